@@ -1,0 +1,17 @@
+# mp2m_export_only(target symbol...): a shared library of the module's family that
+# exports exactly the named C symbols and finds its siblings through $ORIGIN.
+function(mp2m_export_only target)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.version)
+  list(JOIN ARGN "; " globals)
+  file(WRITE ${script} "{ global: ${globals}; local: *; };\n")
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    BUILD_RPATH "$ORIGIN"
+    INSTALL_RPATH "$ORIGIN"
+    LINK_DEPENDS ${script})
+  target_link_options(${target} PRIVATE
+    -Wl,--version-script=${script} -Wl,--exclude-libs,ALL)
+  if(NOT MP2M_SANITIZE)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()

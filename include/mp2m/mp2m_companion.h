@@ -1,0 +1,82 @@
+/*
+ * Contracts between the configuration module and the companion libraries of its
+ * family: the muxer library (defaults and settings check), the stream-info library
+ * (analysis of existing MPEG files) and the localization library (translated
+ * muxer messages). Each is loaded at run time by base name plus ".so".
+ */
+#ifndef MP2M_COMPANION_H
+#define MP2M_COMPANION_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "mp2m_module.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Muxer library: "ov_mux_mp2", else "ov_mpgmux" ---- */
+
+/* Callback names the module's resolver answers; any other name gives null. */
+#define MP2M_CALLBACK_MALLOC "malloc"
+#define MP2M_CALLBACK_FREE "free"
+#define MP2M_CALLBACK_ERROR "err_printf"
+#define MP2M_CALLBACK_WARNING "wrn_printf"
+#define MP2M_CALLBACK_INFO "inf_printf"
+#define MP2M_CALLBACK_PROGRESS "prg_printf"
+
+typedef void* (*Mp2mNameResolver)(const char* name);
+typedef void* (*Mp2mMallocFn)(size_t size);
+typedef void (*Mp2mFreeFn)(void* block);
+/* One call delivers one message, formatted in the C printf manner. */
+typedef void (*Mp2mPrintfFn)(const char* format, ...);
+
+/* Fills the whole record with the defaults of type; the result is not used. */
+typedef int32_t (*MpegOutMP2MuxDefaultsFn)(MuxerSettings* settings, int32_t type);
+/* 0 when the record is acceptable; the module passes 0 for both trailing arguments. */
+typedef int32_t (*MpegOutMP2MuxChkSettingsFn)(Mp2mNameResolver resolve, MuxerSettings* settings,
+                                              intptr_t reserved1, intptr_t reserved2);
+
+/* ---- Stream-info library: "ov_mfimport", else "ov_mpegin" ---- */
+
+#define MPEGIN_INFO_SIZE 77532
+
+/* Provided by the module, zero-filled before mpegInInfoInit. Only the named fields
+ * are part of the contract; the reserved areas belong to the library. */
+#pragma pack(push, 4)
+typedef struct MpegInInfo {
+    const char* path;           /*     0: zero-terminated path, set after init */
+    uint8_t reserved1[32];      /*     8 */
+    int32_t stream_kind;        /*    40: 0 to 6 */
+    int32_t has_subtype;        /*    44: non-zero when subtype is reported */
+    uint8_t reserved2[3292];    /*    48 */
+    int32_t subtype;            /*  3340: an MplexType value */
+    uint8_t reserved3[74188];   /*  3344 */
+} MpegInInfo;
+#pragma pack(pop)
+
+MP2M_STATIC_ASSERT(sizeof(MpegInInfo) == MPEGIN_INFO_SIZE, "the info record is 77,532 bytes");
+MP2M_STATIC_ASSERT(__builtin_offsetof(MpegInInfo, path) == 0, "path at 0");
+MP2M_STATIC_ASSERT(__builtin_offsetof(MpegInInfo, stream_kind) == 40, "stream kind at 40");
+MP2M_STATIC_ASSERT(__builtin_offsetof(MpegInInfo, has_subtype) == 44, "sub-type flag at 44");
+MP2M_STATIC_ASSERT(__builtin_offsetof(MpegInInfo, subtype) == 3340, "sub-type at 3340");
+
+/* Prepares the record; the result is not used. */
+typedef int32_t (*MpegInInfoInitFn)(MpegInInfo* info);
+/* Analyses the file named by info->path; 0 on success. */
+typedef int32_t (*MpegInGetInfoFn)(MpegInInfo* info);
+
+/* ---- Localization library: "gui_mp2m_localize" ---- */
+
+/* 7 German, 17 Japanese. */
+typedef void (*LocalizeSetLanguageFn)(uint32_t primaryLanguage);
+/* The replacement format (same conversions, same order, UTF-8), or null to keep it.
+ * The caller neither frees nor keeps the result. */
+typedef const char* (*LocalizeConvertStrFn)(const char* format);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

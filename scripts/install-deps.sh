@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs from Debian 12's packages what building, testing and benchmarking need.
+set -euo pipefail
+packages=(
+  build-essential cmake pkg-config clang-14 libclang-rt-14-dev clang-format
+  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  libgtest-dev libgmock-dev libxcb1-dev
+  xvfb xauth x11-utils imagemagick
+  ffmpeg mjpegtools dvdauthor mediainfo hyperfine
+  libinih-dev libsimpleini-dev valgrind
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

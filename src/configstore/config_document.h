@@ -1,0 +1,40 @@
+// In-memory config file: comment lines, section headers and key entries in file order.
+#ifndef MP2M_CONFIG_DOCUMENT_H
+#define MP2M_CONFIG_DOCUMENT_H
+
+#include <cstdint>
+#include <cstdio>
+
+enum ConfigNodeKind : int32_t {
+    CONFIG_COMMENT = -1,
+    CONFIG_SECTION = 0,
+    CONFIG_KEY = 1,
+};
+
+constexpr int CONFIG_TEXT_SIZE = 512;
+
+struct ConfigNode {
+    int32_t kind;                   // ConfigNodeKind
+    char name[CONFIG_TEXT_SIZE];    // section name, key, or the whole comment line
+    char value[CONFIG_TEXT_SIZE];   // key entry: the value
+    char comment[CONFIG_TEXT_SIZE]; // text after "#" on a section or key line
+    ConfigNode* next;
+};
+
+// A document is identified by its first node and owns the whole list.
+using ConfigDocument = ConfigNode;
+
+ConfigDocument* cfgReadFile(const char* path);
+void cfgWriteFile(ConfigDocument* document, const char* path, int aligned);
+const char* cfgFindValue(const ConfigDocument* document, const char* section, const char* key);
+void cfgSetValue(ConfigDocument* document, const char* section, const char* key,
+                 const char* value);
+void cfgFreeDocument(ConfigDocument* document);
+
+ConfigNode* cfgNewComment(const char* text);
+ConfigNode* cfgNewSection(const char* name, const char* comment);
+ConfigNode* cfgNewKey(const char* key, const char* value, const char* comment);
+
+char* cfgReadLine(char* buffer, int size, FILE* file);
+
+#endif

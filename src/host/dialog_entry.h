@@ -1,0 +1,16 @@
+// The one internal entry of the module's Qt side, gui_mp2m_dialog.so, which the
+// core loads from beside itself on the first dialog call.
+#ifndef MP2M_DIALOG_ENTRY_H
+#define MP2M_DIALOG_ENTRY_H
+
+#include <mp2m/mp2m_module.h>
+
+#include <cstdint>
+
+#define MP2M_DIALOG_LIBRARY_BASENAME u"gui_mp2m_dialog"
+#define MP2M_DIALOG_ENTRY_SYMBOL "mp2mShowDialog"
+
+// Same arguments and results as MP2MConfigShowDialog (settings is never null here).
+typedef int32_t (*Mp2mShowDialogEntry)(MuxerSettings* settings, uint32_t flags, void* host);
+
+#endif

@@ -1,0 +1,26 @@
+// The module's services as the core and its Qt side call them internally.
+#ifndef MP2M_MODULE_SERVICES_H
+#define MP2M_MODULE_SERVICES_H
+
+#include <mp2m/mp2m_module.h>
+
+#include "../configstore/config_document.h"
+
+#include <cstdint>
+
+extern "C" {
+int32_t MP2MConfigGetInfo(int32_t query, void* out);
+int32_t MP2MConfigLoad(MuxerSettings* settings, const char* path);
+int32_t MP2MConfigSave(const MuxerSettings* settings, const char* path);
+int32_t MP2MConfigShowDialog(MuxerSettings* settings, uint32_t flags, void* host);
+}
+
+int32_t loadConfigFile(MuxerSettings* settings, const char* path);
+// direction is "load" or "save"; OR of the 20 binding results.
+int32_t bindMuxerSettings(const char* direction, ConfigDocument* document,
+                          MuxerSettings* settings);
+
+int32_t analyseStreamFile(MuxerSettings* settings, const char* path);
+void applyBuiltinDefaults(MuxerSettings* settings, int32_t type);
+
+#endif

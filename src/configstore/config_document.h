@@ -25,7 +25,8 @@ struct ConfigNode {
 using ConfigDocument = ConfigNode;
 
 ConfigDocument* cfgReadFile(const char* path);
-void cfgWriteFile(ConfigDocument* document, const char* path, int aligned);
+// Replaces the file whole or not at all; 0 when written, 1 when not. Releases the document.
+int32_t cfgWriteFile(ConfigDocument* document, const char* path, int aligned);
 const char* cfgFindValue(const ConfigDocument* document, const char* section, const char* key);
 void cfgSetValue(ConfigDocument* document, const char* section, const char* key,
                  const char* value);

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config clang-14 libclang-rt-14-dev clang-format
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libgtest-dev libgmock-dev libxcb1-dev
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils xdotool imagemagick
   ffmpeg mjpegtools dvdauthor mediainfo hyperfine
   libinih-dev libsimpleini-dev valgrind
 )

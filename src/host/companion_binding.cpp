@@ -1,0 +1,71 @@
+#include "companion_binding.h"
+
+#include <QDebug>
+#include <QString>
+
+#include <cstring>
+
+DynamicLibrary* muxerLibrary = nullptr;
+DynamicLibrary* streamInfoLibrary = nullptr;
+MpegOutMP2MuxDefaultsFn muxDefaults = nullptr;
+MpegOutMP2MuxChkSettingsFn muxCheckSettings = nullptr;
+
+int32_t localMuxDefaults(MuxerSettings* settings, int32_t) {
+    std::memset(settings, 0, sizeof(MuxerSettings));
+    return 0;
+}
+
+int32_t localMuxCheckSettings(Mp2mNameResolver, MuxerSettings*, intptr_t, intptr_t) {
+    return 0;
+}
+
+namespace {
+
+// Tries the names in order; on success reports the file that was actually loaded.
+bool loadFirstOf(DynamicLibrary* library, const char16_t* first, const char16_t* second) {
+    if (!library->load(first) && !library->load(second))
+        return false;
+    const QString text = QStringLiteral("MPEG-1/2 Multiplexer Dialog uses %1")
+                             .arg(QString::fromUtf16(library->fileName));
+    qDebug("%s", text.toUtf8().constData());
+    return true;
+}
+
+} // namespace
+
+int32_t bindCompanionLibraries() {
+    releaseCompanionLibraries();
+    // Nothing of a library unloaded above may stay reachable.
+    muxDefaults = nullptr;
+    muxCheckSettings = nullptr;
+
+    muxerLibrary = new DynamicLibrary;
+    if (loadFirstOf(muxerLibrary, u"ov_mux_mp2", u"ov_mpgmux")) {
+        muxDefaults = reinterpret_cast<MpegOutMP2MuxDefaultsFn>(
+            muxerLibrary->resolve("mpegOutMP2MuxDefaults"));
+        muxCheckSettings = reinterpret_cast<MpegOutMP2MuxChkSettingsFn>(
+            muxerLibrary->resolve("mpegOutMP2MuxChkSettings"));
+    }
+    // A half library is no library: defaults and check must come from one source.
+    if (!muxDefaults || !muxCheckSettings) {
+        muxDefaults = localMuxDefaults;
+        muxCheckSettings = localMuxCheckSettings;
+        qDebug("MPEG-1/2 Multiplexer Dialog uses local functionality.\n");
+    }
+
+    // Held for the dialog's lifetime; the dialog's own loads analyse through a handle
+    // of their own, so the entry points are only looked up, not kept.
+    streamInfoLibrary = new DynamicLibrary;
+    if (loadFirstOf(streamInfoLibrary, u"ov_mfimport", u"ov_mpegin")) {
+        streamInfoLibrary->resolve("mpegInInfoInit");
+        streamInfoLibrary->resolve("mpegInGetInfo");
+    }
+    return 0;
+}
+
+void releaseCompanionLibraries() {
+    if (muxerLibrary)
+        releaseDynamicLibrary(muxerLibrary);
+    if (streamInfoLibrary)
+        releaseDynamicLibrary(streamInfoLibrary);
+}

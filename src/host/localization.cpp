@@ -1,0 +1,73 @@
+#include "localization.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QStringList>
+#include <QTranslator>
+
+QTranslator* moduleTranslator = nullptr;
+QLibrary* localizeLibrary = nullptr;
+LocalizeConvertStrFn localizeConvertStr = nullptr;
+LocalizeSetLanguageFn localizeSetLanguage = nullptr;
+
+namespace {
+
+constexpr uint32_t GERMAN = 7;
+constexpr uint32_t JAPANESE = 17;
+
+// Destroys the translator when the module is unloaded.
+struct TranslatorOwner {
+    ~TranslatorOwner() {
+        delete moduleTranslator;
+        moduleTranslator = nullptr;
+    }
+} translatorOwner;
+
+// The code in the translation file name; Japanese is "jp" by the files' convention.
+const char* translationCode(uint32_t primaryLanguage) {
+    switch (primaryLanguage) {
+    case GERMAN:
+        return "de";
+    case JAPANESE:
+        return "jp";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void installLocalization() {
+    if (!moduleTranslator)
+        moduleTranslator = new QTranslator;
+
+    const uint32_t primaryLanguage = userDefaultLangId() & 0xFF;
+    const char* code = translationCode(primaryLanguage);
+    if (!code)
+        return;
+
+    const QString baseName = QStringLiteral("gui_mp2m_") + QLatin1String(code);
+    const QStringList directories = QCoreApplication::libraryPaths();
+    for (const QString& directory : directories) {
+        if (!moduleTranslator->load(baseName, directory))
+            continue;
+        QCoreApplication::installTranslator(moduleTranslator);
+        // Only the directory of the translation file is trusted for the library.
+        localizeLibrary = new QLibrary(directory + QStringLiteral("/gui_mp2m_localize.so"));
+        break;
+    }
+    if (!localizeLibrary)
+        return;
+
+    localizeConvertStr =
+        reinterpret_cast<LocalizeConvertStrFn>(localizeLibrary->resolve("localizeConvertStr"));
+    localizeSetLanguage =
+        reinterpret_cast<LocalizeSetLanguageFn>(localizeLibrary->resolve("localizeSetLanguage"));
+    if (localizeSetLanguage)
+        localizeSetLanguage(primaryLanguage);
+}
+
+void releaseLocalizationLibrary() {
+    delete localizeLibrary;
+    localizeLibrary = nullptr;
+}

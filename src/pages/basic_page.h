@@ -1,0 +1,37 @@
+// The "Basic Settings" tab: the four option pages as collapsible tool box sections. It
+// hands the dialog's state down to every page and relays each page's report unchanged.
+#ifndef MP2M_BASIC_PAGE_H
+#define MP2M_BASIC_PAGE_H
+
+#include "dialog/config_state.h"
+#include "ui_basic_page.h"
+
+#include <QFrame>
+
+class DelayOptionPage;
+class GeneralOptionPage;
+class PackOptionPage;
+class ToolBox;
+class VideoOptionPage;
+
+class BasicPage : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit BasicPage(QWidget* parent);
+
+    void applyState(const ConfigState& state);
+
+signals:
+    void stateChanged(const ConfigState&);
+
+private:
+    Ui::IBasicPage ui;
+    GeneralOptionPage* generalPage;
+    DelayOptionPage* delayPage;
+    PackOptionPage* packPage;
+    VideoOptionPage* videoPage;
+    ToolBox* toolBox;
+};
+
+#endif

@@ -1,0 +1,37 @@
+#include "delay_option_page.h"
+
+#include "page_protocol.h"
+
+DelayOptionPage::DelayOptionPage(QWidget* parent) : QFrame(parent) {
+    ui.setupUi(this);
+
+    widgetKeys.insert(ui.sectorDelaySpin, ConfigKey::SectorDelay);
+    widgetKeys.insert(ui.videoDelaySpin, ConfigKey::VideoDelay);
+    widgetKeys.insert(ui.audioDelaySpin, ConfigKey::AudioDelay);
+
+    connect(ui.sectorDelaySpin, &QSpinBox::valueChanged, this,
+            &DelayOptionPage::slotChangeSectorDelay);
+    connect(ui.videoDelaySpin, &QSpinBox::valueChanged, this,
+            &DelayOptionPage::slotChangeVideoDelay);
+    connect(ui.audioDelaySpin, &QSpinBox::valueChanged, this,
+            &DelayOptionPage::slotChangeAudioDelay);
+}
+
+void DelayOptionPage::applyState(const ConfigState& state) {
+    applyStateToWidgets(widgetKeys, {ui.sectorDelaySpin, ui.videoDelaySpin, ui.audioDelaySpin},
+                        state);
+}
+
+void DelayOptionPage::reportEdit(int milliseconds) {
+    emit stateChanged(singleEntryState(widgetKeys, sender(), milliseconds));
+}
+
+void DelayOptionPage::slotChangeSectorDelay(int milliseconds) {
+    reportEdit(milliseconds);
+}
+void DelayOptionPage::slotChangeVideoDelay(int milliseconds) {
+    reportEdit(milliseconds);
+}
+void DelayOptionPage::slotChangeAudioDelay(int milliseconds) {
+    reportEdit(milliseconds);
+}

@@ -1,0 +1,41 @@
+#include "pack_option_page.h"
+
+#include "page_protocol.h"
+
+PackOptionPage::PackOptionPage(QWidget* parent) : QFrame(parent) {
+    ui.setupUi(this);
+
+    widgetKeys.insert(ui.sizeSpin, ConfigKey::SectorSize);
+    widgetKeys.insert(ui.packetsSpin, ConfigKey::PacketsPerPack);
+    widgetKeys.insert(ui.rateSpin, ConfigKey::MuxRate);
+    widgetKeys.insert(ui.paddingSpin, ConfigKey::ExtraPaddingPackets);
+
+    connect(ui.sizeSpin, &QSpinBox::valueChanged, this, &PackOptionPage::slotChangeSectorSize);
+    connect(ui.packetsSpin, &QSpinBox::valueChanged, this,
+            &PackOptionPage::slotChangePacketsPerPack);
+    connect(ui.rateSpin, &QSpinBox::valueChanged, this, &PackOptionPage::slotChangeMuxRate);
+    connect(ui.paddingSpin, &QSpinBox::valueChanged, this,
+            &PackOptionPage::slotChangePaddingPackets);
+}
+
+void PackOptionPage::applyState(const ConfigState& state) {
+    applyStateToWidgets(widgetKeys, {ui.sizeSpin, ui.packetsSpin, ui.rateSpin, ui.paddingSpin},
+                        state);
+}
+
+void PackOptionPage::reportEdit(int value) {
+    emit stateChanged(singleEntryState(widgetKeys, sender(), value));
+}
+
+void PackOptionPage::slotChangeSectorSize(int bytes) {
+    reportEdit(bytes);
+}
+void PackOptionPage::slotChangePacketsPerPack(int packets) {
+    reportEdit(packets);
+}
+void PackOptionPage::slotChangeMuxRate(int kbitPerSecond) {
+    reportEdit(kbitPerSecond);
+}
+void PackOptionPage::slotChangePaddingPackets(int packetsPerSecond) {
+    reportEdit(packetsPerSecond);
+}

@@ -1,0 +1,31 @@
+// The "Video Options" section: which frames carry time stamps.
+#ifndef MP2M_VIDEO_OPTION_PAGE_H
+#define MP2M_VIDEO_OPTION_PAGE_H
+
+#include "dialog/config_state.h"
+#include "ui_video_option_page.h"
+
+#include <QFrame>
+
+class VideoOptionPage : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit VideoOptionPage(QWidget* parent);
+
+    // Fills the mode list with the same translated texts the dialog sends and compares.
+    void initControls();
+    void applyState(const ConfigState& state);
+
+signals:
+    void stateChanged(const ConfigState&);
+
+public slots:
+    void slotChangeTimestampMode(const QString& mode);
+
+private:
+    Ui::IVideoOptionPage ui;
+    WidgetKeys widgetKeys;
+};
+
+#endif

@@ -1,0 +1,83 @@
+#include "dialog_hosting.h"
+
+#include "companion_binding.h"
+#include "display_availability.h"
+#include "localization.h"
+#include "x11_foreign_parent.h"
+
+#include <QApplication>
+#include <QDialog>
+
+#include <memory>
+
+namespace {
+
+// Qt keeps argc and argv for the application's lifetime and needs argv[0].
+int moduleArgc = 1;
+char moduleName[] = "gui_mp2m";
+char* moduleArgv[] = {moduleName, nullptr};
+
+int runInHostApplication(QApplication* application, MuxerSettings* settings, uint32_t flags,
+                         DialogFactory createDialog) {
+    installLocalization();
+    QWidget* parent = QApplication::activeWindow();
+    QDialog* dialog = createDialog(settings, flags, parent);
+    if (!parent)
+        QApplication::setActiveWindow(dialog);
+    QObject::connect(application, &QGuiApplication::lastWindowClosed, application,
+                     &QCoreApplication::quit);
+    const int result = dialog->exec();
+    delete dialog;
+    return result;
+}
+
+int runInOwnApplication(MuxerSettings* settings, uint32_t flags, void* hostWindow,
+                        DialogFactory createDialog) {
+    auto application = std::make_unique<QApplication>(moduleArgc, moduleArgv);
+    installLocalization();
+    std::unique_ptr<X11ForeignParent> parent;
+    if (hostWindow)
+        parent = X11ForeignParent::wrap(reinterpret_cast<uintptr_t>(hostWindow));
+    QDialog* dialog = createDialog(settings, flags, nullptr);
+    if (parent) {
+        parent->adopt(dialog);
+        // Placed by hand so that Qt's own centring on show does not apply.
+        dialog->move(centredPosition(parent->rect(), dialog->size()));
+    }
+    QApplication::setActiveWindow(dialog);
+    QObject::connect(application.get(), &QGuiApplication::lastWindowClosed, application.get(),
+                     &QCoreApplication::quit);
+    const int result = dialog->exec();
+    delete dialog;
+    parent.reset();
+    application.reset();
+    return result;
+}
+
+} // namespace
+
+int32_t hostDialog(MuxerSettings* settings, uint32_t flags, void* host,
+                   DialogFactory createDialog) {
+    if (!settings)
+        return MP2M_DIALOG_NOT_SHOWN;
+    const bool hostApplication = flags & MP2M_DLG_HOST_APPLICATION;
+    // Qt supports one application per process and aborts the process when it finds
+    // no display: decline before anything is bound or shown.
+    if (!hostApplication && (QCoreApplication::instance() || !displayAvailable()))
+        return MP2M_DIALOG_NOT_SHOWN;
+
+    bindCompanionLibraries();
+    int result;
+    if (hostApplication) {
+        // What was bound stays bound until the next call's binding releases it.
+        if (!host)
+            return MP2M_DIALOG_NOT_SHOWN;
+        result =
+            runInHostApplication(static_cast<QApplication*>(host), settings, flags, createDialog);
+    } else {
+        result = runInOwnApplication(settings, flags, host, createDialog);
+    }
+    releaseLocalizationLibrary();
+    releaseCompanionLibraries();
+    return result == QDialog::Accepted ? MP2M_DIALOG_ACCEPTED : MP2M_DIALOG_REJECTED;
+}

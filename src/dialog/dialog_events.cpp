@@ -1,0 +1,63 @@
+// Skin keys and files dropped on the settings area.
+#include "mpeg2_muxer_dlg.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+// The extensions the module's load function accepts.
+const char* const droppableSuffixes[] = {"cfg",  "ini", "m2p", "m2t", "mp2",
+                                         "mpeg", "mpg", "trp", "ts",  "ifo"};
+
+QString firstLocalFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().isEmpty())
+        return QString();
+    return data->urls().constFirst().toLocalFile();
+}
+
+bool isDroppable(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    for (const char* candidate : droppableSuffixes) {
+        if (suffix.compare(QLatin1String(candidate), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool MPEG2MuxerDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (!watched->isWidgetType())
+        return false;
+    if (watched == this && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F5)
+            applySkin(this, QStringLiteral("default"));
+        else if (key == Qt::Key_F6)
+            applySkin(this, QStringLiteral("metal"));
+    }
+    if (watched == ui.tabWidget) {
+        if (event->type() == QEvent::DragEnter) {
+            auto* drag = static_cast<QDragEnterEvent*>(event);
+            const QString path = firstLocalFile(drag->mimeData());
+            if (!path.isEmpty() && isDroppable(path)) {
+                drag->setDropAction(drag->proposedAction());
+                drag->accept();
+            }
+        } else if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (drop->mimeData() && drop->mimeData()->hasUrls() &&
+                !drop->mimeData()->urls().isEmpty()) {
+                loadFromPath(firstLocalFile(drop->mimeData()));
+                drop->setDropAction(drop->proposedAction());
+                drop->accept();
+            }
+        }
+    }
+    return false;
+}

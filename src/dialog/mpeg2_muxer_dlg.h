@@ -1,0 +1,64 @@
+// The modal dialog in which a user edits a multiplexer settings record.
+#ifndef MP2M_MPEG2_MUXER_DLG_H
+#define MP2M_MPEG2_MUXER_DLG_H
+
+#include "config_state.h"
+#include "preset_catalogue.h"
+#include "ui_impeg2muxerdlg.h"
+
+#include <mp2m/mp2m_module.h>
+
+#include <QDialog>
+#include <QString>
+
+class BasicPage;
+
+class MPEG2MuxerDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    MPEG2MuxerDlg(MuxerSettings* settings, int flags, QWidget* parent);
+    ~MPEG2MuxerDlg() override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void pushState();
+    void mergeState(const ConfigState& state);
+    bool validateSettings();
+    void loadFromPath(const QString& path);
+
+    const MuxerSettings& currentSettings() const { return workingSettings; }
+
+signals:
+    void stateChanged(const ConfigState&);
+
+public slots:
+    void slotAccept();
+    void slotReject();
+    void slotLoadSettings();
+    void slotSaveSettings();
+    void slotReceiveState(const ConfigState&);
+    void slotChangePreset(const QString&);
+    void slotRestorePreset();
+
+private:
+    void initPresetMap();
+    void fillPresetList();
+    void adoptLoadedSettings(const MuxerSettings& loaded);
+
+    MuxerSettings* hostSettings;
+    MuxerSettings workingSettings;
+    int flags;
+    bool initializing;
+    Ui::IMPEG2MuxerDlg ui;
+    WidgetKeys widgetKeys;
+    BasicPage* optionsPage;
+    PresetMap presetMap;
+    QString loadDir;
+    QString saveDir;
+};
+
+// Puts the skin's style sheet on the whole dialog, replacing the previous one.
+void applySkin(QDialog* dialog, const QString& name);
+
+#endif

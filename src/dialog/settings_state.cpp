@@ -1,0 +1,136 @@
+#include "settings_state.h"
+
+#include <cstdint>
+
+namespace {
+
+struct KeyRule {
+    const QString& key;
+    QVariant (*show)(const MuxerSettings&);
+    void (*store)(MuxerSettings&, const QVariant&);
+    bool (*enabled)(MuxClass, int type);
+    // Merged only when the state holds the key; otherwise the field stays as it is.
+    bool onlyWhenPresent;
+};
+
+bool active(MuxClass mux, int) {
+    return mux != MuxClass::Off;
+}
+bool programStream(MuxClass mux, int) {
+    return mux == MuxClass::ProgramStream;
+}
+bool transportStream(MuxClass mux, int) {
+    return mux == MuxClass::TransportStream;
+}
+bool plainMpeg(MuxClass, int type) {
+    return type == MPLEX_MPEG1 || type == MPLEX_MPEG2;
+}
+bool videoCd(MuxClass, int type) {
+    return type == MPLEX_VCD;
+}
+bool superVideoCd(MuxClass, int type) {
+    return type == MPLEX_SVCD;
+}
+
+QVariant showFlag(int32_t field) {
+    return QVariant(field == 1);
+}
+int32_t storeFlag(const QVariant& value) {
+    return value.toBool() ? 1 : 0;
+}
+
+int32_t timestampField(const QVariant& value) {
+    const QString text = value.toString();
+    if (text == timestampModeText(1))
+        return 1;
+    if (text == timestampModeText(2))
+        return 2;
+    return 0;
+}
+
+QVariant timestampShown(int32_t field) {
+    return QVariant(timestampModeText(field == 1 || field == 2 ? field : 0));
+}
+
+// Same multiplication as a 32-bit signed int; the pack page's range keeps it in bounds.
+int32_t kbitToBps(int kbit) {
+    return static_cast<int32_t>(static_cast<uint32_t>(kbit) * 1000u);
+}
+
+#define FLAG_RULE(KEY, FIELD, RULE)                                                                \
+    {                                                                                              \
+        ConfigKey::KEY, [](const MuxerSettings& s) { return showFlag(s.FIELD); },                  \
+            [](MuxerSettings& s, const QVariant& v) { s.FIELD = storeFlag(v); }, RULE, false       \
+    }
+
+#define DELAY_RULE(KEY, FIELD)                                                                     \
+    {                                                                                              \
+        ConfigKey::KEY, [](const MuxerSettings& s) { return QVariant(qlonglong(s.FIELD)); },       \
+            [](MuxerSettings& s, const QVariant& v) { s.FIELD = v.toLongLong(); }, active, false   \
+    }
+
+#define INT_RULE(KEY, FIELD, RULE)                                                                 \
+    {                                                                                              \
+        ConfigKey::KEY, [](const MuxerSettings& s) { return QVariant(int(s.FIELD)); },             \
+            [](MuxerSettings& s, const QVariant& v) { s.FIELD = v.toInt(); }, RULE, false          \
+    }
+
+// In the order in which the merge reads them.
+const KeyRule optionRules[] = {
+    FLAG_RULE(VbrMuxing, VBR_multiplex, active),
+    FLAG_RULE(AlignSequenceHeaders, align_sequence_headers, plainMpeg),
+    FLAG_RULE(WriteProgramEndCode, write_pec, programStream),
+    FLAG_RULE(PadVcdAudio, vcd_audio_pad, videoCd),
+    FLAG_RULE(AddSvcdScanOffsets, mux_SVCD_scan_offsets, superVideoCd),
+    DELAY_RULE(SectorDelay, sectors_delay),
+    DELAY_RULE(VideoDelay, video_delay_ms),
+    DELAY_RULE(AudioDelay, audio_delay_ms),
+    INT_RULE(SectorSize, sector_size, programStream),
+    INT_RULE(PacketsPerPack, packets_per_pack, programStream),
+    {ConfigKey::MuxRate,
+     [](const MuxerSettings& s) { return QVariant(int(s.user_mux_rate_bps / 1000)); },
+     [](MuxerSettings& s, const QVariant& v) { s.user_mux_rate_bps = kbitToBps(v.toInt()); },
+     active, false},
+    INT_RULE(ExtraPaddingPackets, extra_padding_packs, transportStream),
+    {ConfigKey::TimestampMode,
+     [](const MuxerSettings& s) { return timestampShown(s.frame_timestamps); },
+     [](MuxerSettings& s, const QVariant& v) { s.frame_timestamps = timestampField(v); }, active,
+     true},
+};
+
+#undef FLAG_RULE
+#undef DELAY_RULE
+#undef INT_RULE
+
+} // namespace
+
+MuxClass classifyMuxerType(int type) {
+    if (type == MPLEX_OFF)
+        return MuxClass::Off;
+    if ((type >= MPLEX_MPEG1 && type <= MPLEX_DVD) ||
+        (type >= MPLEX_MPEG1_DVD && type <= MPLEX_MPEG1_DVD_VR))
+        return MuxClass::ProgramStream;
+    return MuxClass::TransportStream;
+}
+
+ConfigState buildFullState(const MuxerSettings& settings, const PresetMap& presets, int flags) {
+    const int type = settings.mplex_type;
+    const MuxClass mux = classifyMuxerType(type);
+    ConfigState state;
+    state.insert(ConfigKey::MuxerType, presetName(presets, type),
+                 (flags & MP2M_DLG_LOCK_PRESET) == 0);
+    for (const KeyRule& rule : optionRules)
+        state.insert(rule.key, rule.show(settings), rule.enabled(mux, type));
+    return state;
+}
+
+void mergeEdit(const ConfigState& state, const PresetMap& presets, MuxerSettings& settings) {
+    if (state.contains(ConfigKey::MuxerType))
+        settings.mplex_type =
+            presetType(presets, state.value(ConfigKey::MuxerType).value.toString());
+    for (const KeyRule& rule : optionRules) {
+        if (rule.onlyWhenPresent && !state.contains(rule.key))
+            continue;
+        rule.store(settings, state.valueOr(rule.key, rule.show(settings)));
+    }
+}

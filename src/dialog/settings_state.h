@@ -1,0 +1,22 @@
+// Record <-> ConfigState: the value conversions and enabled rules of every key, kept in
+// one table that both the full state and the merge of an edit read.
+#ifndef MP2M_SETTINGS_STATE_H
+#define MP2M_SETTINGS_STATE_H
+
+#include "config_state.h"
+#include "preset_catalogue.h"
+
+#include <mp2m/mp2m_module.h>
+
+enum class MuxClass { Off, ProgramStream, TransportStream };
+
+MuxClass classifyMuxerType(int type);
+
+// The fourteen entries that the pages receive, each with its enabled flag.
+ConfigState buildFullState(const MuxerSettings& settings, const PresetMap& presets, int flags);
+
+// Writes an edit (anything but a restore request) into the record. Booleans settle on
+// 0 or 1 and the mux rate on whole kbit/s even for keys the state does not hold.
+void mergeEdit(const ConfigState& state, const PresetMap& presets, MuxerSettings& settings);
+
+#endif

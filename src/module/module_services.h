@@ -17,8 +17,7 @@ int32_t MP2MConfigShowDialog(MuxerSettings* settings, uint32_t flags, void* host
 
 int32_t loadConfigFile(MuxerSettings* settings, const char* path);
 // direction is "load" or "save"; OR of the 20 binding results.
-int32_t bindMuxerSettings(const char* direction, ConfigDocument* document,
-                          MuxerSettings* settings);
+int32_t bindMuxerSettings(const char* direction, ConfigDocument* document, MuxerSettings* settings);
 
 int32_t analyseStreamFile(MuxerSettings* settings, const char* path);
 void applyBuiltinDefaults(MuxerSettings* settings, int32_t type);

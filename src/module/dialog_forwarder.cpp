@@ -1,0 +1,41 @@
+// The dialog call: the Qt side lives in a library of its own beside the module, so
+// that hosts which never open the dialog never load Qt.
+#include "module_services.h"
+
+#include "../host/dialog_entry.h"
+#include "../host/dynamic_library.h"
+
+namespace {
+
+// Loaded on the first dialog call and kept: Qt cannot be unloaded safely once started.
+DynamicLibrary* dialogLibrary = nullptr;
+Mp2mShowDialogEntry showDialogEntry = nullptr;
+
+Mp2mShowDialogEntry dialogEntry() {
+    if (showDialogEntry != nullptr) {
+        return showDialogEntry;
+    }
+    dialogLibrary = new DynamicLibrary();
+    if (dialogLibrary->load(MP2M_DIALOG_LIBRARY_BASENAME) == 1) {
+        showDialogEntry =
+            reinterpret_cast<Mp2mShowDialogEntry>(dialogLibrary->resolve(MP2M_DIALOG_ENTRY_SYMBOL));
+    }
+    if (showDialogEntry == nullptr) {
+        // Not installed, or not ours: try again on the next call.
+        releaseDynamicLibrary(dialogLibrary);
+    }
+    return showDialogEntry;
+}
+
+} // namespace
+
+extern "C" int32_t MP2MConfigShowDialog(MuxerSettings* settings, uint32_t flags, void* host) {
+    if (settings == nullptr) {
+        return MP2M_DIALOG_NOT_SHOWN;
+    }
+    Mp2mShowDialogEntry entry = dialogEntry();
+    if (entry == nullptr) {
+        return MP2M_DIALOG_NOT_SHOWN;
+    }
+    return entry(settings, flags, host);
+}

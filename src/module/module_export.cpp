@@ -1,0 +1,26 @@
+// The module's one export: hands out the services by identifier.
+#include "module_services.h"
+
+namespace {
+
+template <typename Function> MP2MConfigFunction asServicePointer(Function function) {
+    return reinterpret_cast<MP2MConfigFunction>(function);
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) MP2MConfigFunction
+MP2MConfigGetAPIExt(int32_t id) {
+    switch (id) {
+    case MP2M_API_GET_INFO:
+        return asServicePointer(&MP2MConfigGetInfo);
+    case MP2M_API_LOAD:
+        return asServicePointer(&MP2MConfigLoad);
+    case MP2M_API_SAVE:
+        return asServicePointer(&MP2MConfigSave);
+    case MP2M_API_SHOW_DIALOG:
+        return asServicePointer(&MP2MConfigShowDialog);
+    default:
+        return nullptr;
+    }
+}

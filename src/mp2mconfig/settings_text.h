@@ -1,0 +1,15 @@
+// MuxerSettings as config text, for reading on a terminal.
+#ifndef MP2MCONFIG_SETTINGS_TEXT_H
+#define MP2MCONFIG_SETTINGS_TEXT_H
+
+#include <mp2m/mp2m_module.h>
+
+#include <cstdio>
+
+// The English preset name of a multiplex type, or null for a type without one.
+const char* presetName(int32_t type);
+// The section and its 20 keys in the module's file layout, the preset name beside
+// mplex_type as a comment.
+void printSettings(const MuxerSettings& settings, FILE* out);
+
+#endif

@@ -1,4 +1,5 @@
 #include "basic_page.h"
+#include "ui_basic_page.h"
 
 #include "delay_option_page.h"
 #include "general_option_page.h"
@@ -8,8 +9,8 @@
 
 #include <QVBoxLayout>
 
-BasicPage::BasicPage(QWidget* parent) : QFrame(parent) {
-    ui.setupUi(this);
+BasicPage::BasicPage(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::IBasicPage>()) {
+    ui->setupUi(this);
 
     generalPage = new GeneralOptionPage(this);
     delayPage = new DelayOptionPage(this);
@@ -22,7 +23,7 @@ BasicPage::BasicPage(QWidget* parent) : QFrame(parent) {
     videoPage->initControls();
 
     toolBox = new ToolBox(this);
-    auto* collectionLayout = new QVBoxLayout(ui.collectionFrame);
+    auto* collectionLayout = new QVBoxLayout(ui->collectionFrame);
     collectionLayout->setContentsMargins(0, 0, 0, 0);
     collectionLayout->addWidget(toolBox);
 
@@ -54,3 +55,5 @@ void BasicPage::applyState(const ConfigState& state) {
     packPage->applyState(state);
     videoPage->applyState(state);
 }
+
+BasicPage::~BasicPage() = default;

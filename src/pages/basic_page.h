@@ -4,9 +4,14 @@
 #define MP2M_BASIC_PAGE_H
 
 #include "dialog/config_state.h"
-#include "ui_basic_page.h"
 
 #include <QFrame>
+
+#include <memory>
+
+namespace Ui {
+class IBasicPage;
+}
 
 class DelayOptionPage;
 class GeneralOptionPage;
@@ -19,6 +24,7 @@ class BasicPage : public QFrame {
 
 public:
     explicit BasicPage(QWidget* parent);
+    ~BasicPage() override;
 
     void applyState(const ConfigState& state);
 
@@ -26,7 +32,7 @@ signals:
     void stateChanged(const ConfigState&);
 
 private:
-    Ui::IBasicPage ui;
+    std::unique_ptr<Ui::IBasicPage> ui;
     GeneralOptionPage* generalPage;
     DelayOptionPage* delayPage;
     PackOptionPage* packPage;

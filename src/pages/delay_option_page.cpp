@@ -1,24 +1,26 @@
 #include "delay_option_page.h"
+#include "ui_delay_option_page.h"
 
 #include "page_protocol.h"
 
-DelayOptionPage::DelayOptionPage(QWidget* parent) : QFrame(parent) {
-    ui.setupUi(this);
+DelayOptionPage::DelayOptionPage(QWidget* parent)
+    : QFrame(parent), ui(std::make_unique<Ui::IDelayOptionPage>()) {
+    ui->setupUi(this);
 
-    widgetKeys.insert(ui.sectorDelaySpin, ConfigKey::SectorDelay);
-    widgetKeys.insert(ui.videoDelaySpin, ConfigKey::VideoDelay);
-    widgetKeys.insert(ui.audioDelaySpin, ConfigKey::AudioDelay);
+    widgetKeys.insert(ui->sectorDelaySpin, ConfigKey::SectorDelay);
+    widgetKeys.insert(ui->videoDelaySpin, ConfigKey::VideoDelay);
+    widgetKeys.insert(ui->audioDelaySpin, ConfigKey::AudioDelay);
 
-    connect(ui.sectorDelaySpin, &QSpinBox::valueChanged, this,
+    connect(ui->sectorDelaySpin, &QSpinBox::valueChanged, this,
             &DelayOptionPage::slotChangeSectorDelay);
-    connect(ui.videoDelaySpin, &QSpinBox::valueChanged, this,
+    connect(ui->videoDelaySpin, &QSpinBox::valueChanged, this,
             &DelayOptionPage::slotChangeVideoDelay);
-    connect(ui.audioDelaySpin, &QSpinBox::valueChanged, this,
+    connect(ui->audioDelaySpin, &QSpinBox::valueChanged, this,
             &DelayOptionPage::slotChangeAudioDelay);
 }
 
 void DelayOptionPage::applyState(const ConfigState& state) {
-    applyStateToWidgets(widgetKeys, {ui.sectorDelaySpin, ui.videoDelaySpin, ui.audioDelaySpin},
+    applyStateToWidgets(widgetKeys, {ui->sectorDelaySpin, ui->videoDelaySpin, ui->audioDelaySpin},
                         state);
 }
 
@@ -35,3 +37,5 @@ void DelayOptionPage::slotChangeVideoDelay(int milliseconds) {
 void DelayOptionPage::slotChangeAudioDelay(int milliseconds) {
     reportEdit(milliseconds);
 }
+
+DelayOptionPage::~DelayOptionPage() = default;

@@ -3,15 +3,21 @@
 #define MP2M_DELAY_OPTION_PAGE_H
 
 #include "dialog/config_state.h"
-#include "ui_delay_option_page.h"
 
 #include <QFrame>
+
+#include <memory>
+
+namespace Ui {
+class IDelayOptionPage;
+}
 
 class DelayOptionPage : public QFrame {
     Q_OBJECT
 
 public:
     explicit DelayOptionPage(QWidget* parent);
+    ~DelayOptionPage() override;
 
     void initControls() {}
     void applyState(const ConfigState& state);
@@ -27,7 +33,7 @@ public slots:
 private:
     void reportEdit(int milliseconds);
 
-    Ui::IDelayOptionPage ui;
+    std::unique_ptr<Ui::IDelayOptionPage> ui;
     WidgetKeys widgetKeys;
 };
 

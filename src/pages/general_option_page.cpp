@@ -1,30 +1,33 @@
 #include "general_option_page.h"
+#include "ui_general_option_page.h"
 
 #include "page_protocol.h"
 
-GeneralOptionPage::GeneralOptionPage(QWidget* parent) : QFrame(parent) {
-    ui.setupUi(this);
+GeneralOptionPage::GeneralOptionPage(QWidget* parent)
+    : QFrame(parent), ui(std::make_unique<Ui::IGeneralOptionPage>()) {
+    ui->setupUi(this);
 
-    widgetKeys.insert(ui.vbrCheck, ConfigKey::VbrMuxing);
-    widgetKeys.insert(ui.seqHeadCheck, ConfigKey::AlignSequenceHeaders);
-    widgetKeys.insert(ui.progEndCodeCheck, ConfigKey::WriteProgramEndCode);
-    widgetKeys.insert(ui.vcdAudioCheck, ConfigKey::PadVcdAudio);
-    widgetKeys.insert(ui.svcdScanCheck, ConfigKey::AddSvcdScanOffsets);
+    widgetKeys.insert(ui->vbrCheck, ConfigKey::VbrMuxing);
+    widgetKeys.insert(ui->seqHeadCheck, ConfigKey::AlignSequenceHeaders);
+    widgetKeys.insert(ui->progEndCodeCheck, ConfigKey::WriteProgramEndCode);
+    widgetKeys.insert(ui->vcdAudioCheck, ConfigKey::PadVcdAudio);
+    widgetKeys.insert(ui->svcdScanCheck, ConfigKey::AddSvcdScanOffsets);
 
-    connect(ui.vbrCheck, &QCheckBox::toggled, this, &GeneralOptionPage::slotToggleVBRMuxing);
-    connect(ui.seqHeadCheck, &QCheckBox::toggled, this, &GeneralOptionPage::slotToggleSeqHeaders);
-    connect(ui.progEndCodeCheck, &QCheckBox::toggled, this,
+    connect(ui->vbrCheck, &QCheckBox::toggled, this, &GeneralOptionPage::slotToggleVBRMuxing);
+    connect(ui->seqHeadCheck, &QCheckBox::toggled, this, &GeneralOptionPage::slotToggleSeqHeaders);
+    connect(ui->progEndCodeCheck, &QCheckBox::toggled, this,
             &GeneralOptionPage::slotToggleProgEndCode);
-    connect(ui.vcdAudioCheck, &QCheckBox::toggled, this, &GeneralOptionPage::slotToggleVCDAudioPad);
-    connect(ui.svcdScanCheck, &QCheckBox::toggled, this,
+    connect(ui->vcdAudioCheck, &QCheckBox::toggled, this,
+            &GeneralOptionPage::slotToggleVCDAudioPad);
+    connect(ui->svcdScanCheck, &QCheckBox::toggled, this,
             &GeneralOptionPage::slotToggleSVCDScanOffsets);
 }
 
 void GeneralOptionPage::applyState(const ConfigState& state) {
-    applyStateToWidgets(
-        widgetKeys,
-        {ui.vbrCheck, ui.seqHeadCheck, ui.progEndCodeCheck, ui.vcdAudioCheck, ui.svcdScanCheck},
-        state);
+    applyStateToWidgets(widgetKeys,
+                        {ui->vbrCheck, ui->seqHeadCheck, ui->progEndCodeCheck, ui->vcdAudioCheck,
+                         ui->svcdScanCheck},
+                        state);
 }
 
 void GeneralOptionPage::reportEdit(bool checked) {
@@ -46,3 +49,5 @@ void GeneralOptionPage::slotToggleVCDAudioPad(bool checked) {
 void GeneralOptionPage::slotToggleSVCDScanOffsets(bool checked) {
     reportEdit(checked);
 }
+
+GeneralOptionPage::~GeneralOptionPage() = default;

@@ -3,15 +3,21 @@
 #define MP2M_GENERAL_OPTION_PAGE_H
 
 #include "dialog/config_state.h"
-#include "ui_general_option_page.h"
 
 #include <QFrame>
+
+#include <memory>
+
+namespace Ui {
+class IGeneralOptionPage;
+}
 
 class GeneralOptionPage : public QFrame {
     Q_OBJECT
 
 public:
     explicit GeneralOptionPage(QWidget* parent);
+    ~GeneralOptionPage() override;
 
     void initControls() {}
     void applyState(const ConfigState& state);
@@ -29,7 +35,7 @@ public slots:
 private:
     void reportEdit(bool checked);
 
-    Ui::IGeneralOptionPage ui;
+    std::unique_ptr<Ui::IGeneralOptionPage> ui;
     WidgetKeys widgetKeys;
 };
 

@@ -1,25 +1,27 @@
 #include "pack_option_page.h"
+#include "ui_pack_option_page.h"
 
 #include "page_protocol.h"
 
-PackOptionPage::PackOptionPage(QWidget* parent) : QFrame(parent) {
-    ui.setupUi(this);
+PackOptionPage::PackOptionPage(QWidget* parent)
+    : QFrame(parent), ui(std::make_unique<Ui::IPackOptionPage>()) {
+    ui->setupUi(this);
 
-    widgetKeys.insert(ui.sizeSpin, ConfigKey::SectorSize);
-    widgetKeys.insert(ui.packetsSpin, ConfigKey::PacketsPerPack);
-    widgetKeys.insert(ui.rateSpin, ConfigKey::MuxRate);
-    widgetKeys.insert(ui.paddingSpin, ConfigKey::ExtraPaddingPackets);
+    widgetKeys.insert(ui->sizeSpin, ConfigKey::SectorSize);
+    widgetKeys.insert(ui->packetsSpin, ConfigKey::PacketsPerPack);
+    widgetKeys.insert(ui->rateSpin, ConfigKey::MuxRate);
+    widgetKeys.insert(ui->paddingSpin, ConfigKey::ExtraPaddingPackets);
 
-    connect(ui.sizeSpin, &QSpinBox::valueChanged, this, &PackOptionPage::slotChangeSectorSize);
-    connect(ui.packetsSpin, &QSpinBox::valueChanged, this,
+    connect(ui->sizeSpin, &QSpinBox::valueChanged, this, &PackOptionPage::slotChangeSectorSize);
+    connect(ui->packetsSpin, &QSpinBox::valueChanged, this,
             &PackOptionPage::slotChangePacketsPerPack);
-    connect(ui.rateSpin, &QSpinBox::valueChanged, this, &PackOptionPage::slotChangeMuxRate);
-    connect(ui.paddingSpin, &QSpinBox::valueChanged, this,
+    connect(ui->rateSpin, &QSpinBox::valueChanged, this, &PackOptionPage::slotChangeMuxRate);
+    connect(ui->paddingSpin, &QSpinBox::valueChanged, this,
             &PackOptionPage::slotChangePaddingPackets);
 }
 
 void PackOptionPage::applyState(const ConfigState& state) {
-    applyStateToWidgets(widgetKeys, {ui.sizeSpin, ui.packetsSpin, ui.rateSpin, ui.paddingSpin},
+    applyStateToWidgets(widgetKeys, {ui->sizeSpin, ui->packetsSpin, ui->rateSpin, ui->paddingSpin},
                         state);
 }
 
@@ -39,3 +41,5 @@ void PackOptionPage::slotChangeMuxRate(int kbitPerSecond) {
 void PackOptionPage::slotChangePaddingPackets(int packetsPerSecond) {
     reportEdit(packetsPerSecond);
 }
+
+PackOptionPage::~PackOptionPage() = default;

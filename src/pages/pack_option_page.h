@@ -3,15 +3,21 @@
 #define MP2M_PACK_OPTION_PAGE_H
 
 #include "dialog/config_state.h"
-#include "ui_pack_option_page.h"
 
 #include <QFrame>
+
+#include <memory>
+
+namespace Ui {
+class IPackOptionPage;
+}
 
 class PackOptionPage : public QFrame {
     Q_OBJECT
 
 public:
     explicit PackOptionPage(QWidget* parent);
+    ~PackOptionPage() override;
 
     void initControls() {}
     void applyState(const ConfigState& state);
@@ -28,7 +34,7 @@ public slots:
 private:
     void reportEdit(int value);
 
-    Ui::IPackOptionPage ui;
+    std::unique_ptr<Ui::IPackOptionPage> ui;
     WidgetKeys widgetKeys;
 };
 

@@ -1,30 +1,34 @@
 #include "video_option_page.h"
+#include "ui_video_option_page.h"
 
 #include "page_protocol.h"
 
 #include <iterator>
 
-VideoOptionPage::VideoOptionPage(QWidget* parent) : QFrame(parent) {
-    ui.setupUi(this);
+VideoOptionPage::VideoOptionPage(QWidget* parent)
+    : QFrame(parent), ui(std::make_unique<Ui::IVideoOptionPage>()) {
+    ui->setupUi(this);
 
-    widgetKeys.insert(ui.timestampList, ConfigKey::TimestampMode);
+    widgetKeys.insert(ui->timestampList, ConfigKey::TimestampMode);
 
     // Only a user's choice is reported, never a programmatic change of the selection.
-    connect(ui.timestampList, &QComboBox::textActivated, this,
+    connect(ui->timestampList, &QComboBox::textActivated, this,
             &VideoOptionPage::slotChangeTimestampMode);
 }
 
 void VideoOptionPage::initControls() {
-    ui.timestampList->clear();
+    ui->timestampList->clear();
     for (int position = 0; position < int(std::size(timestampModeNames)); ++position) {
-        ui.timestampList->addItem(timestampModeText(position));
+        ui->timestampList->addItem(timestampModeText(position));
     }
 }
 
 void VideoOptionPage::applyState(const ConfigState& state) {
-    applyStateToWidgets(widgetKeys, {ui.timestampList}, state);
+    applyStateToWidgets(widgetKeys, {ui->timestampList}, state);
 }
 
 void VideoOptionPage::slotChangeTimestampMode(const QString& mode) {
     emit stateChanged(singleEntryState(widgetKeys, sender(), mode));
 }
+
+VideoOptionPage::~VideoOptionPage() = default;

@@ -3,15 +3,21 @@
 #define MP2M_VIDEO_OPTION_PAGE_H
 
 #include "dialog/config_state.h"
-#include "ui_video_option_page.h"
 
 #include <QFrame>
+
+#include <memory>
+
+namespace Ui {
+class IVideoOptionPage;
+}
 
 class VideoOptionPage : public QFrame {
     Q_OBJECT
 
 public:
     explicit VideoOptionPage(QWidget* parent);
+    ~VideoOptionPage() override;
 
     // Fills the mode list with the same translated texts the dialog sends and compares.
     void initControls();
@@ -24,7 +30,7 @@ public slots:
     void slotChangeTimestampMode(const QString& mode);
 
 private:
-    Ui::IVideoOptionPage ui;
+    std::unique_ptr<Ui::IVideoOptionPage> ui;
     WidgetKeys widgetKeys;
 };
 

@@ -1,0 +1,30 @@
+// The muxer library's two exports.
+#include "check_report.h"
+#include "host_services.h"
+#include "muxer_defaults.h"
+#include "settings_check.h"
+
+#include <mp2m/mp2m_companion.h>
+
+extern "C" {
+
+__attribute__((visibility("default"))) int32_t mpegOutMP2MuxDefaults(MuxerSettings* settings,
+                                                                     int32_t type) {
+    if (!settings)
+        return 1;
+    return fillDefaults(*settings, type);
+}
+
+// Non-zero exactly when the check found an error; a null record is refused
+// without a message. The two trailing arguments are
+// reserved and not read.
+__attribute__((visibility("default"))) int32_t
+mpegOutMP2MuxChkSettings(Mp2mNameResolver resolve, MuxerSettings* settings, intptr_t, intptr_t) {
+    if (!settings)
+        return 1;
+    const HostServices services = resolveHostServices(resolve);
+    CheckReport report(services);
+    checkSettings(*settings, report);
+    return report.errorCount() > 0 ? 1 : 0;
+}
+}

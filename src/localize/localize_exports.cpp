@@ -1,0 +1,38 @@
+// The localization library's two exports.
+#include "translation_lookup.h"
+
+#include <cstdint>
+
+namespace {
+
+enum class Language { None, German, Japanese };
+
+// Primary language numbers of the host's language identifiers.
+constexpr uint32_t germanLanguage = 7;
+constexpr uint32_t japaneseLanguage = 17;
+
+Language currentLanguage = Language::None;
+
+} // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) void localizeSetLanguage(uint32_t primaryLanguage) {
+    if (primaryLanguage == germanLanguage)
+        currentLanguage = Language::German;
+    else if (primaryLanguage == japaneseLanguage)
+        currentLanguage = Language::Japanese;
+    else
+        currentLanguage = Language::None;
+}
+
+// The translated format for the current language, or null to keep the given one.
+__attribute__((visibility("default"))) const char* localizeConvertStr(const char* format) {
+    if (currentLanguage == Language::None)
+        return nullptr;
+    const MessageTranslation* translation = findTranslation(format);
+    if (!translation)
+        return nullptr;
+    return currentLanguage == Language::German ? translation->german : translation->japanese;
+}
+}

@@ -1,0 +1,31 @@
+# Checks the module library file itself: what a host sees when it loads it.
+#   cmake -DMODULE=path/to/gui_mp2m.so -P check_module_library.cmake
+execute_process(COMMAND readelf -d ${MODULE} OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "readelf failed on ${MODULE}")
+endif()
+
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*" needed "${dynamic}")
+foreach(entry IN LISTS needed)
+  if(entry MATCHES "libQt|libGL|libX11|libxcb")
+    message(FATAL_ERROR "the module must not pull in a GUI library: ${entry}")
+  endif()
+endforeach()
+
+if(dynamic MATCHES "\\(RPATH\\)")
+  message(FATAL_ERROR "the module has an RPATH; it must use RUNPATH so LD_LIBRARY_PATH still works")
+endif()
+if(NOT dynamic MATCHES "\\(RUNPATH\\)[^\n]*\\[\\$ORIGIN\\]")
+  string(REGEX MATCH "\\(RUNPATH\\)[^\n]*" runpath "${dynamic}")
+  message(FATAL_ERROR "the module's RUNPATH must be exactly $ORIGIN, found: '${runpath}'")
+endif()
+
+execute_process(COMMAND nm -D --defined-only ${MODULE} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "nm failed on ${MODULE}")
+endif()
+string(REGEX REPLACE "[0-9a-fA-F]+ [A-Za-z] " "" names "${symbols}")
+string(STRIP "${names}" names)
+if(NOT names STREQUAL "MP2MConfigGetAPIExt")
+  message(FATAL_ERROR "the module must export only MP2MConfigGetAPIExt, exports:\n${names}")
+endif()

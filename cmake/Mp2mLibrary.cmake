@@ -11,7 +11,7 @@ function(mp2m_export_only target)
     LINK_DEPENDS ${script})
   target_link_options(${target} PRIVATE
     -Wl,--version-script=${script} -Wl,--exclude-libs,ALL)
-  if(NOT MP2M_SANITIZE)
+  if(NOT MP2M_SANITIZE AND NOT MP2M_FUZZ)
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   endif()
 endfunction()

@@ -6,14 +6,27 @@
 
 #include <cstdint>
 
-// direction is "load" or "save"; count is null for a single value.
+// Type names: "byte", "short", "uint8", "int8", "uint16", "int16", "uint32", "int32", "int",
+// "int64", "dbl" and "str".
+//
+// "str" in memory: a single value is a char[CONFIG_TEXT_SIZE] buffer holding a zero-terminated
+// text; a load copies the value into it (at most 511 characters). An array is an array of
+// const char* elements; a save writes the text each element points to (null as empty), a load
+// stores pointers to element texts that the document owns and releases with itself.
+
+// direction is "load" or "save"; count is null for a single value. On load the field must have
+// room for every element the text holds. 0 when done; 1 for a missing key on load, an unknown
+// direction, a null argument, or an array text too long for a value.
 int32_t cfgBindValue(ConfigDocument* document, const char* direction, const char* section,
                      const char* key, const char* typeName, void* field, int32_t* count);
 void cfgFormatScalar(ConfigDocument* document, const char* section, const char* key,
                      const void* field, const char* typeName);
-void cfgFormatArray(ConfigDocument* document, const char* section, const char* key,
-                    const void* field, const char* typeName, int32_t count);
-// A new temporary array that the caller releases with free(), or null with count 0.
+// 1 when the array text would not fit in a value (511 characters) and the key is left as it
+// was; otherwise 0, also when nothing is to be written (no element, no field, unlisted type).
+int32_t cfgFormatArray(ConfigDocument* document, const char* section, const char* key,
+                       const void* field, const char* typeName, int32_t count);
+// A new temporary array that the caller releases with free(), or null with count 0. For "str"
+// the element texts live in the same allocation.
 void* cfgParseArray(const char* text, int32_t* count, const char* typeName);
 int32_t cfgParseInt32(const char* text);
 int64_t cfgParseInt64(const char* text);

@@ -2,6 +2,7 @@
 #ifndef MP2M_CONFIG_DOCUMENT_H
 #define MP2M_CONFIG_DOCUMENT_H
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -19,23 +20,33 @@ struct ConfigNode {
     char value[CONFIG_TEXT_SIZE];   // key entry: the value
     char comment[CONFIG_TEXT_SIZE]; // text after "#" on a section or key line
     ConfigNode* next;
+    // The line exactly as read (without its line break) when writing the fields back
+    // would change it; null otherwise. Owned by the node, cleared when the key is updated.
+    char* verbatim;
+    size_t verbatimLength;
+    // Element texts of the last "str" array loaded from this key; owned by the node.
+    void* loadedTexts;
 };
 
 // A document is identified by its first node and owns the whole list.
 using ConfigDocument = ConfigNode;
 
+// Never null: a missing, unreadable, empty or non-regular file gives the single
+// comment line "# config file".
 ConfigDocument* cfgReadFile(const char* path);
 // Replaces the file whole or not at all; 0 when written, 1 when not. Releases the document.
+// aligned 1 pads keys to 31 characters, 0 writes "key=value".
 int32_t cfgWriteFile(ConfigDocument* document, const char* path, int aligned);
 const char* cfgFindValue(const ConfigDocument* document, const char* section, const char* key);
-void cfgSetValue(ConfigDocument* document, const char* section, const char* key,
-                 const char* value);
+void cfgSetValue(ConfigDocument* document, const char* section, const char* key, const char* value);
 void cfgFreeDocument(ConfigDocument* document);
 
+// Zero-filled nodes; texts longer than 511 characters are cut, null texts are empty.
 ConfigNode* cfgNewComment(const char* text);
 ConfigNode* cfgNewSection(const char* name, const char* comment);
 ConfigNode* cfgNewKey(const char* key, const char* value, const char* comment);
 
+// Reads up to size - 1 characters, up to and including a LF or CR; null only at end of file.
 char* cfgReadLine(char* buffer, int size, FILE* file);
 
 #endif

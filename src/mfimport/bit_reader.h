@@ -1,0 +1,59 @@
+// Most-significant-bit-first reader over a ByteView. Reads past the end yield zero bits
+// and set overrun(), so callers check once after parsing a header.
+#ifndef MFIMPORT_BIT_READER_H
+#define MFIMPORT_BIT_READER_H
+
+#include "byte_view.h"
+
+namespace mfimport {
+
+class BitReader {
+public:
+    explicit BitReader(ByteView bytes) : bytes_(bytes) {}
+
+    uint32_t bits(unsigned count) {
+        uint32_t value = 0;
+        for (unsigned i = 0; i < count; ++i)
+            value = (value << 1) | bit();
+        return value;
+    }
+    uint32_t bit() {
+        if (position_ >= bytes_.size * 8) {
+            overrun_ = true;
+            return 0;
+        }
+        uint32_t value = (bytes_.data[position_ / 8] >> (7 - position_ % 8)) & 1;
+        ++position_;
+        return value;
+    }
+    void skip(size_t count) {
+        position_ += count;
+        if (position_ > bytes_.size * 8)
+            overrun_ = true;
+    }
+    // Unsigned Exp-Golomb code as H.264 writes it; over-long prefixes count as overrun.
+    uint32_t ue() {
+        unsigned zeros = 0;
+        while (bit() == 0) {
+            if (overrun_ || ++zeros > 31) {
+                overrun_ = true;
+                return 0;
+            }
+        }
+        return zeros ? ((1u << zeros) - 1) + bits(zeros) : 0;
+    }
+    int32_t se() {
+        uint32_t code = ue();
+        return (code & 1) ? int32_t((code + 1) / 2) : -int32_t(code / 2);
+    }
+    bool overrun() const { return overrun_; }
+
+private:
+    ByteView bytes_;
+    size_t position_ = 0;
+    bool overrun_ = false;
+};
+
+} // namespace mfimport
+
+#endif

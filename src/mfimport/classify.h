@@ -1,0 +1,25 @@
+// The recognition over bytes, without files: what the library and the fuzzer call.
+#ifndef MFIMPORT_CLASSIFY_H
+#define MFIMPORT_CLASSIFY_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "mfimport_info.h"
+
+struct MfimportResult {
+    int32_t kind = -1;
+    bool hasSubtype = false;
+    int32_t subtype = 0;
+    // The answer might change with more of the file: a program stream without its
+    // video header yet, a transport stream without its PMT, or nothing recognised.
+    bool wantsMore = false;
+    MfimportDetails details{};
+};
+
+// Classifies the first size bytes of a file of fileSize bytes. Returns 0 and fills
+// result when the bytes are recognised as MPEG (see mfimport_info.h), 1 otherwise;
+// safe for any bytes and any sizes.
+int mfimportClassify(const uint8_t* data, size_t size, uint64_t fileSize, MfimportResult* result);
+
+#endif

@@ -1,0 +1,26 @@
+// DVD information files: the video manager (VIDEO_TS.IFO), title sets (VTS_nn_0.IFO)
+// and the DVD-VR manager (VR_MANGR.IFO).
+#ifndef MFIMPORT_IFO_H
+#define MFIMPORT_IFO_H
+
+#include "byte_view.h"
+#include "video_es.h"
+
+namespace mfimport {
+
+enum class IfoType { None, VideoManager, TitleSet, RecordingManager };
+
+struct IfoInfo {
+    IfoType type = IfoType::None;
+    // Coding of the video the file describes, from its video attributes; None when the
+    // file holds no attributes that say (a manager without menus, a recording manager).
+    VideoCoding coding = VideoCoding::None;
+};
+
+// Recognises the file by its 12-byte identifier and reads the video attributes: at
+// 0x200 (titles) in a title set, at 0x100 (menus) in a video manager that has menus.
+bool parseIfo(ByteView bytes, IfoInfo& info);
+
+} // namespace mfimport
+
+#endif

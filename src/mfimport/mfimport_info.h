@@ -1,0 +1,115 @@
+/*
+ * Stream-info library ov_mfimport: what it reports about an MPEG file.
+ *
+ * The host-facing record is MpegInInfo (mp2m/mp2m_companion.h). mpegInGetInfo reads at
+ * most MFIMPORT_READ_LIMIT bytes from the start of the file (MFIMPORT_FIRST_READ first,
+ * the rest only when the first part did not settle the answer) and, on success, sets
+ * stream_kind, has_subtype and subtype, and the details block below. It returns
+ * non-zero, leaving those fields as they were, for a null record or path, a path that
+ * is not a regular file (FIFOs and devices are never read), a file that cannot be
+ * opened or read, and a file in which nothing is recognised as MPEG.
+ *
+ * Stream kinds and sub-types (sub-types are MplexType values):
+ *
+ * 0  Elementary audio: MPEG audio frames (layer I, II or III, after any ID3v2 tag), AC-3
+ *    or ADTS AAC frames back to back from near the start. Never a sub-type.
+ * 1  MPEG-1 system stream family: MPEG-1 pack headers, or DVD structures carrying
+ *    MPEG-1 video.
+ *      1  VideoCD: MPEG-1 packs 2324 bytes apart (the data of a Mode 2 Form 2
+ *         sector); with a single pack read, a mux rate of 1,411,200 bit/s.
+ *      13 MPEG-1 in DVD packs: DVD navigation packs (below) and an MPEG-1 sequence
+ *         header (one not followed by a sequence extension); also a DVD title set or
+ *         video manager information file whose video attributes say MPEG-1.
+ *      15 MPEG-1 DVD-VR: the DVD-VR evidence of kind 2 sub-type 14 with MPEG-1 video.
+ *    MPEG-1 packs without either evidence report kind 1 without a sub-type.
+ * 2  MPEG-2 program stream family: MPEG-2 pack headers.
+ *      3  SuperVCD: MPEG-2 packs 2324 bytes apart.
+ *      4  DVD-Video: a navigation pack, that is a pack whose first packet after the
+ *         system header is private stream 2 carrying PCI (length 980, sub-stream 0)
+ *         followed by DSI (length 1018, sub-stream 1); also a DVD title set or video
+ *         manager information file ("DVDVIDEO-VTS", "DVDVIDEO-VMG") describing MPEG-2
+ *         video, or a manager without menus.
+ *      14 DVD-VR: 2048-byte MPEG-2 packs, none of them a navigation pack, in which
+ *         some pack begins with another private stream 2 packet (the real-time data
+ *         packs of recorders); also a DVD-VR manager file ("DVD_RTR_VMG0"), whose
+ *         video coding is not read.
+ *    Other MPEG-2 packs (including 2048-byte packs without navigation packs) report
+ *    kind 2 without a sub-type.
+ * 3  Transport stream of 188-byte packets, or 192-byte packets (4-byte arrival time
+ *    header first), found at any start offset with 16 consecutive packets (or every
+ *    packet read, at least 4) that have the sync byte 0x47 and a valid header.
+ *      27 Blu-ray Disc: a BDAV stream (192-byte packets, or an "HDMV" registration
+ *         descriptor) whose video is MPEG-2 or VC-1, or H.264 at level 4.1 (the
+ *         level Blu-ray titles are made at); also a BDAV stream with an "HDMV"
+ *         registration and no video stream.
+ *      44 AVCHD: a BDAV stream whose video is H.264 at any other level, or whose
+ *         H.264 parameters were not read.
+ *      18 HDV HD1: 188-byte packets, no BDAV evidence, MPEG-2 video (sequence
+ *         extension present) 1280x720 progressive, audio only MPEG audio or none.
+ *      19 HDV HD2: as HD1 but MPEG-2 video 1440x1080.
+ *    Sub-types 9 (MICROMV) and 26 are never reported: nothing read from the stream
+ *    tells MICROMV recordings from other standard-definition transport streams.
+ *    Other transport streams report kind 3 without a sub-type.
+ * 4  Elementary video: an MPEG-1/2 sequence header, or an H.264 sequence parameter
+ *    set, at the first start code near the start of the file. Never a sub-type.
+ * 5  Never reported.
+ * 6  Transport stream of 204-byte packets (188-byte packets each followed by 16 bytes
+ *    of Reed-Solomon parity, as broadcast captures store them). Never a sub-type.
+ *
+ * Evidence is tried in this order: DVD information file, program stream, transport
+ * stream, elementary video, elementary audio.
+ */
+#ifndef MFIMPORT_INFO_H
+#define MFIMPORT_INFO_H
+
+#include <stdint.h>
+
+#define MFIMPORT_FIRST_READ (256 * 1024)
+#define MFIMPORT_READ_LIMIT (2 * 1024 * 1024)
+
+enum MfimportStreamKind {
+    MFIMPORT_KIND_AUDIO = 0,
+    MFIMPORT_KIND_MPEG1_SYSTEM = 1,
+    MFIMPORT_KIND_MPEG2_PROGRAM = 2,
+    MFIMPORT_KIND_TRANSPORT = 3,
+    MFIMPORT_KIND_VIDEO = 4,
+    MFIMPORT_KIND_UNUSED = 5,
+    MFIMPORT_KIND_TRANSPORT_204 = 6
+};
+
+/* What the analysis found besides the kind. */
+enum MfimportContainer {
+    MFIMPORT_CONTAINER_NONE = 0,
+    MFIMPORT_CONTAINER_PROGRAM_STREAM = 1,
+    MFIMPORT_CONTAINER_TRANSPORT_STREAM = 2,
+    MFIMPORT_CONTAINER_VIDEO_ELEMENTARY = 3,
+    MFIMPORT_CONTAINER_AUDIO_ELEMENTARY = 4,
+    MFIMPORT_CONTAINER_INFORMATION_FILE = 5
+};
+
+/*
+ * The details block, written by mpegInGetInfo on success at MFIMPORT_DETAILS_OFFSET of
+ * the record (inside its first reserved area after the sub-type flag); mpegInInfoInit
+ * sets it to zero. Little-endian, packed, all fields 0 when unknown.
+ */
+#define MFIMPORT_DETAILS_OFFSET 48
+#define MFIMPORT_DESCRIPTION_SIZE 160
+
+#pragma pack(push, 4)
+typedef struct MfimportDetails {
+    uint32_t container;    /* MfimportContainer */
+    uint32_t unit_size;    /* pack pitch (program stream) or packet size (transport) */
+    uint32_t start_offset; /* of the first pack header or transport packet */
+    uint32_t mux_rate_bps; /* program stream: the first pack's mux rate */
+    uint32_t video_coding; /* 1 MPEG-1, 2 MPEG-2, 27 H.264, 234 VC-1 */
+    uint32_t width;
+    uint32_t height;
+    uint32_t profile;      /* MPEG-2: 4 Main, 1 High; H.264: profile_idc */
+    uint32_t level;        /* MPEG-2: 4 High, 6 High-1440, 8 Main; H.264: level_idc */
+    uint32_t audio_coding; /* elementary audio: 3 MPEG audio, 15 AAC, 129 AC-3 */
+    uint64_t bytes_read;   /* how much of the file was read */
+    char description[MFIMPORT_DESCRIPTION_SIZE]; /* zero-terminated English summary */
+} MfimportDetails;
+#pragma pack(pop)
+
+#endif

@@ -1,0 +1,37 @@
+// Video elementary stream headers: MPEG-1/2 sequence header and extension, H.264
+// sequence parameter set.
+#ifndef MFIMPORT_VIDEO_ES_H
+#define MFIMPORT_VIDEO_ES_H
+
+#include "byte_view.h"
+
+namespace mfimport {
+
+enum class VideoCoding : int32_t { None = 0, Mpeg1 = 1, Mpeg2 = 2, H264 = 27, Vc1 = 234 };
+
+struct VideoInfo {
+    VideoCoding coding = VideoCoding::None;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t bitRate = 0;     // bit/s from the sequence header; 0 when unknown
+    uint32_t profile = 0;     // MPEG-2: 4 Main, 1 High...; H.264: profile_idc
+    uint32_t level = 0;       // MPEG-2: 4 High, 6 High-1440, 8 Main...; H.264: level_idc
+    bool progressive = false; // MPEG-2 progressive_sequence, H.264 frame_mbs_only_flag
+};
+
+// Parses a sequence header starting at its start code 00 00 01 B3. An MPEG-2 sequence
+// extension (00 00 01 B5, first nibble 1) must follow the header, after any quantiser
+// matrices, for the stream to count as MPEG-2. False when the header is invalid.
+bool parseMpegSequenceHeader(ByteView bytes, VideoInfo& info);
+
+// Parses an H.264 sequence parameter set NAL unit starting at its header byte
+// (nal_unit_type 7), with emulation prevention bytes still in place.
+bool parseH264Sps(ByteView nal, VideoInfo& info);
+
+// Looks for the first valid MPEG-1/2 sequence header or H.264 sequence parameter set
+// in a video payload. With coding None, either is accepted.
+bool findVideoHeader(ByteView bytes, VideoCoding expected, VideoInfo& info);
+
+} // namespace mfimport
+
+#endif

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Makes small real MPEG files with independent tools (ffmpeg, mjpegtools, dvdauthor)
+# and keeps a short prefix of each as a test fixture.
+#
+#   make_fixtures.sh [OUTDIR] [PREFIX_BYTES]
+#
+# OUTDIR defaults to the fixtures folder beside this script; PREFIX_BYTES (default
+# 16384) is how much of each stream file is kept. Information files (.ifo) are kept
+# whole up to 8 KiB. Set KEEP_FULL=DIR to also keep the complete files there.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+out=${1:-$here/fixtures}
+prefix=${2:-16384}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+cd "$work"
+
+ff() { ffmpeg -hide_banner -loglevel error -y "$@"; }
+pal="testsrc=size=352x288:rate=25:duration=1"
+ntsc="testsrc=size=352x240:rate=30000/1001:duration=1"
+tone="sine=frequency=440:sample_rate=44100:duration=1"
+tone48="sine=frequency=440:sample_rate=48000:duration=1"
+
+# ffmpeg's program stream muxers
+ff -f lavfi -i "$pal" -f lavfi -i "$tone" -target pal-vcd ffmpeg_vcd.mpg
+ff -f lavfi -i "testsrc=size=480x576:rate=25:duration=1" -f lavfi -i "$tone" \
+    -target pal-svcd ffmpeg_svcd.mpg
+ff -f lavfi -i "testsrc=size=720x576:rate=25:duration=1" -f lavfi -i "$tone48" \
+    -target pal-dvd ffmpeg_dvd.mpg
+ff -f lavfi -i "testsrc=size=720x576:rate=25:duration=1" -f lavfi -i "$tone48" \
+    -c:v mpeg2video -c:a mp2 -f vob ffmpeg_vob.vob
+ff -f lavfi -i "testsrc=size=352x288:rate=25:duration=1" -f lavfi -i "$tone" \
+    -c:v mpeg1video -c:a mp2 -f dvd ffmpeg_mpeg1_dvd.mpg
+ff -f lavfi -i "$pal" -f lavfi -i "$tone" -c:v mpeg1video -c:a mp2 -f mpeg ffmpeg_mpeg1.mpg
+ff -f lavfi -i "$pal" -f lavfi -i "$tone" -c:v mpeg2video -c:a mp2 -f vob -packetsize 2048 \
+    -muxrate 4000000 ffmpeg_mpeg2_ps.m2p 2>/dev/null || true
+
+# Transport streams: plain, BDAV (192-byte packets), HDV shapes, H.264
+ff -f lavfi -i "$pal" -f lavfi -i "$tone" -c:v mpeg2video -c:a mp2 -f mpegts ffmpeg_ts.ts
+ff -f lavfi -i "testsrc=size=1280x720:rate=25:duration=1" -f lavfi -i "$tone48" \
+    -c:v mpeg2video -b:v 15M -c:a mp2 -f mpegts ffmpeg_hdv_hd1.m2t
+ff -f lavfi -i "testsrc=size=1440x1080:rate=25:duration=1" -f lavfi -i "$tone48" \
+    -c:v mpeg2video -flags +ilme+ildct -b:v 20M -aspect 16:9 -c:a mp2 -f mpegts ffmpeg_hdv_hd2.m2t
+ff -f lavfi -i "testsrc=size=1920x1080:rate=25:duration=1" -f lavfi -i "$tone48" \
+    -c:v libx264 -preset ultrafast -pix_fmt yuv420p -level 4.0 -c:a ac3 -f mpegts -mpegts_m2ts_mode 1 ffmpeg_avchd.m2ts
+ff -f lavfi -i "testsrc=size=1920x1080:rate=25:duration=1" -f lavfi -i "$tone48" \
+    -c:v libx264 -preset ultrafast -pix_fmt yuv420p -level 4.1 -c:a ac3 -f mpegts -mpegts_m2ts_mode 1 ffmpeg_bluray_h264.m2ts
+ff -f lavfi -i "testsrc=size=1920x1080:rate=25:duration=1" -f lavfi -i "$tone48" \
+    -c:v mpeg2video -b:v 20M -c:a ac3 -f mpegts -mpegts_m2ts_mode 1 ffmpeg_bluray_mpeg2.m2ts
+ff -f lavfi -i "$pal" -f lavfi -i "$tone" -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -f mpegts ffmpeg_h264.ts
+
+# Elementary streams
+ff -f lavfi -i "$tone" -c:a mp2 -f mp2 ffmpeg_audio.mp2
+ff -f lavfi -i "$tone" -c:a libmp3lame -f mp3 ffmpeg_audio.mp3 2>/dev/null || true
+ff -f lavfi -i "$tone48" -c:a ac3 -f ac3 ffmpeg_audio.ac3
+ff -f lavfi -i "$pal" -c:v mpeg1video -f mpeg1video ffmpeg_video.m1v
+ff -f lavfi -i "$pal" -c:v mpeg2video -f mpeg2video ffmpeg_video.m2v
+ff -f lavfi -i "$pal" -c:v libx264 -preset ultrafast -pix_fmt yuv420p -f h264 ffmpeg_video.h264
+# Not MPEG: an MP4 file
+ff -f lavfi -i "$pal" -c:v libx264 -preset ultrafast -pix_fmt yuv420p -f mp4 not_mpeg.mp4
+
+# mjpegtools: mpeg2enc + mplex
+ff -f lavfi -i "$pal" -f yuv4mpegpipe -pix_fmt yuv420p pal.y4m
+ff -f lavfi -i "testsrc=size=480x576:rate=25:duration=1" -f yuv4mpegpipe -pix_fmt yuv420p svcd.y4m
+ff -f lavfi -i "testsrc=size=720x576:rate=25:duration=1" -f yuv4mpegpipe -pix_fmt yuv420p dvd.y4m
+ff -f lavfi -i "$tone" -c:a mp2 -b:a 224k vcd.mp2
+ff -f lavfi -i "$tone48" -c:a mp2 -b:a 224k dvd.mp2
+mpeg2enc -v 0 -f 1 -o vcd.m1v < pal.y4m
+mpeg2enc -v 0 -f 4 -a 2 -o svcd.m2v < svcd.y4m
+mpeg2enc -v 0 -f 8 -a 2 -o dvd.m2v < dvd.y4m
+mplex -v 0 -f 1 -o mplex_vcd.mpg vcd.m1v vcd.mp2
+mplex -v 0 -f 4 -o mplex_svcd.mpg svcd.m2v vcd.mp2
+mplex -v 0 -f 8 -o mplex_dvd.mpg dvd.m2v dvd.mp2
+
+# dvdauthor: a real DVD-Video with information files and filled navigation packs
+cat > dvd.xml <<XML
+<dvdauthor dest="dvd">
+  <vmgm />
+  <titleset><titles><pgc><vob file="mplex_dvd.mpg" /></pgc></titles></titleset>
+</dvdauthor>
+XML
+VIDEO_FORMAT=PAL dvdauthor -x dvd.xml >/dev/null 2>&1
+
+keep() { # source name
+    if [ -n "${KEEP_FULL:-}" ]; then mkdir -p "$KEEP_FULL" && cp "$1" "$KEEP_FULL/$2"; fi
+    head -c "$3" "$1" > "$out/$2"
+}
+for f in ffmpeg_* mplex_* not_mpeg.mp4; do
+    [ -f "$f" ] && keep "$f" "$f" "$prefix"
+done
+keep dvd/VIDEO_TS/VTS_01_1.VOB dvdauthor_VTS_01_1.VOB "$prefix"
+keep dvd/VIDEO_TS/VIDEO_TS.IFO dvdauthor_VIDEO_TS.IFO 8192
+keep dvd/VIDEO_TS/VTS_01_0.IFO dvdauthor_VTS_01_0.IFO 8192
+echo "fixtures written to $out"

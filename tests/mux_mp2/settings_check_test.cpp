@@ -1,0 +1,423 @@
+#include "muxer_library.h"
+#include "recording_host.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr MessageKind Error = MessageKind::Error;
+constexpr MessageKind Warning = MessageKind::Warning;
+constexpr MessageKind Info = MessageKind::Info;
+constexpr MessageKind Progress = MessageKind::Progress;
+
+class SettingsCheck : public ::testing::Test {
+protected:
+    void SetUp() override { recordingHost::reset(); }
+
+    int32_t check(MuxerSettings settings) {
+        return muxer.check(&recordingHost::resolve, &settings, 0, 0);
+    }
+
+    // Errors and warnings, in the order they came.
+    static std::vector<HostMessage> problems() {
+        std::vector<HostMessage> result;
+        for (const HostMessage& message : recordingHost::messages()) {
+            if (message.kind == Error || message.kind == Warning)
+                result.push_back(message);
+        }
+        return result;
+    }
+
+    MuxerLibrary muxer;
+};
+
+TEST_F(SettingsCheck, PassesTheDefaultsOfEveryCatalogueTypeWithOneInfoLine) {
+    for (int32_t type : catalogueTypes) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        recordingHost::reset();
+        EXPECT_EQ(0, check(muxer.defaultsOf(type)));
+        EXPECT_EQ(problems(), std::vector<HostMessage>{});
+        EXPECT_EQ(recordingHost::texts(Info).size(), 1u);
+    }
+}
+
+TEST_F(SettingsCheck, SummarisesTheFormatAndReportsProgress) {
+    const struct {
+        int32_t type;
+        int32_t rate;
+        const char* progress;
+        const char* info;
+    } cases[] = {
+        {1, 1411200, "Checking the MPEG-1 VideoCD settings.",
+         "MPEG-1 VideoCD: 2324-byte sectors, mux rate 1411200 bit/s."},
+        // The dialog's whole kbit/s and the automatic rate both mean the fixed rate.
+        {1, 1411000, "Checking the MPEG-1 VideoCD settings.",
+         "MPEG-1 VideoCD: 2324-byte sectors, mux rate 1411200 bit/s."},
+        {11, 0, "Checking the MPEG-2 ATSC settings.",
+         "MPEG-2 ATSC: 188-byte sectors, mux rate 19392658 bit/s."},
+        {0, 0, "Checking the MPEG-1 settings.", "MPEG-1: 2048-byte sectors, automatic mux rate."},
+        {7, 0, "Checking the Turned OFF settings.", "Multiplexing is turned off."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.info);
+        recordingHost::reset();
+        MuxerSettings settings = muxer.defaultsOf(c.type);
+        settings.user_mux_rate_bps = c.rate;
+        EXPECT_EQ(0, check(settings));
+        EXPECT_EQ(recordingHost::texts(Progress), std::vector<std::string>{c.progress});
+        EXPECT_EQ(recordingHost::texts(Info), std::vector<std::string>{c.info});
+    }
+}
+
+struct RuleCase {
+    const char* name;
+    int32_t type;
+    std::function<void(MuxerSettings&)> change;
+    std::vector<HostMessage> expected; // every error and warning
+};
+
+const std::vector<RuleCase>& ruleCases() {
+    static const std::vector<RuleCase> cases = {
+        // Sector sizes.
+        {"VideoCD with DVD sectors",
+         1,
+         [](MuxerSettings& s) { s.sector_size = 2048; },
+         {{Error, "MPEG-1 VideoCD needs a sector size of 2324 bytes, not 2048."}}},
+        {"DVD with CD sectors",
+         4,
+         [](MuxerSettings& s) { s.sector_size = 2324; },
+         {{Error, "MPEG-2 DVD needs a sector size of 2048 bytes, not 2324."}}},
+        {"transport with DVD sectors",
+         5,
+         [](MuxerSettings& s) { s.sector_size = 2048; },
+         {{Error, "Transport Stream needs a sector size of 188 bytes, not 2048."}}},
+        {"Blu-ray source packets", 27, [](MuxerSettings& s) { s.sector_size = 192; }, {}},
+        {"Blu-ray with parity packets",
+         27,
+         [](MuxerSettings& s) { s.sector_size = 204; },
+         {{Error, "MPEG-2 Blu-ray Disc needs a sector size of 188 or 192 bytes, not 204."}}},
+        {"generic pack too small",
+         0,
+         [](MuxerSettings& s) { s.sector_size = 255; },
+         {{Error, "Sector size 255 bytes is outside the range of 256 to 65535 bytes."}}},
+        {"generic pack at its limits", 2, [](MuxerSettings& s) { s.sector_size = 65535; }, {}},
+        {"generic pack size INT_MIN",
+         2,
+         [](MuxerSettings& s) { s.sector_size = INT_MIN; },
+         {{Error, "Sector size -2147483648 bytes is outside the range of 256 to 65535 bytes."}}},
+        // Packets per pack.
+        {"no packets per pack",
+         2,
+         [](MuxerSettings& s) { s.packets_per_pack = 0; },
+         {{Error, "Packets per pack must be at least 1, not 0."}}},
+        {"several packets in a generic pack",
+         2,
+         [](MuxerSettings& s) { s.packets_per_pack = 29; },
+         {}},
+        {"several packets in a DVD pack",
+         14,
+         [](MuxerSettings& s) { s.packets_per_pack = 2; },
+         {{Error, "MPEG-2 DVD-VR carries exactly one packet per pack, not 2."}}},
+        {"transport streams have no packs",
+         5,
+         [](MuxerSettings& s) { s.packets_per_pack = 0; },
+         {}},
+        // Mux rates.
+        {"negative rate",
+         0,
+         [](MuxerSettings& s) { s.user_mux_rate_bps = INT_MIN; },
+         {{Error, "Mux rate -2147483648 bit/s is negative."}}},
+        {"VideoCD off its rate",
+         1,
+         [](MuxerSettings& s) { s.user_mux_rate_bps = 1500000; },
+         {{Error, "Mux rate 1500000 bit/s does not match the MPEG-1 VideoCD rate of 1411200 "
+                  "bit/s."}}},
+        {"SuperVCD at its ceiling", 3, [](MuxerSettings& s) { s.user_mux_rate_bps = 2788800; }, {}},
+        {"SuperVCD above its ceiling",
+         3,
+         [](MuxerSettings& s) { s.user_mux_rate_bps = 2788801; },
+         {{Error, "Mux rate 2788801 bit/s exceeds the MPEG-2 SuperVCD maximum of 2788800 bit/s."}}},
+        {"DVD above its ceiling",
+         13,
+         [](MuxerSettings& s) { s.user_mux_rate_bps = 10080001; },
+         {{Error, "Mux rate 10080001 bit/s exceeds the MPEG-1 DVD maximum of 10080000 bit/s."}}},
+        {"program stream above the mux_rate field",
+         2,
+         [](MuxerSettings& s) { s.user_mux_rate_bps = 1677721201; },
+         {{Error, "Mux rate 1677721201 bit/s exceeds the MPEG-2 maximum of 1677721200 bit/s."}}},
+        {"ATSC in whole kbit/s", 11, [](MuxerSettings& s) { s.user_mux_rate_bps = 19392000; }, {}},
+        {"ATSC high at the low rate",
+         12,
+         [](MuxerSettings& s) { s.user_mux_rate_bps = 19392658; },
+         {{Error, "Mux rate 19392658 bit/s does not match the MPEG-2 ATSC high rate of 38785316 "
+                  "bit/s."}}},
+        {"HDV HD1 too fast",
+         18,
+         [](MuxerSettings& s) { s.user_mux_rate_bps = 19700001; },
+         {{Error,
+           "Mux rate 19700001 bit/s exceeds the MPEG-2 HDV HD1 maximum of 19700000 bit/s."}}},
+        {"HDV HD2 too fast",
+         19,
+         [](MuxerSettings& s) { s.user_mux_rate_bps = 25000001; },
+         {{Error,
+           "Mux rate 25000001 bit/s exceeds the MPEG-2 HDV HD2 maximum of 25000000 bit/s."}}},
+        {"D-VHS too fast",
+         10,
+         [](MuxerSettings& s) { s.user_mux_rate_bps = 28200001; },
+         {{Error, "Mux rate 28200001 bit/s exceeds the MPEG-2 DVHS maximum of 28200000 bit/s."}}},
+        {"DVB too fast",
+         8,
+         [](MuxerSettings& s) { s.user_mux_rate_bps = 80000001; },
+         {{Error, "Mux rate 80000001 bit/s exceeds the MPEG-2 DVB maximum of 80000000 bit/s."}}},
+        {"CableLabs too fast",
+         24,
+         [](MuxerSettings& s) { s.user_mux_rate_bps = 38810701; },
+         {{Error, "Mux rate 38810701 bit/s exceeds the MPEG-2 CableLabs maximum of 38810700 "
+                  "bit/s."}}},
+        {"Blu-ray too fast",
+         44,
+         [](MuxerSettings& s) { s.user_mux_rate_bps = 48000001; },
+         {{Error, "Mux rate 48000001 bit/s exceeds the AVC HD maximum of 48000000 bit/s."}}},
+        {"HD DVD too fast",
+         25,
+         [](MuxerSettings& s) { s.user_mux_rate_bps = 30240001; },
+         {{Error, "Mux rate 30240001 bit/s exceeds the MPEG-2 HD DVD maximum of 30240000 bit/s."}}},
+        {"D10 too slow for its video",
+         23,
+         [](MuxerSettings& s) { s.user_mux_rate_bps = 29999999; },
+         {{Error, "Mux rate 29999999 bit/s is below the MPEG-2 D10 minimum of 30000000 bit/s."}}},
+        {"plain transport has no ceiling",
+         5,
+         [](MuxerSettings& s) { s.user_mux_rate_bps = INT_MAX; },
+         {}},
+        // Padding.
+        {"negative padding",
+         5,
+         [](MuxerSettings& s) { s.extra_padding_packs = -1; },
+         {{Error, "Extra padding of -1 packets per second is negative."}}},
+        {"padding fills the channel",
+         11,
+         [](MuxerSettings& s) { s.extra_padding_packs = 12895; },
+         {{Error, "Extra padding of 12895 packets per second takes 19394080 bit/s and leaves no "
+                  "room in the mux rate of 19392658 bit/s."}}},
+        {"padding just below the channel",
+         11,
+         [](MuxerSettings& s) { s.extra_padding_packs = 12894; },
+         {}},
+        {"padding with an automatic rate",
+         5,
+         [](MuxerSettings& s) { s.extra_padding_packs = INT_MAX; },
+         {}},
+        // Delays.
+        {"negative sector delay",
+         1,
+         [](MuxerSettings& s) { s.sectors_delay = -1; },
+         {{Error, "Sector delay -1 ms is negative."}}},
+        {"video delay INT64_MIN",
+         4,
+         [](MuxerSettings& s) { s.video_delay_ms = INT64_MIN; },
+         {{Error, "Video delay -9223372036854775808 ms is negative."}}},
+        {"audio delay INT64_MAX",
+         4,
+         [](MuxerSettings& s) { s.audio_delay_ms = INT64_MAX; },
+         {{Error, "Audio delay 9223372036854775807 ms exceeds the timestamp range of 95443717 "
+                  "ms."}}},
+        {"sector delay at the timestamp range",
+         0,
+         [](MuxerSettings& s) { s.sectors_delay = 95443717; },
+         {}},
+        {"video delay beyond the decoder buffer",
+         19,
+         [](MuxerSettings& s) { s.video_delay_ms = 1001; },
+         {{Warning, "Video delay 1001 ms is longer than the 1000 ms a decoder may hold data in its "
+                    "buffer."}}},
+        {"audio delay at the decoder buffer",
+         19,
+         [](MuxerSettings& s) { s.audio_delay_ms = 1000; },
+         {}},
+        // Timestamp modes.
+        {"timestamp mode 3",
+         2,
+         [](MuxerSettings& s) { s.frame_timestamps = 3; },
+         {{Error, "Timestamp mode 3 is unknown; use 0 (all frames), 1 (only I and P) or 2 (only "
+                  "I)."}}},
+        {"timestamp mode -1",
+         5,
+         [](MuxerSettings& s) { s.frame_timestamps = -1; },
+         {{Error, "Timestamp mode -1 is unknown; use 0 (all frames), 1 (only I and P) or 2 (only "
+                  "I)."}}},
+        // Flags a format needs or forbids.
+        {"VBR VideoCD",
+         1,
+         [](MuxerSettings& s) { s.VBR_multiplex = 1; },
+         {{Error, "MPEG-1 VideoCD is a constant-rate format; turn VBR muxing off."}}},
+        {"VBR D10",
+         23,
+         [](MuxerSettings& s) { s.VBR_multiplex = 1; },
+         {{Error, "MPEG-2 D10 is a constant-rate format; turn VBR muxing off."}}},
+        {"VideoCD without audio padding",
+         1,
+         [](MuxerSettings& s) { s.vcd_audio_pad = 0; },
+         {{Warning, "VideoCD players expect padded audio sectors; turn Pad VCD Audio on."}}},
+        {"DVD with VideoCD audio padding",
+         4,
+         [](MuxerSettings& s) { s.vcd_audio_pad = 1; },
+         {{Warning, "Pad VCD Audio is meant for VideoCD, not for MPEG-2 DVD."}}},
+        {"SuperVCD without scan offsets",
+         3,
+         [](MuxerSettings& s) { s.mux_SVCD_scan_offsets = 0; },
+         {{Warning, "SuperVCD players need scan offsets for fast search; turn Add SVCD Scan "
+                    "Offsets on."}}},
+        {"MPEG-2 with scan offsets",
+         2,
+         [](MuxerSettings& s) { s.mux_SVCD_scan_offsets = 1; },
+         {{Warning, "SVCD scan offsets are meant for SuperVCD, not for MPEG-2."}}},
+        {"DVD without navigation packs",
+         4,
+         [](MuxerSettings& s) { s.put_private2 = 0; },
+         {{Warning, "MPEG-2 DVD needs navigation packs in private stream 2, but put_private2 is "
+                    "off."}}},
+        {"HD DVD without navigation packs",
+         25,
+         [](MuxerSettings& s) { s.put_private2 = 0; },
+         {{Warning, "MPEG-2 HD DVD needs navigation packs in private stream 2, but put_private2 "
+                    "is off."}}},
+        // Only 1 is on, so 2 neither trips the VideoCD VBR rule nor passes unnoticed.
+        {"flag holding 2",
+         1,
+         [](MuxerSettings& s) { s.VBR_multiplex = 2; },
+         {{Warning, "Option VBR_multiplex holds 2 and counts as off; use 0 or 1."}}},
+        {"negative file size limit",
+         0,
+         [](MuxerSettings& s) { s.max_file_size = -1; },
+         {{Error, "Maximum file size -1 is negative."}}},
+        // Several problems at once all arrive.
+        {"broken DVD",
+         4,
+         [](MuxerSettings& s) {
+             s.sector_size = 188;
+             s.user_mux_rate_bps = 20000000;
+             s.put_private2 = 0;
+         },
+         {{Error, "MPEG-2 DVD needs a sector size of 2048 bytes, not 188."},
+          {Error, "Mux rate 20000000 bit/s exceeds the MPEG-2 DVD maximum of 10080000 bit/s."},
+          {Warning, "MPEG-2 DVD needs navigation packs in private stream 2, but put_private2 is "
+                    "off."}}},
+        // Nothing is judged while muxing is off.
+        {"turned off with nonsense",
+         7,
+         [](MuxerSettings& s) {
+             s.sector_size = -5;
+             s.user_mux_rate_bps = -1;
+             s.video_delay_ms = INT64_MIN;
+         },
+         {}},
+    };
+    return cases;
+}
+
+TEST_F(SettingsCheck, JudgesEachRuleOfTheFormat) {
+    for (const RuleCase& c : ruleCases()) {
+        SCOPED_TRACE(c.name);
+        recordingHost::reset();
+        MuxerSettings settings = muxer.defaultsOf(c.type);
+        c.change(settings);
+        bool anyError = false;
+        for (const HostMessage& message : c.expected)
+            anyError = anyError || message.kind == Error;
+        EXPECT_EQ(anyError ? 1 : 0, check(settings));
+        EXPECT_EQ(problems(), c.expected);
+        if (anyError) {
+            EXPECT_EQ(recordingHost::texts(Info), std::vector<std::string>{});
+        }
+    }
+}
+
+TEST_F(SettingsCheck, RefusesTypesOutsideTheCatalogue) {
+    for (int32_t type : {6, 16, 26, 28, 32, 100, -1, 4096, INT_MIN}) {
+        SCOPED_TRACE(type);
+        recordingHost::reset();
+        MuxerSettings settings = muxer.defaultsOf(5);
+        settings.mplex_type = type;
+        EXPECT_EQ(1, check(settings));
+        EXPECT_EQ(problems(),
+                  (std::vector<HostMessage>{
+                      {Error, "Multiplex type " + std::to_string(type) + " is unknown."}}));
+    }
+}
+
+TEST_F(SettingsCheck, AsksForEveryHostService) {
+    check(muxer.defaultsOf(4));
+    const std::set<std::string> asked(recordingHost::askedNames().begin(),
+                                      recordingHost::askedNames().end());
+    EXPECT_EQ(asked, (std::set<std::string>{"malloc", "free", "err_printf", "wrn_printf",
+                                            "inf_printf", "prg_printf"}));
+}
+
+// A record with one error and one warning.
+MuxerSettings brokenVideoCd(const MuxerLibrary& muxer) {
+    MuxerSettings settings = muxer.defaultsOf(1);
+    settings.sector_size = 2048;
+    settings.vcd_audio_pad = 0;
+    return settings;
+}
+
+TEST_F(SettingsCheck, CountsErrorsEvenWithoutAResolver) {
+    MuxerSettings broken = brokenVideoCd(muxer);
+    EXPECT_EQ(1, muxer.check(nullptr, &broken, 0, 0));
+    MuxerSettings fine = muxer.defaultsOf(1);
+    EXPECT_EQ(0, muxer.check(nullptr, &fine, 0, 0));
+    EXPECT_NE(0, muxer.check(&recordingHost::resolve, nullptr, 0, 0));
+}
+
+TEST_F(SettingsCheck, DeliversOnlyTheKindsTheHostAnswers) {
+    const struct {
+        std::set<std::string> answered;
+        std::vector<MessageKind> delivered;
+    } cases[] = {
+        {{}, {}},
+        {{"err_printf"}, {Error}},
+        {{"wrn_printf", "inf_printf"}, {Warning}},
+        {{"malloc", "free", "prg_printf"}, {Progress}},
+    };
+    for (const auto& c : cases) {
+        recordingHost::reset();
+        recordingHost::answerOnly(c.answered);
+        EXPECT_EQ(1, check(brokenVideoCd(muxer)));
+        std::vector<MessageKind> kinds;
+        for (const HostMessage& message : recordingHost::messages())
+            kinds.push_back(message.kind);
+        EXPECT_EQ(kinds, c.delivered);
+    }
+}
+
+// Arbitrary records, extremes included: the result follows the error sink exactly.
+TEST_F(SettingsCheck, ResultIsNonZeroExactlyWhenAnErrorWasPrinted) {
+    std::mt19937_64 random(20261222);
+    std::vector<int32_t> types(std::begin(catalogueTypes), std::end(catalogueTypes));
+    types.push_back(6);
+    for (int round = 0; round < 5000; ++round) {
+        MuxerSettings settings;
+        auto* bytes = reinterpret_cast<unsigned char*>(&settings);
+        for (std::size_t i = 0; i < sizeof settings; ++i)
+            bytes[i] = static_cast<unsigned char>(random());
+        // Mostly a real type with a few real values, so that not every record fails early.
+        if (round % 4 != 0) {
+            settings = muxer.defaultsOf(types[random() % types.size()]);
+            auto* fields = reinterpret_cast<int32_t*>(&settings);
+            const int32_t extremes[] = {INT_MIN, -1, 0, 1, 2, INT_MAX};
+            fields[1 + random() % 22] = extremes[random() % 6];
+        }
+        recordingHost::reset();
+        const int32_t result = check(settings);
+        EXPECT_EQ(result != 0, !recordingHost::texts(Error).empty()) << "round " << round;
+    }
+}
+
+} // namespace

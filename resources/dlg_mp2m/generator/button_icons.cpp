@@ -37,12 +37,14 @@ QLinearGradient vertical(qreal top, qreal bottom, const QColor& from, const QCol
     return gradient;
 }
 
+// Mid grey with a light rim, so the arrow reads on a pale button and on the dark band
+// of the metal gradient alike.
 QImage triangle(int width, int height, const QPolygonF& corners) {
     QImage image = transparentImage(width, height);
     QPainter painter(&image);
     prepare(painter);
-    painter.setPen(QPen(QColor(0x4a, 0x4b, 0x4e), 0.8));
-    painter.setBrush(QColor(0x7a, 0x7b, 0x7f));
+    painter.setPen(QPen(QColor(255, 255, 255, 190), 0.9));
+    painter.setBrush(QColor(0x5f, 0x60, 0x64));
     painter.drawPolygon(corners);
     return image;
 }

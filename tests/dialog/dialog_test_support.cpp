@@ -1,0 +1,150 @@
+#include "dialog_test_support.h"
+
+#include "companion_binding.h"
+
+#include <mp2m/mp2m_companion.h>
+
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <cstring>
+
+namespace {
+
+FakeMuxer* activeMuxer = nullptr;
+
+void printAll(Mp2mNameResolver resolve, const char* name, const QStringList& messages) {
+    auto print = reinterpret_cast<Mp2mPrintfFn>(resolve(name));
+    for (const QString& message : messages)
+        print("%s", message.toUtf8().constData());
+}
+
+int32_t fakeCheck(Mp2mNameResolver resolve, MuxerSettings* settings, intptr_t, intptr_t) {
+    FakeMuxer& muxer = *activeMuxer;
+    ++muxer.checks;
+    for (const char* name : {"mpegOutMP2MuxAlloc", "log_printf"}) {
+        if (resolve(name))
+            muxer.unknownCallbacks << QString::fromLatin1(name);
+    }
+    printAll(resolve, MP2M_CALLBACK_WARNING, muxer.warnings);
+    printAll(resolve, MP2M_CALLBACK_ERROR, muxer.errors);
+    bool failed = !muxer.errors.isEmpty();
+    if (settings->user_mux_rate_bps > muxer.muxRateLimit) {
+        reinterpret_cast<Mp2mPrintfFn>(resolve(MP2M_CALLBACK_ERROR))(
+            "mux rate %d bit/s is above %d bit/s", settings->user_mux_rate_bps, muxer.muxRateLimit);
+        failed = true;
+    }
+    printAll(resolve, MP2M_CALLBACK_INFO, muxer.infos);
+    reinterpret_cast<Mp2mPrintfFn>(resolve(MP2M_CALLBACK_PROGRESS))("%d%%", 100);
+    return failed ? 1 : 0;
+}
+
+int32_t fakeDefaultsFn(MuxerSettings* settings, int32_t type) {
+    ++activeMuxer->defaultsCalls;
+    activeMuxer->lastDefaultsType = type;
+    *settings = fakeDefaults(type);
+    return 0;
+}
+
+} // namespace
+
+FakeMuxer::FakeMuxer() {
+    activeMuxer = this;
+    muxCheckSettings = fakeCheck;
+    muxDefaults = fakeDefaultsFn;
+}
+
+FakeMuxer::~FakeMuxer() {
+    muxCheckSettings = nullptr;
+    muxDefaults = nullptr;
+    activeMuxer = nullptr;
+}
+
+MuxerSettings fakeDefaults(int32_t type) {
+    MuxerSettings settings;
+    std::memset(&settings, 0x5A, sizeof settings);
+    settings.mplex_type = type;
+    settings.sectors_delay = 11;
+    settings.video_delay_ms = 180;
+    settings.audio_delay_ms = 90;
+    settings.sector_size = 2048;
+    settings.packets_per_pack = 1;
+    settings.extra_padding_packs = 3;
+    settings.user_mux_rate_bps = 10080000;
+    settings.vcd_audio_pad = 1;
+    settings.align_sequence_headers = 1;
+    settings.put_private2 = 1;
+    settings.frame_timestamps = 2;
+    settings.VBR_multiplex = 1;
+    settings.mux_SVCD_scan_offsets = 1;
+    settings.max_file_size = 4096;
+    settings.feature_flags = 0x55;
+    settings.reset_clocks = 1;
+    settings.write_pec = 1;
+    settings.write_end_codes = 1;
+    settings.set_broken_link = 1;
+    return settings;
+}
+
+MuxerSettings sampleSettings(int32_t type) {
+    MuxerSettings settings;
+    std::memset(&settings, 0, sizeof settings);
+    settings.mplex_type = type;
+    settings.sectors_delay = 7;
+    settings.video_delay_ms = 40;
+    settings.audio_delay_ms = -20;
+    settings.sector_size = 2324;
+    settings.packets_per_pack = 2;
+    settings.extra_padding_packs = 5;
+    settings.user_mux_rate_bps = 1500000;
+    settings.frame_timestamps = 1;
+    settings.max_file_size = 700;
+    settings.feature_flags = 9;
+    for (size_t i = 0; i < sizeof settings.reserved; ++i)
+        settings.reserved[i] = static_cast<uint8_t>(i);
+    return settings;
+}
+
+ScriptedPrompts::ScriptedPrompts() {
+    setDialogPrompts(this);
+}
+
+ScriptedPrompts::~ScriptedPrompts() {
+    setDialogPrompts(nullptr);
+}
+
+QString ScriptedPrompts::getOpenFileName(const QString& caption, const QString& dir,
+                                         const QString& filter) {
+    captions << caption;
+    openDirs << dir;
+    filters << filter;
+    return openAnswer;
+}
+
+QString ScriptedPrompts::getSaveFileName(const QString& caption, const QString& dir,
+                                         const QString& filter) {
+    captions << caption;
+    saveDirs << dir;
+    filters << filter;
+    return saveAnswer;
+}
+
+bool ScriptedPrompts::question(const QString& title, const QString& text) {
+    ++questions;
+    captions << title << text;
+    return questionAnswer;
+}
+
+void ScriptedPrompts::warning(const QString&, const QString& text) {
+    warnings << text;
+}
+
+QList<QPair<QString, QColor>> infoLines(const QTextEdit* log) {
+    QList<QPair<QString, QColor>> lines;
+    for (QTextBlock block = log->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text().isEmpty())
+            continue;
+        lines.append({block.text(), block.begin().fragment().charFormat().foreground().color()});
+    }
+    return lines;
+}

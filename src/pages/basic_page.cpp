@@ -49,11 +49,11 @@ BasicPage::BasicPage(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::
     connect(videoPage, &VideoOptionPage::stateChanged, this, &BasicPage::stateChanged);
 }
 
+BasicPage::~BasicPage() = default;
+
 void BasicPage::applyState(const ConfigState& state) {
     generalPage->applyState(state);
     delayPage->applyState(state);
     packPage->applyState(state);
     videoPage->applyState(state);
 }
-
-BasicPage::~BasicPage() = default;

@@ -19,6 +19,8 @@ DelayOptionPage::DelayOptionPage(QWidget* parent)
             &DelayOptionPage::slotChangeAudioDelay);
 }
 
+DelayOptionPage::~DelayOptionPage() = default;
+
 void DelayOptionPage::applyState(const ConfigState& state) {
     applyStateToWidgets(widgetKeys, {ui->sectorDelaySpin, ui->videoDelaySpin, ui->audioDelaySpin},
                         state);
@@ -31,11 +33,11 @@ void DelayOptionPage::reportEdit(int milliseconds) {
 void DelayOptionPage::slotChangeSectorDelay(int milliseconds) {
     reportEdit(milliseconds);
 }
+
 void DelayOptionPage::slotChangeVideoDelay(int milliseconds) {
     reportEdit(milliseconds);
 }
+
 void DelayOptionPage::slotChangeAudioDelay(int milliseconds) {
     reportEdit(milliseconds);
 }
-
-DelayOptionPage::~DelayOptionPage() = default;

@@ -23,6 +23,8 @@ GeneralOptionPage::GeneralOptionPage(QWidget* parent)
             &GeneralOptionPage::slotToggleSVCDScanOffsets);
 }
 
+GeneralOptionPage::~GeneralOptionPage() = default;
+
 void GeneralOptionPage::applyState(const ConfigState& state) {
     applyStateToWidgets(widgetKeys,
                         {ui->vbrCheck, ui->seqHeadCheck, ui->progEndCodeCheck, ui->vcdAudioCheck,
@@ -37,17 +39,19 @@ void GeneralOptionPage::reportEdit(bool checked) {
 void GeneralOptionPage::slotToggleVBRMuxing(bool checked) {
     reportEdit(checked);
 }
+
 void GeneralOptionPage::slotToggleSeqHeaders(bool checked) {
     reportEdit(checked);
 }
+
 void GeneralOptionPage::slotToggleProgEndCode(bool checked) {
     reportEdit(checked);
 }
+
 void GeneralOptionPage::slotToggleVCDAudioPad(bool checked) {
     reportEdit(checked);
 }
+
 void GeneralOptionPage::slotToggleSVCDScanOffsets(bool checked) {
     reportEdit(checked);
 }
-
-GeneralOptionPage::~GeneralOptionPage() = default;

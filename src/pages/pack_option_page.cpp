@@ -20,6 +20,8 @@ PackOptionPage::PackOptionPage(QWidget* parent)
             &PackOptionPage::slotChangePaddingPackets);
 }
 
+PackOptionPage::~PackOptionPage() = default;
+
 void PackOptionPage::applyState(const ConfigState& state) {
     applyStateToWidgets(widgetKeys, {ui->sizeSpin, ui->packetsSpin, ui->rateSpin, ui->paddingSpin},
                         state);
@@ -32,14 +34,15 @@ void PackOptionPage::reportEdit(int value) {
 void PackOptionPage::slotChangeSectorSize(int bytes) {
     reportEdit(bytes);
 }
+
 void PackOptionPage::slotChangePacketsPerPack(int packets) {
     reportEdit(packets);
 }
+
 void PackOptionPage::slotChangeMuxRate(int kbitPerSecond) {
     reportEdit(kbitPerSecond);
 }
+
 void PackOptionPage::slotChangePaddingPackets(int packetsPerSecond) {
     reportEdit(packetsPerSecond);
 }
-
-PackOptionPage::~PackOptionPage() = default;

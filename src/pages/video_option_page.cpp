@@ -16,6 +16,8 @@ VideoOptionPage::VideoOptionPage(QWidget* parent)
             &VideoOptionPage::slotChangeTimestampMode);
 }
 
+VideoOptionPage::~VideoOptionPage() = default;
+
 void VideoOptionPage::initControls() {
     ui->timestampList->clear();
     for (int position = 0; position < int(std::size(timestampModeNames)); ++position) {
@@ -30,5 +32,3 @@ void VideoOptionPage::applyState(const ConfigState& state) {
 void VideoOptionPage::slotChangeTimestampMode(const QString& mode) {
     emit stateChanged(singleEntryState(widgetKeys, sender(), mode));
 }
-
-VideoOptionPage::~VideoOptionPage() = default;

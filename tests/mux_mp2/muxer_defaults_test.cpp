@@ -55,9 +55,10 @@ MuxerSettings builtinDefaults(int32_t type) {
 
 void expectSameRecord(const MuxerSettings& actual, const MuxerSettings& expected) {
     EXPECT_EQ(actual.mplex_type, expected.mplex_type);
-    EXPECT_EQ(actual.sectors_delay, expected.sectors_delay);
-    EXPECT_EQ(actual.video_delay_ms, expected.video_delay_ms);
-    EXPECT_EQ(actual.audio_delay_ms, expected.audio_delay_ms);
+    // Copies: the packed 64-bit fields cannot be bound to references.
+    EXPECT_EQ(int64_t{actual.sectors_delay}, int64_t{expected.sectors_delay});
+    EXPECT_EQ(int64_t{actual.video_delay_ms}, int64_t{expected.video_delay_ms});
+    EXPECT_EQ(int64_t{actual.audio_delay_ms}, int64_t{expected.audio_delay_ms});
     EXPECT_EQ(actual.sector_size, expected.sector_size);
     EXPECT_EQ(actual.packets_per_pack, expected.packets_per_pack);
     EXPECT_EQ(actual.extra_padding_packs, expected.extra_padding_packs);

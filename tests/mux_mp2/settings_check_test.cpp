@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <vector>
@@ -402,6 +403,7 @@ TEST_F(SettingsCheck, ResultIsNonZeroExactlyWhenAnErrorWasPrinted) {
     std::mt19937_64 random(20261222);
     std::vector<int32_t> types(std::begin(catalogueTypes), std::end(catalogueTypes));
     types.push_back(6);
+    int passed = 0;
     for (int round = 0; round < 5000; ++round) {
         MuxerSettings settings;
         auto* bytes = reinterpret_cast<unsigned char*>(&settings);
@@ -410,14 +412,19 @@ TEST_F(SettingsCheck, ResultIsNonZeroExactlyWhenAnErrorWasPrinted) {
         // Mostly a real type with a few real values, so that not every record fails early.
         if (round % 4 != 0) {
             settings = muxer.defaultsOf(types[random() % types.size()]);
-            auto* fields = reinterpret_cast<int32_t*>(&settings);
             const int32_t extremes[] = {INT_MIN, -1, 0, 1, 2, INT_MAX};
-            fields[1 + random() % 22] = extremes[random() % 6];
+            const int32_t value = extremes[random() % 6];
+            // Any 32-bit word after the type, halves of the 64-bit delays included.
+            std::memcpy(bytes + 4 * (1 + random() % 22), &value, sizeof value);
         }
         recordingHost::reset();
         const int32_t result = check(settings);
         EXPECT_EQ(result != 0, !recordingHost::texts(Error).empty()) << "round " << round;
+        passed += result == 0 ? 1 : 0;
     }
+    // Both outcomes must occur, or the comparison above proves nothing.
+    EXPECT_GT(passed, 100);
+    EXPECT_LT(passed, 4900);
 }
 
 } // namespace

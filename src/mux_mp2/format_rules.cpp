@@ -54,7 +54,17 @@ constexpr RateRule Minimum = RateRule::Minimum;
 //   they mean nothing elsewhere.
 // - DVD-Video, DVD-VR and HD DVD put navigation (or real-time data) packs into
 //   private stream 2 at the start of each unit.
-// Other types may leave the generic rules alone.
+//
+// Rules for every type except "Turned OFF", which is not judged at all (settings_check.cpp):
+// - Flags hold 0 or 1; any other value counts as off and is warned about.
+// - Delays are never negative and fit 33-bit timestamps at 90 kHz (ISO/IEC 13818-1),
+//   about 26.5 hours. Video and audio delays beyond one second warn: data may stay
+//   in the system target decoder's buffers for one second at most.
+// - Timestamp modes are 0 (all frames), 1 (I and P frames) and 2 (I frames).
+// - Extra padding is never negative and must leave room for the streams within a
+//   set mux rate.
+// - The maximum file size is never negative; 0 means no limit.
+// A type outside the catalogue is an error.
 constexpr FormatRules formatRules[] = {
     // type, name, off, transport, sector, alternate, one packet, rate rule, limit,
     // constant rate, VCD padding, SVCD offsets, navigation packs

@@ -15,8 +15,8 @@ extern MpegOutMP2MuxDefaultsFn muxDefaults;
 extern MpegOutMP2MuxChkSettingsFn muxCheckSettings;
 
 int32_t localMuxDefaults(MuxerSettings* settings, int32_t type);
-int32_t localMuxCheckSettings(Mp2mNameResolver resolve, MuxerSettings* settings,
-                              intptr_t reserved1, intptr_t reserved2);
+int32_t localMuxCheckSettings(Mp2mNameResolver resolve, MuxerSettings* settings, intptr_t reserved1,
+                              intptr_t reserved2);
 
 int32_t bindCompanionLibraries();
 // Unloads the muxer library, then the stream-info library.

@@ -1,0 +1,107 @@
+// Dialog calls in processes of their own, on the offscreen platform or without any
+// display, with a stand-in dialog that accepts or rejects itself.
+#include "probe_runner.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList NO_DISPLAY{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
+ProbeRun hostingProbe(const QStringList& arguments, ProbeEnvironment environment = {}) {
+    environment.set.insert("LANG", "C");
+    environment.unset << "LC_ALL"
+                      << "LC_MESSAGES"
+                      << "LD_LIBRARY_PATH";
+    if (!environment.unset.contains("QT_QPA_PLATFORM") &&
+        !environment.set.contains("QT_QPA_PLATFORM"))
+        environment.set.insert("QT_QPA_PLATFORM", "offscreen");
+    ProbeRun run = runProbe(QStringLiteral(HOSTING_PROBE), arguments, environment);
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    return run;
+}
+
+TEST(Hosting, RefusesNullSettingsBeforeBinding) {
+    const ProbeRun run = hostingProbe({"null-settings"});
+    EXPECT_EQ(linesWith(run.lines, "result: "), QStringList{"1"});
+    EXPECT_EQ(linesWith(run.lines, "bound: "), QStringList{"no"});
+    EXPECT_EQ(linesWith(run.lines, "dialogs: "), QStringList{"0"});
+}
+
+TEST(Hosting, HostApplicationModeWithoutApplicationShowsNothing) {
+    const ProbeRun run = hostingProbe({"host-null"});
+    EXPECT_EQ(linesWith(run.lines, "result: "), QStringList{"1"});
+    EXPECT_EQ(linesWith(run.lines, "record: "), QStringList{"unchanged"});
+    EXPECT_EQ(linesWith(run.lines, "dialogs: "), QStringList{"0"});
+}
+
+struct DeclineCase {
+    const char* name;
+    QStringList arguments;
+    ProbeEnvironment environment;
+};
+
+void PrintTo(const DeclineCase& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
+
+class OwnApplicationDeclines : public ::testing::TestWithParam<DeclineCase> {};
+
+// Qt would abort the host's process or misbehave; the host gets 1 and lives on.
+TEST_P(OwnApplicationDeclines, WithResultOneAndNoWindow) {
+    const ProbeRun run = hostingProbe(GetParam().arguments, GetParam().environment);
+    EXPECT_EQ(linesWith(run.lines, "result: "), QStringList{"1"});
+    EXPECT_EQ(linesWith(run.lines, "record: "), QStringList{"unchanged"});
+    EXPECT_EQ(linesWith(run.lines, "libraries: "), QStringList{"released"});
+    EXPECT_EQ(linesWith(run.lines, "dialogs: "), QStringList{"0"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Situations, OwnApplicationDeclines,
+    ::testing::Values(DeclineCase{"NoDisplayAtAll", {"own", "accept"}, {{}, NO_DISPLAY}},
+                      DeclineCase{"UnreachableXServer",
+                                  {"own", "accept"},
+                                  {{{"DISPLAY", ":4093"}}, {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}}},
+                      DeclineCase{"XcbChosenWithoutDisplay",
+                                  {"own", "accept"},
+                                  {{{"QT_QPA_PLATFORM", "xcb"}}, {"DISPLAY", "WAYLAND_DISPLAY"}}},
+                      DeclineCase{"ApplicationAlreadyExists", {"within-application"}, {}}),
+    [](const ::testing::TestParamInfo<DeclineCase>& info) { return std::string(info.param.name); });
+
+TEST(Hosting, TwoOwnApplicationCallsInARowEachCleanUp) {
+    const ProbeRun run = hostingProbe({"own", "reject", "accept"});
+    EXPECT_EQ(linesWith(run.lines, "result: "), (QStringList{"1001", "1000"}));
+    EXPECT_EQ(linesWith(run.lines, "record: "), (QStringList{"unchanged", "changed"}));
+    EXPECT_EQ(linesWith(run.lines, "application: "), (QStringList{"none", "none"}));
+    EXPECT_EQ(linesWith(run.lines, "libraries: "), (QStringList{"released", "released"}));
+    EXPECT_EQ(linesWith(run.lines, "active: "), (QStringList{"yes", "yes"}));
+    EXPECT_EQ(linesWith(run.lines, "parent: "), (QStringList{"none", "none"}));
+}
+
+// Where the platform has no foreign windows the window id is ignored.
+TEST(Hosting, OwnApplicationIgnoresAWindowItCannotWrap) {
+    const ProbeRun run = hostingProbe({"own-with-window", "0x1234", "reject"});
+    EXPECT_EQ(linesWith(run.lines, "result: "), QStringList{"1001"});
+    EXPECT_EQ(linesWith(run.lines, "record: "), QStringList{"unchanged"});
+    EXPECT_EQ(linesWith(run.lines, "parent: "), QStringList{"none"});
+}
+
+TEST(Hosting, HostApplicationModeUsesAndKeepsTheHostsApplication) {
+    const ProbeRun run = hostingProbe({"host-app", "reject", "accept"});
+    EXPECT_EQ(linesWith(run.lines, "result: "), (QStringList{"1001", "1000"}));
+    EXPECT_EQ(linesWith(run.lines, "record: "), (QStringList{"unchanged", "changed"}));
+    EXPECT_EQ(linesWith(run.lines, "application: "), (QStringList{"alive", "alive"}));
+    EXPECT_EQ(linesWith(run.lines, "libraries: "), (QStringList{"released", "released"}));
+    // No active window: the dialog has no parent and becomes the active window.
+    EXPECT_EQ(linesWith(run.lines, "parent: "), (QStringList{"none", "none"}));
+    EXPECT_EQ(linesWith(run.lines, "active: "), (QStringList{"yes", "yes"}));
+}
+
+TEST(Hosting, HostApplicationModeParentsTheDialogOnTheActiveWindow) {
+    const ProbeRun run = hostingProbe({"host-app-active", "accept"});
+    EXPECT_EQ(linesWith(run.lines, "result: "), QStringList{"1000"});
+    EXPECT_EQ(linesWith(run.lines, "parent: "), QStringList{"mainWindow"});
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+// The dialog over a host window of another X client: transient for it, centred over
+// it, and the host window deaf to the pointer while the dialog is up. Runs on a
+// virtual X display.
+#include "probe_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+namespace {
+
+class HostWindow {
+public:
+    HostWindow(int x, int y, int width, int height) {
+        process.start(QStringLiteral(X11_HOST_WINDOW),
+                      {QString::number(x), QString::number(y), QString::number(width),
+                       QString::number(height)});
+        if (process.waitForReadyRead(10000))
+            id = QString::fromLatin1(process.readLine()).trimmed();
+    }
+    ~HostWindow() {
+        process.kill();
+        process.waitForFinished();
+    }
+    // Waits a little for what the window reports.
+    QStringList presses(int waitMs) {
+        process.waitForReadyRead(waitMs);
+        return QString::fromLatin1(process.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    QString id;
+
+private:
+    QProcess process;
+};
+
+ProbeRun x11Probe(const QStringList& arguments) {
+    ProbeEnvironment environment{{{"QT_QPA_PLATFORM", "xcb"}, {"LANG", "C"}},
+                                 {"LC_ALL", "LC_MESSAGES", "LD_LIBRARY_PATH"}};
+    ProbeRun run = runProbe(QStringLiteral(HOSTING_PROBE), arguments, environment);
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    return run;
+}
+
+TEST(X11Hosting, DialogIsTransientForAndCentredOverTheHostWindow) {
+    // Right and bottom are 901 and 650 in the Windows convention.
+    HostWindow host(100, 50, 801, 600);
+    ASSERT_FALSE(host.id.isEmpty());
+    // A point of the host window that the 400 x 500 dialog at 300,100 leaves free.
+    const ProbeRun run = x11Probe({"x11", host.id, "150", "80"});
+    EXPECT_EQ(linesWith(run.lines, "transient-for: "), QStringList{host.id});
+    EXPECT_EQ(linesWith(run.lines, "position: "), QStringList{"300 100"});
+    EXPECT_EQ(linesWith(run.lines, "result: "), QStringList{"1001"});
+    EXPECT_EQ(linesWith(run.lines, "application: "), QStringList{"none"});
+    EXPECT_EQ(host.presses(200), QStringList{}) << "the host took a click while the dialog was up";
+
+    // Elsewhere than before: a synchronous move to where the pointer already is waits.
+    QProcess::execute("xdotool", {"mousemove", "--sync", "160", "90", "click", "1"});
+    EXPECT_EQ(host.presses(5000), QStringList{"press 160 90"});
+}
+
+TEST(X11Hosting, AnIdThatNamesNoWindowIsIgnored) {
+    const QString noWindow = QString::number(0x3ffffff);
+    const ProbeRun run = x11Probe({"x11", noWindow});
+    // Qt makes a dialog without parent transient for its own client leader.
+    EXPECT_FALSE(linesWith(run.lines, "transient-for: ").contains(noWindow));
+    EXPECT_EQ(linesWith(run.lines, "result: "), QStringList{"1001"});
+}
+
+} // namespace

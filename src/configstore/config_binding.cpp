@@ -68,7 +68,7 @@ int32_t loadScalar(const char* text, ValueType type, void* field) {
         return 1;
     }
     if (type.kind == ValueKind::Text) {
-        copyToField(static_cast<char*>(field), text);
+        std::memcpy(field, &text, sizeof text);
     } else {
         storeNumber(type, text, field);
     }
@@ -120,11 +120,8 @@ void cfgFormatScalar(ConfigDocument* document, const char* section, const char* 
                      const void* field, const char* typeName) {
     const ValueType type = valueTypeNamed(typeName);
     std::string text;
-    if (field != nullptr && type.kind == ValueKind::Text) {
-        const auto* chars = static_cast<const char*>(field);
-        text.assign(chars, strnlen(chars, CONFIG_FIELD_CHARS));
-    } else if (field != nullptr) {
-        text = formatNumber(type, field);
+    if (field != nullptr && type.kind != ValueKind::Unlisted) {
+        text = elementText(type, field, 0);
     }
     cfgSetValue(document, section, key, text.c_str());
 }

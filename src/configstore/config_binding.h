@@ -9,10 +9,9 @@
 // Type names: "byte", "short", "uint8", "int8", "uint16", "int16", "uint32", "int32", "int",
 // "int64", "dbl" and "str".
 //
-// "str" in memory: a single value is a char[CONFIG_TEXT_SIZE] buffer holding a zero-terminated
-// text; a load copies the value into it (at most 511 characters). An array is an array of
-// const char* elements; a save writes the text each element points to (null as empty), a load
-// stores pointers to element texts that the document owns and releases with itself.
+// "str" in memory: a field or array element is a const char* slot. A save writes the text the
+// slot points to (null as empty); a load stores a pointer to a text that the document owns and
+// releases with itself.
 
 // direction is "load" or "save"; count is null for a single value. On load the field must have
 // room for every element the text holds. 0 when done; 1 for a missing key on load, an unknown

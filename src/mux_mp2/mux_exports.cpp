@@ -8,6 +8,7 @@
 
 extern "C" {
 
+// Non-zero for a null record (left alone) and for a type without defaults of its own.
 __attribute__((visibility("default"))) int32_t mpegOutMP2MuxDefaults(MuxerSettings* settings,
                                                                      int32_t type) {
     if (!settings)
@@ -16,8 +17,7 @@ __attribute__((visibility("default"))) int32_t mpegOutMP2MuxDefaults(MuxerSettin
 }
 
 // Non-zero exactly when the check found an error; a null record is refused
-// without a message. The two trailing arguments are
-// reserved and not read.
+// without a message. The two trailing arguments are reserved and not read.
 __attribute__((visibility("default"))) int32_t
 mpegOutMP2MuxChkSettings(Mp2mNameResolver resolve, MuxerSettings* settings, intptr_t, intptr_t) {
     if (!settings)

@@ -3,7 +3,9 @@
 #include "mpeg2_muxer_dlg.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTranslator>
 
 #include <cstring>
 #include <memory>
@@ -30,6 +32,7 @@ class TestPagesInDialog : public QObject {
 private slots:
     void presetEnablesItsControls_data();
     void presetEnablesItsControls();
+    void translatedModeRoundTrips();
 };
 
 void TestPagesInDialog::presetEnablesItsControls_data() {
@@ -76,6 +79,27 @@ void TestPagesInDialog::presetEnablesItsControls() {
         QVERIFY2(widget->isEnabled() == enabled.contains(name), qPrintable(name));
         QVERIFY2(!widget->isHidden(), qPrintable(name));
     }
+}
+
+// Page and dialog must agree on the translated mode texts, or a chosen mode is lost.
+void TestPagesInDialog::translatedModeRoundTrips() {
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(TIMESTAMP_MODES_DE_QM)));
+    QCoreApplication::installTranslator(&german);
+    const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&german); });
+
+    MuxerSettings settings;
+    std::memset(&settings, 0, sizeof settings);
+    settings.frame_timestamps = 1;
+    MPEG2MuxerDlg dialog(&settings, MP2M_DLG_SHOW_OPTION_PAGES, nullptr);
+    auto* modes = dialog.findChild<QComboBox*>("timestampList");
+    QVERIFY(modes);
+    QCOMPARE(modes->currentText(), QStringLiteral("Nur I und P"));
+
+    QTest::keyClick(modes, Qt::Key_Down);
+
+    QCOMPARE(dialog.currentSettings().frame_timestamps, 2);
+    QCOMPARE(modes->currentText(), QStringLiteral("Nur I"));
 }
 
 QTEST_MAIN(TestPagesInDialog)

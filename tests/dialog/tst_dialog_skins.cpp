@@ -1,0 +1,131 @@
+// Skins: the function keys that switch them, what they do to the dialog, and a picture of
+// the dialog in each, left in the build directory for a look.
+#include "dialog_test_support.h"
+#include "mpeg2_muxer_dlg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const int everything =
+    MP2M_DLG_SHOW_OPTION_PAGES | MP2M_DLG_SHOW_LOAD_SAVE | MP2M_DLG_COLOR_MESSAGES;
+
+QString skinText(const char* name) {
+    QFile file(QStringLiteral(":/dlg_mp2m/skins/%1.qss").arg(QLatin1String(name)));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(file.readAll());
+}
+
+std::unique_ptr<MPEG2MuxerDlg> shownDialog(MuxerSettings& settings) {
+    auto dialog = std::make_unique<MPEG2MuxerDlg>(&settings, everything, nullptr);
+    dialog->show();
+    dialog->activateWindow();
+    if (!QTest::qWaitForWindowActive(dialog.get()))
+        return nullptr;
+    return dialog;
+}
+
+} // namespace
+
+class DialogSkinsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dialogStartsWithTheDefaultSkin();
+    void functionKeysSwitchSkinsFromASpinBox();
+    void unknownSkinLeavesThePlainLook();
+    void buttonSizesFollowTheSkin();
+    void picturesOfBothSkins();
+};
+
+void DialogSkinsTest::dialogStartsWithTheDefaultSkin() {
+    MuxerSettings settings = sampleSettings(MPLEX_DVD);
+    MPEG2MuxerDlg dialog(&settings, everything, nullptr);
+    QVERIFY(!skinText("default").isEmpty());
+    QCOMPARE(dialog.styleSheet(), skinText("default"));
+}
+
+void DialogSkinsTest::functionKeysSwitchSkinsFromASpinBox() {
+    MuxerSettings settings = sampleSettings(MPLEX_DVD);
+    auto dialog = shownDialog(settings);
+    QVERIFY(dialog);
+    auto* spin = dialog->findChild<QSpinBox*>("rateSpin");
+    QVERIFY(spin);
+    spin->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), spin);
+    const int rate = spin->value();
+
+    const QString metal = skinText("metal");
+    const QString plain = skinText("default");
+    QVERIFY(!metal.isEmpty());
+    const QList<QPair<QKeyCombination, QString>> presses = {
+        {Qt::Key_F6, metal},
+        {Qt::Key_F6, metal},
+        {Qt::Key_F5, plain},
+        {QKeyCombination(Qt::ShiftModifier, Qt::Key_F6), metal},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_F5), plain},
+        {Qt::Key_F7, plain},
+    };
+    for (const auto& [keys, sheet] : presses) {
+        QTest::keyClick(spin, keys.key(), keys.keyboardModifiers());
+        QCOMPARE(dialog->styleSheet(), sheet);
+    }
+    QCOMPARE(spin->value(), rate);
+    QCOMPARE(dialog->currentSettings().user_mux_rate_bps, settings.user_mux_rate_bps);
+}
+
+void DialogSkinsTest::unknownSkinLeavesThePlainLook() {
+    MuxerSettings settings = sampleSettings(MPLEX_DVD);
+    MPEG2MuxerDlg dialog(&settings, everything, nullptr);
+    applySkin(&dialog, "metal");
+    applySkin(&dialog, "no-such-skin");
+    QVERIFY(dialog.styleSheet().isEmpty());
+}
+
+void DialogSkinsTest::buttonSizesFollowTheSkin() {
+    MuxerSettings settings = sampleSettings(MPLEX_DVD);
+    auto dialog = shownDialog(settings);
+    QVERIFY(dialog);
+    const QList<QPair<const char*, QSize>> skins = {{"metal", {20, 20}}, {"default", {24, 24}}};
+    for (const auto& [skin, size] : skins) {
+        applySkin(dialog.get(), skin);
+        for (const char* name :
+             {"presetButton", "buttonLoad", "buttonSave", "buttonCancel", "buttonOk"})
+            QTRY_COMPARE(dialog->findChild<QPushButton*>(name)->size(), size);
+    }
+}
+
+void DialogSkinsTest::picturesOfBothSkins() {
+    FakeMuxer muxer;
+    muxer.warnings << "Video delay is large for this preset";
+    muxer.errors << "Mux rate exceeds the DVD limit";
+    muxer.infos << "Program stream, 2048-byte packs";
+    MuxerSettings settings = sampleSettings(MPLEX_DVD);
+    auto dialog = shownDialog(settings);
+    QVERIFY(dialog);
+    dialog->resize(400, 640);
+    QImage pictures[2];
+    const char* skins[2] = {"default", "metal"};
+    for (int i = 0; i < 2; ++i) {
+        applySkin(dialog.get(), skins[i]);
+        QTest::qWait(50);
+        pictures[i] = dialog->grab().toImage();
+        QVERIFY(!pictures[i].isNull());
+        const QString file = QDir(QStringLiteral(DIALOG_PICTURE_DIR))
+                                 .filePath(QStringLiteral("dialog-%1.png").arg(skins[i]));
+        QVERIFY2(pictures[i].save(file), qPrintable(file));
+    }
+    QVERIFY(pictures[0] != pictures[1]);
+}
+
+QTEST_MAIN(DialogSkinsTest)
+#include "tst_dialog_skins.moc"

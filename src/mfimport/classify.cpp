@@ -249,7 +249,8 @@ int mfimportClassify(const uint8_t* data, size_t size, uint64_t fileSize, Mfimpo
     if (!recognised) {
         *result = MfimportResult{};
         result->details.bytes_read = bytes.size;
-        result->wantsMore = truncated;
+        // Only a tag larger than what was read (cover art) hides frames further on.
+        result->wantsMore = truncated && id3v2Length(bytes) > bytes.size;
         return 1;
     }
     return 0;

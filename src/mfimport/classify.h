@@ -12,7 +12,8 @@ struct MfimportResult {
     bool hasSubtype = false;
     int32_t subtype = 0;
     // The answer might change with more of the file: a program stream without its
-    // video header yet, a transport stream without its PMT, or nothing recognised.
+    // video header yet, a transport stream without its PMT or video header, or an
+    // audio file whose tag runs past what was read.
     bool wantsMore = false;
     MfimportDetails details{};
 };

@@ -5,12 +5,12 @@
 #   make_fixtures.sh [OUTDIR] [PREFIX_BYTES]
 #
 # OUTDIR defaults to the fixtures folder beside this script; PREFIX_BYTES (default
-# 16384) is how much of each stream file is kept. Information files (.ifo) are kept
+# 12288) is how much of each stream file is kept. Information files (.ifo) are kept
 # whole up to 8 KiB. Set KEEP_FULL=DIR to also keep the complete files there.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-$here/fixtures}
-prefix=${2:-16384}
+prefix=${2:-12288}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"

@@ -1,0 +1,168 @@
+// The real library, loaded as a host loads it, over real files.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "fixture_table.h"
+#include "mfimport_info.h"
+#include "mp2m/mp2m_companion.h"
+#include "stream_builders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StreamInfoLibrary : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        handle_ = dlopen(MFIMPORT_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle_, nullptr) << dlerror();
+        init_ = reinterpret_cast<MpegInInfoInitFn>(dlsym(handle_, "mpegInInfoInit"));
+        getInfo_ = reinterpret_cast<MpegInGetInfoFn>(dlsym(handle_, "mpegInGetInfo"));
+        ASSERT_NE(init_, nullptr);
+        ASSERT_NE(getInfo_, nullptr);
+    }
+    static void TearDownTestSuite() {
+        if (handle_)
+            dlclose(handle_);
+        handle_ = nullptr;
+    }
+    void SetUp() override {
+        char pattern[] = "/tmp/mfimport-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        info_ = std::make_unique<MpegInInfo>();
+        std::memset(info_.get(), 0, sizeof(MpegInInfo));
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the module's sequence: zeroed record, init, path, analysis.
+    int32_t analyse(const std::string& path) {
+        std::memset(info_.get(), 0, sizeof(MpegInInfo));
+        init_(info_.get());
+        info_->path = path.c_str();
+        return getInfo_(info_.get());
+    }
+    const MfimportDetails& details() const {
+        return *reinterpret_cast<const MfimportDetails*>(
+            reinterpret_cast<const uint8_t*>(info_.get()) + MFIMPORT_DETAILS_OFFSET);
+    }
+    std::string write(const std::string& name, const streams::Bytes& bytes) {
+        std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return path;
+    }
+    static std::string fixture(const char* name) {
+        return std::string(MFIMPORT_FIXTURE_DIR) + "/" + name;
+    }
+
+    static void* handle_;
+    static MpegInInfoInitFn init_;
+    static MpegInGetInfoFn getInfo_;
+    fs::path dir_;
+    std::unique_ptr<MpegInInfo> info_;
+};
+
+void* StreamInfoLibrary::handle_ = nullptr;
+MpegInInfoInitFn StreamInfoLibrary::init_ = nullptr;
+MpegInGetInfoFn StreamInfoLibrary::getInfo_ = nullptr;
+
+TEST_F(StreamInfoLibrary, RecognisesEveryRealFixture) {
+    for (const fixtures::RealFixture& f : fixtures::kRealFixtures) {
+        int32_t status = analyse(fixture(f.file));
+        if (f.kind < 0) {
+            EXPECT_NE(status, 0) << f.file;
+            continue;
+        }
+        ASSERT_EQ(status, 0) << f.file;
+        EXPECT_EQ(info_->stream_kind, f.kind) << f.file;
+        EXPECT_EQ(info_->has_subtype != 0, f.subtype != fixtures::kNone) << f.file;
+        if (f.subtype != fixtures::kNone) {
+            EXPECT_EQ(info_->subtype, f.subtype) << f.file;
+        }
+        EXPECT_NE(details().description[0], '\0') << f.file;
+    }
+}
+
+TEST_F(StreamInfoLibrary, InitKeepsThePathAndClearsTheRest) {
+    const char* path = "kept";
+    std::memset(info_.get(), 0xAB, sizeof(MpegInInfo));
+    info_->path = path;
+    EXPECT_EQ(init_(info_.get()), 0);
+    EXPECT_EQ(info_->path, path);
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(info_.get());
+    for (size_t i = sizeof(const char*); i < sizeof(MpegInInfo); ++i)
+        ASSERT_EQ(bytes[i], 0) << "byte " << i;
+    EXPECT_NE(init_(nullptr), 0);
+}
+
+TEST_F(StreamInfoLibrary, FailuresLeaveTheReportedFieldsAlone) {
+    std::string fifo = (dir_ / "pipe.mpg").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"missing file", (dir_ / "missing.mpg").string()},
+        {"directory", dir_.string()},
+        {"FIFO with no writer (must not block)", fifo},
+        {"empty file", write("empty.mpg", {})},
+        {"MP4 file", fixture("not_mpeg.mp4")},
+        {"random bytes", write("noise.mpg", streams::Bytes(300000, 0x5C))},
+    };
+    for (const auto& c : cases) {
+        init_(info_.get());
+        info_->path = c.path.c_str();
+        info_->stream_kind = 77;
+        info_->has_subtype = 88;
+        info_->subtype = 99;
+        EXPECT_NE(getInfo_(info_.get()), 0) << c.name;
+        EXPECT_EQ(info_->stream_kind, 77) << c.name;
+        EXPECT_EQ(info_->has_subtype, 88) << c.name;
+        EXPECT_EQ(info_->subtype, 99) << c.name;
+    }
+    EXPECT_NE(getInfo_(nullptr), 0);
+    init_(info_.get());
+    info_->path = nullptr;
+    EXPECT_NE(getInfo_(info_.get()), 0);
+}
+
+TEST_F(StreamInfoLibrary, ReadsOnlyTheFirstPartOfAHugeFile) {
+    std::string path = (dir_ / "huge.mpg").string();
+    fs::copy_file(fixture("mplex_dvd.mpg"), path);
+    fs::resize_file(path, uint64_t(4) << 30); // sparse: the hole costs no disk
+    ASSERT_EQ(analyse(path), 0);
+    EXPECT_EQ(info_->stream_kind, 2);
+    EXPECT_EQ(info_->subtype, MPLEX_DVD);
+    EXPECT_EQ(details().bytes_read, uint64_t(MFIMPORT_FIRST_READ));
+}
+
+TEST_F(StreamInfoLibrary, ReadsFurtherWhenTheFirstPartDoesNotSettleIt) {
+    // Navigation packs only for more than the first read; the MPEG-1 video after them
+    // turns a DVD-Video answer into MPEG-1 in DVD packs.
+    streams::Bytes stream;
+    while (stream.size() < MFIMPORT_FIRST_READ + 4096)
+        streams::append(stream, streams::navigationPack());
+    streams::append(
+        stream,
+        streams::pack(streams::mpeg2PackHeader(),
+                      {streams::pesPacket(0xE0, streams::mpegSequenceHeader(352, 288, false))},
+                      2048));
+    std::string path = write("late_video.mpg", stream);
+    fs::resize_file(path, uint64_t(1) << 30);
+    ASSERT_EQ(analyse(path), 0);
+    EXPECT_EQ(info_->stream_kind, 1);
+    EXPECT_EQ(info_->subtype, MPLEX_MPEG1_DVD);
+    EXPECT_EQ(details().bytes_read, uint64_t(MFIMPORT_READ_LIMIT));
+}
+
+} // namespace

@@ -18,7 +18,7 @@ namespace {
 constexpr uint32_t german = 7;
 constexpr uint32_t japanese = 17;
 
-class Localization : public ::testing::Test {
+class LocalizeLibrary : public ::testing::Test {
 protected:
     LoadedLibrary library{LOCALIZE_LIBRARY_PATH};
     LocalizeSetLanguageFn setLanguage =
@@ -87,11 +87,11 @@ std::size_t longestExpansion(const std::string& format) {
 
 const char* const unknownFormat = "Multiplex type %d is unknown.";
 
-TEST_F(Localization, TranslatesNothingBeforeALanguageIsChosen) {
+TEST_F(LocalizeLibrary, TranslatesNothingBeforeALanguageIsChosen) {
     EXPECT_EQ(converted(unknownFormat), "<null>");
 }
 
-TEST_F(Localization, ChoosesTheLanguageByItsPrimaryNumber) {
+TEST_F(LocalizeLibrary, ChoosesTheLanguageByItsPrimaryNumber) {
     const struct {
         uint32_t language;
         const char* expected;
@@ -112,7 +112,7 @@ TEST_F(Localization, ChoosesTheLanguageByItsPrimaryNumber) {
     }
 }
 
-TEST_F(Localization, TranslatesEveryMessageWithTheSameConversionsInOrder) {
+TEST_F(LocalizeLibrary, TranslatesEveryMessageWithTheSameConversionsInOrder) {
     for (uint32_t language : {german, japanese}) {
         setLanguage(language);
         for (const MessageFormat& message : messageFormats) {
@@ -126,7 +126,7 @@ TEST_F(Localization, TranslatesEveryMessageWithTheSameConversionsInOrder) {
     }
 }
 
-TEST_F(Localization, AnswersOnlyTheExactEnglishFormat) {
+TEST_F(LocalizeLibrary, AnswersOnlyTheExactEnglishFormat) {
     setLanguage(german);
     for (const char* format : {"", "Multiplex type %d is unknown", "multiplex type %d is unknown.",
                                "Multiplex type %d is unknown. ", "Multiplex type %i is unknown.",
@@ -138,7 +138,7 @@ TEST_F(Localization, AnswersOnlyTheExactEnglishFormat) {
 
 // The dialog formats each message into 544 bytes, a line feed and the terminating zero
 // included.
-TEST_F(Localization, EveryMessageFitsTheDialogsMessageBuffer) {
+TEST_F(LocalizeLibrary, EveryMessageFitsTheDialogsMessageBuffer) {
     constexpr std::size_t room = 544 - 2;
     for (const MessageFormat& message : messageFormats) {
         EXPECT_LE(longestExpansion(message.format), room) << message.format;
@@ -150,7 +150,7 @@ TEST_F(Localization, EveryMessageFitsTheDialogsMessageBuffer) {
 }
 
 // The muxer library's own messages, translated on their way to the host's sinks.
-TEST_F(Localization, TranslatesWhatTheMuxerLibraryPrints) {
+TEST_F(LocalizeLibrary, TranslatesWhatTheMuxerLibraryPrints) {
     MuxerLibrary muxer;
     MuxerSettings settings = muxer.defaultsOf(4);
     settings.user_mux_rate_bps = 20000000;

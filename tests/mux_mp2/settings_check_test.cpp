@@ -17,7 +17,7 @@ constexpr MessageKind Warning = MessageKind::Warning;
 constexpr MessageKind Info = MessageKind::Info;
 constexpr MessageKind Progress = MessageKind::Progress;
 
-class SettingsCheck : public ::testing::Test {
+class MuxerSettingsCheck : public ::testing::Test {
 protected:
     void SetUp() override { recordingHost::reset(); }
 
@@ -38,7 +38,7 @@ protected:
     MuxerLibrary muxer;
 };
 
-TEST_F(SettingsCheck, PassesTheDefaultsOfEveryCatalogueTypeWithOneInfoLine) {
+TEST_F(MuxerSettingsCheck, PassesTheDefaultsOfEveryCatalogueTypeWithOneInfoLine) {
     for (int32_t type : catalogueTypes) {
         SCOPED_TRACE("type " + std::to_string(type));
         recordingHost::reset();
@@ -48,7 +48,7 @@ TEST_F(SettingsCheck, PassesTheDefaultsOfEveryCatalogueTypeWithOneInfoLine) {
     }
 }
 
-TEST_F(SettingsCheck, SummarisesTheFormatAndReportsProgress) {
+TEST_F(MuxerSettingsCheck, SummarisesTheFormatAndReportsProgress) {
     const struct {
         int32_t type;
         int32_t rate;
@@ -323,7 +323,7 @@ const std::vector<RuleCase>& ruleCases() {
     return cases;
 }
 
-TEST_F(SettingsCheck, JudgesEachRuleOfTheFormat) {
+TEST_F(MuxerSettingsCheck, JudgesEachRuleOfTheFormat) {
     for (const RuleCase& c : ruleCases()) {
         SCOPED_TRACE(c.name);
         recordingHost::reset();
@@ -340,7 +340,7 @@ TEST_F(SettingsCheck, JudgesEachRuleOfTheFormat) {
     }
 }
 
-TEST_F(SettingsCheck, RefusesTypesOutsideTheCatalogue) {
+TEST_F(MuxerSettingsCheck, RefusesTypesOutsideTheCatalogue) {
     for (int32_t type : {6, 16, 26, 28, 32, 100, -1, 4096, INT_MIN}) {
         SCOPED_TRACE(type);
         recordingHost::reset();
@@ -353,7 +353,7 @@ TEST_F(SettingsCheck, RefusesTypesOutsideTheCatalogue) {
     }
 }
 
-TEST_F(SettingsCheck, AsksForEveryHostService) {
+TEST_F(MuxerSettingsCheck, AsksForEveryHostService) {
     check(muxer.defaultsOf(4));
     const std::set<std::string> asked(recordingHost::askedNames().begin(),
                                       recordingHost::askedNames().end());
@@ -369,7 +369,7 @@ MuxerSettings brokenVideoCd(const MuxerLibrary& muxer) {
     return settings;
 }
 
-TEST_F(SettingsCheck, CountsErrorsEvenWithoutAResolver) {
+TEST_F(MuxerSettingsCheck, CountsErrorsEvenWithoutAResolver) {
     MuxerSettings broken = brokenVideoCd(muxer);
     EXPECT_EQ(1, muxer.check(nullptr, &broken, 0, 0));
     MuxerSettings fine = muxer.defaultsOf(1);
@@ -377,7 +377,7 @@ TEST_F(SettingsCheck, CountsErrorsEvenWithoutAResolver) {
     EXPECT_NE(0, muxer.check(&recordingHost::resolve, nullptr, 0, 0));
 }
 
-TEST_F(SettingsCheck, DeliversOnlyTheKindsTheHostAnswers) {
+TEST_F(MuxerSettingsCheck, DeliversOnlyTheKindsTheHostAnswers) {
     const struct {
         std::set<std::string> answered;
         std::vector<MessageKind> delivered;
@@ -399,7 +399,7 @@ TEST_F(SettingsCheck, DeliversOnlyTheKindsTheHostAnswers) {
 }
 
 // Arbitrary records, extremes included: the result follows the error sink exactly.
-TEST_F(SettingsCheck, ResultIsNonZeroExactlyWhenAnErrorWasPrinted) {
+TEST_F(MuxerSettingsCheck, ResultIsNonZeroExactlyWhenAnErrorWasPrinted) {
     std::mt19937_64 random(20261222);
     std::vector<int32_t> types(std::begin(catalogueTypes), std::end(catalogueTypes));
     types.push_back(6);

@@ -8,6 +8,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   ffmpeg mjpegtools dvdauthor mediainfo hyperfine
   libinih-dev libsimpleini-dev valgrind
+  fonts-noto-cjk
 )
 missing=()
 for p in "${packages[@]}"; do

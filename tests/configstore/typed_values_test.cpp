@@ -8,6 +8,7 @@
 
 #include <clocale>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -177,17 +178,30 @@ TEST(TypedValues, SavedValuesLoadBack) {
     cfgFreeDocument(reread);
 }
 
-TEST(TypedValues, DecimalTextsDoNotFollowTheProcessLocale) {
-    const char* german = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8"}) {
+// A locale with a decimal comma: an installed one, or one compiled into the scratch directory.
+bool useDecimalCommaLocale(const ScratchDir& dir) {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
         if (std::setlocale(LC_ALL, name) != nullptr) {
-            german = name;
-            break;
+            return true;
         }
     }
-    if (german == nullptr) {
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 '" + dir.path("de_DE.UTF-8") + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        return false;
     }
+    setenv("LOCPATH", dir.path("").c_str(), 1);
+    return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
+TEST(TypedValues, DecimalTextsDoNotFollowTheProcessLocale) {
+    ScratchDir dir;
+    if (!useDecimalCommaLocale(dir)) {
+        GTEST_SKIP() << "no locale with a decimal comma can be had";
+    }
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%.1f", 1.5);
+    ASSERT_STREQ(printed, "1,5");
     EXPECT_EQ(saved<double>("dbl", 1.5), "1.5000000000");
     ConfigDocument* document = cfgNewSection("S", nullptr);
     cfgSetValue(document, "S", "k", "2.5");

@@ -14,8 +14,8 @@ constexpr MessageTranslation messageTranslations[messageCount] = {
     {MuxMessage::PacketsPerPackTooFew,
      "Die Anzahl der Pakete pro Pack muss mindestens 1 betragen, nicht %d.",
      "パックあたりのパケット数は 1 以上でなければなりません（%d ではありません）。"},
-    {MuxMessage::PacketsPerPackSingle, "%s enthält genau ein Paket pro Pack, nicht %d.",
-     "%s ではパックあたりのパケット数は 1 つだけです（%d ではありません）。"},
+    {MuxMessage::PacketsPerPackSingle, "%s erfordert genau ein Paket pro Pack, nicht %d.",
+     "%s ではパックあたりのパケット数は 1 でなければなりません（%d ではありません）。"},
     {MuxMessage::MuxRateNegative, "Die Mux-Rate %d bit/s ist negativ.",
      "多重化レート %d bit/s が負の値です。"},
     {MuxMessage::MuxRateNotFixed,
@@ -28,10 +28,10 @@ constexpr MessageTranslation messageTranslations[messageCount] = {
      "Die Mux-Rate %d bit/s unterschreitet das Minimum von %s (%d bit/s).",
      "多重化レート %d bit/s は %s の下限 %d bit/s を下回っています。"},
     {MuxMessage::PaddingNegative,
-     "Die zusätzliche Auffüllung von %d Paketen pro Sekunde ist negativ.",
+     "Die zusätzliche Auffüllung mit %d Paketen pro Sekunde ist negativ.",
      "追加パディング %d パケット/秒が負の値です。"},
     {MuxMessage::PaddingFillsRate,
-     "Die zusätzliche Auffüllung von %d Paketen pro Sekunde belegt %lld bit/s und lässt in der "
+     "Die zusätzliche Auffüllung mit %d Paketen pro Sekunde belegt %lld bit/s und lässt in der "
      "Mux-Rate von %d bit/s keinen Platz mehr.",
      "追加パディング %d パケット/秒は %lld bit/s を占め、多重化レート %d bit/s "
      "に余裕がなくなります。"},
@@ -70,7 +70,7 @@ constexpr MessageTranslation messageTranslations[messageCount] = {
      "オーディオのパディングをオンにしてください。"},
     {MuxMessage::VcdAudioPadMisplaced,
      "Das Auffüllen der VCD-Audiodaten ist für VideoCD gedacht, nicht für %s.",
-     "VCD オーディオのパディングは VideoCD 用であり、%s には使用しません。"},
+     "VCD オーディオのパディングは VideoCD 用で、%s 用ではありません。"},
     {MuxMessage::SvcdScanOffsetsMissing,
      "SuperVCD-Player benötigen Scan-Offsets für den schnellen Suchlauf; schalten Sie die "
      "SVCD-Scan-Offsets ein.",
@@ -78,7 +78,7 @@ constexpr MessageTranslation messageTranslations[messageCount] = {
      "スキャンオフセットの追加をオンにしてください。"},
     {MuxMessage::SvcdScanOffsetsMisplaced,
      "SVCD-Scan-Offsets sind für SuperVCD gedacht, nicht für %s.",
-     "SVCD スキャンオフセットは SuperVCD 用であり、%s には使用しません。"},
+     "SVCD スキャンオフセットは SuperVCD 用で、%s 用ではありません。"},
     {MuxMessage::NavigationPacksMissing,
      "%s benötigt Navigationspacks im Private Stream 2, aber put_private2 ist ausgeschaltet.",
      "%s にはプライベートストリーム 2 のナビゲーションパックが必要ですが、put_private2 "

@@ -63,7 +63,7 @@ inline constexpr MessageFormat messageFormats[] = {
     {MuxMessage::PacketsPerPackTooFew, MessageKind::Error,
      "Packets per pack must be at least 1, not %d."},
     {MuxMessage::PacketsPerPackSingle, MessageKind::Error,
-     "%s carries exactly one packet per pack, not %d."},
+     "%s needs exactly one packet per pack, not %d."},
     {MuxMessage::MuxRateNegative, MessageKind::Error, "Mux rate %d bit/s is negative."},
     {MuxMessage::MuxRateNotFixed, MessageKind::Error,
      "Mux rate %d bit/s does not match the %s rate of %d bit/s."},

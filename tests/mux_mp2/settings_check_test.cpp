@@ -124,7 +124,7 @@ const std::vector<RuleCase>& ruleCases() {
         {"several packets in a DVD pack",
          14,
          [](MuxerSettings& s) { s.packets_per_pack = 2; },
-         {{Error, "MPEG-2 DVD-VR carries exactly one packet per pack, not 2."}}},
+         {{Error, "MPEG-2 DVD-VR needs exactly one packet per pack, not 2."}}},
         {"transport streams have no packs",
          5,
          [](MuxerSettings& s) { s.packets_per_pack = 0; },

@@ -1,6 +1,7 @@
 // The dialog over a host window of another X client: transient for it, centred over
 // it, and the host window deaf to the pointer while the dialog is up. Runs on a
 // virtual X display.
+#include "host_window_process.h"
 #include "probe_runner.h"
 
 #include <gtest/gtest.h>
@@ -8,31 +9,6 @@
 #include <QProcess>
 
 namespace {
-
-class HostWindow {
-public:
-    HostWindow(int x, int y, int width, int height) {
-        process.start(QStringLiteral(X11_HOST_WINDOW),
-                      {QString::number(x), QString::number(y), QString::number(width),
-                       QString::number(height)});
-        if (process.waitForReadyRead(10000))
-            id = QString::fromLatin1(process.readLine()).trimmed();
-    }
-    ~HostWindow() {
-        process.kill();
-        process.waitForFinished();
-    }
-    // Waits a little for what the window reports.
-    QStringList presses(int waitMs) {
-        process.waitForReadyRead(waitMs);
-        return QString::fromLatin1(process.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
-
-    QString id;
-
-private:
-    QProcess process;
-};
 
 ProbeRun x11Probe(const QStringList& arguments) {
     ProbeEnvironment environment{{{"QT_QPA_PLATFORM", "xcb"}, {"LANG", "C"}},

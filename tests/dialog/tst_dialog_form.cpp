@@ -40,6 +40,7 @@ private slots:
     void widthIsFixedAndHeightOnlyGrows();
     void loadAndSaveAnswerAltLAndAltS();
     void escapeRejectsAndEnterClicksOk();
+    void metaObjectListsSignalAndSlotsInOrder();
 };
 
 void DialogFormTest::widgetsHaveTheirClassesAndSizes_data() {
@@ -253,6 +254,22 @@ void DialogFormTest::escapeRejectsAndEnterClicksOk() {
         QTRY_VERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), result);
     }
+}
+
+void DialogFormTest::metaObjectListsSignalAndSlotsInOrder() {
+    const QMetaObject& meta = MPEG2MuxerDlg::staticMetaObject;
+    QCOMPARE(meta.className(), "MPEG2MuxerDlg");
+    QCOMPARE(meta.superClass(), &QDialog::staticMetaObject);
+    QStringList methods;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        methods << QString::fromLatin1(method.methodSignature()) +
+                       (method.methodType() == QMetaMethod::Signal ? " signal" : " slot");
+    }
+    QCOMPARE(methods, (QStringList{"stateChanged(ConfigState) signal", "slotAccept() slot",
+                                   "slotReject() slot", "slotLoadSettings() slot",
+                                   "slotSaveSettings() slot", "slotReceiveState(ConfigState) slot",
+                                   "slotChangePreset(QString) slot", "slotRestorePreset() slot"}));
 }
 
 QTEST_MAIN(DialogFormTest)

@@ -97,7 +97,7 @@ inline constexpr MessageFormat messageFormats[] = {
     {MuxMessage::VcdAudioPadMisplaced, MessageKind::Warning,
      "Pad VCD Audio is meant for VideoCD, not for %s."},
     {MuxMessage::SvcdScanOffsetsMissing, MessageKind::Warning,
-     "SuperVCD players need scan offsets for fast search; turn Add SVCD Scan Offsets on."},
+     "SuperVCD players need scan offsets for fast search; turn Add SVCD scan offsets on."},
     {MuxMessage::SvcdScanOffsetsMisplaced, MessageKind::Warning,
      "SVCD scan offsets are meant for SuperVCD, not for %s."},
     {MuxMessage::NavigationPacksMissing, MessageKind::Warning,

@@ -273,8 +273,8 @@ const std::vector<RuleCase>& ruleCases() {
         {"SuperVCD without scan offsets",
          3,
          [](MuxerSettings& s) { s.mux_SVCD_scan_offsets = 0; },
-         {{Warning, "SuperVCD players need scan offsets for fast search; turn Add SVCD Scan "
-                    "Offsets on."}}},
+         {{Warning, "SuperVCD players need scan offsets for fast search; turn Add SVCD scan "
+                    "offsets on."}}},
         {"MPEG-2 with scan offsets",
          2,
          [](MuxerSettings& s) { s.mux_SVCD_scan_offsets = 1; },

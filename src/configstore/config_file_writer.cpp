@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <ctime>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -192,13 +193,23 @@ bool replaceFile(const Target& target, const std::string& content) {
     return true;
 }
 
+// Only a regular file is replaced, and only one that could have been opened for writing in
+// place: a file made read-only stays as it is.
+bool mayReplace(const Target& target) {
+    if (!target.exists) {
+        return true;
+    }
+    return S_ISREG(target.status.st_mode) &&
+           faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 } // namespace
 
 int32_t cfgWriteFile(ConfigDocument* document, const char* path, int aligned) {
     int32_t result = 1;
     Target target;
     if (document != nullptr && path != nullptr && path[0] != '\0' && resolveTarget(path, target) &&
-        (!target.exists || S_ISREG(target.status.st_mode))) {
+        mayReplace(target)) {
         result = replaceFile(target, renderDocument(document, aligned != 0)) ? 0 : 1;
     }
     cfgFreeDocument(document);

@@ -76,7 +76,7 @@ TEST(FileSafety, LinkLoopIsRefused) {
 TEST(FileSafety, ReplacedFileKeepsItsPermissionBitsAndANewOneFollowsTheUmask) {
     ScratchDir dir;
     const std::string existing = dir.path("existing.cfg");
-    for (mode_t mode : {0600, 0640, 0444, 0755}) {
+    for (mode_t mode : {0600, 0640, 0604, 0755}) {
         SCOPED_TRACE(mode);
         writeBytes(existing, OLD_TEXT);
         ASSERT_EQ(chmod(existing.c_str(), mode), 0);
@@ -91,6 +91,19 @@ TEST(FileSafety, ReplacedFileKeepsItsPermissionBitsAndANewOneFollowsTheUmask) {
         umask(previous);
         EXPECT_EQ(modeOf(fresh), 0666 & ~mask);
     }
+}
+
+TEST(FileSafety, ReadOnlyFileIsNotReplaced) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permission bits do not stop the super-user";
+    }
+    ScratchDir dir;
+    const std::string path = dir.path("locked.cfg");
+    writeBytes(path, OLD_TEXT);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_EQ(cfgWriteFile(newDocument(), path.c_str(), 1), 1);
+    EXPECT_EQ(readBytes(path), OLD_TEXT);
+    EXPECT_EQ(listDirectory(dir.path("")).size(), 1u);
 }
 
 TEST(FileSafety, SaveWhereNoFileCanBeMadeFailsAndChangesNothing) {

@@ -135,8 +135,8 @@ bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t fir
             size_t zeros = at;
             while (bytes.at(zeros) == 0 && zeros < bytes.size && !bytes.startCodeAt(zeros))
                 ++zeros;
-            if (bytes.startCodeAt(zeros) && zeros > at) {
-                at = zeros;
+            if (zeros > at && (bytes.startCodeAt(zeros) || !bytes.has(zeros, 4))) {
+                at = zeros; // fill up to the next start code or to the end of what was read
                 continue;
             }
             // Lost: look for the next pack header and go on from there.

@@ -168,6 +168,14 @@ TEST(AudioElementary, NeedsFramesBackToBackAfterAnyTag) {
     for (int i = 0; i < 6; ++i)
         append(gaps, concat({mp2Frame(), Bytes(10, 0x00)}));
     EXPECT_FALSE(detectAudioElementary(view(gaps), info));
+    // Frames that change sample rate from one to the next are not one stream.
+    Bytes other = mp2Frame();
+    other[2] = 0xA0; // the same bit rate at 44.1 kHz: 626 bytes
+    other.resize(626, 0x55);
+    Bytes mixed;
+    for (int i = 0; i < 3; ++i)
+        append(mixed, concat({mp2Frame(), other}));
+    EXPECT_FALSE(detectAudioElementary(view(mixed), info));
     // Two whole frames that end the buffer are enough.
     Bytes two = concat({mp2Frame(), mp2Frame()});
     EXPECT_TRUE(detectAudioElementary(view(two), info));

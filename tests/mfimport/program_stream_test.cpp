@@ -149,7 +149,8 @@ TEST(ProgramStreamWalk, RealTimeDataPacksAreCountedApart) {
 
 TEST(ProgramStreamWalk, SkipsZeroFillAndResynchronisesAfterGarbage) {
     // Zero bytes at a sector's end are fill, not loss of sync.
-    Bytes first = pack(mpeg1PackHeader(), {paddingPacket(2000)}, 2324);
+    Bytes first = concat({mpeg1PackHeader(), paddingPacket(2000)});
+    first.resize(2324, 0x00);
     ProgramStreamSummary summary;
     Bytes filled = concat({first, first, first});
     ASSERT_TRUE(walkProgramStream(view(filled), summary));

@@ -8,21 +8,20 @@
 namespace {
 
 // Loaded on the first dialog call and kept: Qt cannot be unloaded safely once started.
-DynamicLibrary* dialogLibrary = nullptr;
+DynamicLibrary dialogLibrary;
 Mp2mShowDialogEntry showDialogEntry = nullptr;
 
 Mp2mShowDialogEntry dialogEntry() {
     if (showDialogEntry != nullptr) {
         return showDialogEntry;
     }
-    dialogLibrary = new DynamicLibrary();
-    if (dialogLibrary->load(MP2M_DIALOG_LIBRARY_BASENAME) == 1) {
+    if (dialogLibrary.load(MP2M_DIALOG_LIBRARY_BASENAME) == 1) {
         showDialogEntry =
-            reinterpret_cast<Mp2mShowDialogEntry>(dialogLibrary->resolve(MP2M_DIALOG_ENTRY_SYMBOL));
-    }
-    if (showDialogEntry == nullptr) {
-        // Not installed, or not ours: try again on the next call.
-        releaseDynamicLibrary(dialogLibrary);
+            reinterpret_cast<Mp2mShowDialogEntry>(dialogLibrary.resolve(MP2M_DIALOG_ENTRY_SYMBOL));
+        if (showDialogEntry == nullptr) {
+            // Not ours: let it go and try again on the next call.
+            dialogLibrary.unload();
+        }
     }
     return showDialogEntry;
 }

@@ -71,8 +71,27 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     return run;
 }
 
+// Sanitizer runtimes intercept dlopen, so the loader no longer sees the module as the
+// caller and ignores its RUNPATH: there the module's folder goes into LD_LIBRARY_PATH.
+std::vector<std::string> sanitizerSearchPath(const std::vector<std::string>& arguments) {
+#ifdef MP2M_SANITIZED_BUILD
+    std::string module = MP2M_MODULE_PATH;
+    for (size_t i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == "--module") {
+            module = arguments[i + 1];
+        }
+    }
+    return {"LD_LIBRARY_PATH=" + std::filesystem::path(module).parent_path().string()};
+#else
+    (void)arguments;
+    return {};
+#endif
+}
+
 ProgramRun mp2mconfig(const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& extraEnvironment = {}) {
+                      std::vector<std::string> extraEnvironment = {}) {
+    const std::vector<std::string> searchPath = sanitizerSearchPath(arguments);
+    extraEnvironment.insert(extraEnvironment.begin(), searchPath.begin(), searchPath.end());
     return runProgram(MP2M_PROGRAM, arguments, extraEnvironment);
 }
 

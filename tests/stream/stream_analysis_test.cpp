@@ -1,52 +1,14 @@
 // Settings derived from MPEG files: the module asks the stream-info library (a double
 // here, answering what the case file says) and applies its defaults for the answer.
+#include "case_support.h"
 #include "module_host.h"
 #include "module_services.h"
 #include "test_files.h"
 
 #include <climits>
-#include <cstring>
-#include <dlfcn.h>
-#include <string>
 #include <sys/stat.h>
 
 namespace {
-
-const std::string CASE_ROOT = MP2M_CASE_ROOT;
-
-std::string moduleIn(const std::string& folder) {
-    return CASE_ROOT + "/" + folder + "/gui_mp2m.so";
-}
-
-bool isMapped(const std::string& path) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle != nullptr) {
-        dlclose(handle);
-    }
-    return handle != nullptr;
-}
-
-// A record that a caller already filled: DVD-like, with bytes in the reserved tail.
-MuxerSettings callersSettings() {
-    MuxerSettings s = {};
-    s.mplex_type = 4;
-    s.sector_size = 2048;
-    s.packets_per_pack = 1;
-    s.user_mux_rate_bps = 10080000;
-    s.video_delay_ms = 120;
-    s.frame_timestamps = 2;
-    std::memset(s.reserved, 0xC3, sizeof s.reserved);
-    return s;
-}
-
-bool sameBytes(const MuxerSettings& a, const MuxerSettings& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-std::string caseText(int32_t kind, int32_t hasSubtype, int32_t subtype, int32_t result) {
-    return std::to_string(kind) + " " + std::to_string(hasSubtype) + " " + std::to_string(subtype) +
-           " " + std::to_string(result) + "\n";
-}
 
 enum class Outcome { DefaultsOf, TypeTurnedOff, Refused };
 
@@ -112,19 +74,20 @@ class StreamKindTest : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(StreamKindTest, GivesTheRecordOfTheReportedKind) {
     const KindCase& c = GetParam();
-    ModuleHost host(moduleIn("first"));
+    ModuleHost host(cases::moduleIn("first"));
     ASSERT_TRUE(host.ready());
     testfiles::ScratchDir dir;
     const std::string path = dir.file("stream.mpg");
-    testfiles::writeFile(path, caseText(c.kind, c.hasSubtype, c.subtype, c.result));
+    testfiles::writeFile(path, cases::caseText(c.kind, c.hasSubtype, c.subtype, c.result));
 
-    MuxerSettings settings = callersSettings();
+    MuxerSettings settings = cases::callersSettings();
     const MuxerSettings expected = expectedAfter(c, settings);
     EXPECT_EQ(host.load(&settings, path.c_str()), c.outcome == Outcome::Refused ? 1 : 0);
     EXPECT_EQ(settings.mplex_type, expected.mplex_type);
     EXPECT_EQ(settings.sector_size, expected.sector_size);
-    EXPECT_TRUE(sameBytes(settings, expected)) << "the 220 bytes differ";
-    EXPECT_FALSE(isMapped(CASE_ROOT + "/first/ov_mfimport.so")) << "the probe kept its library";
+    EXPECT_TRUE(cases::sameBytes(settings, expected)) << "the 220 bytes differ";
+    EXPECT_FALSE(cases::isMapped(cases::folder("first") + "/ov_mfimport.so"))
+        << "the probe kept its library";
 }
 
 INSTANTIATE_TEST_SUITE_P(KindTable, StreamKindTest, ::testing::ValuesIn(KIND_CASES),
@@ -133,90 +96,36 @@ INSTANTIATE_TEST_SUITE_P(KindTable, StreamKindTest, ::testing::ValuesIn(KIND_CAS
                          });
 
 TEST(StreamAnalysis, EveryStreamExtensionIsAnalysedWhateverItsCase) {
-    ModuleHost host(moduleIn("first"));
+    ModuleHost host(cases::moduleIn("first"));
     ASSERT_TRUE(host.ready());
     testfiles::ScratchDir dir;
     for (const char* name :
          {"a.m2p", "a.M2T", "a.mp2", "a.MPEG", "a.mpg", "a.Trp", "a.ts", "VIDEO_TS.IFO"}) {
         const std::string path = dir.file(name);
-        testfiles::writeFile(path, caseText(3, 1, 27, 0));
-        MuxerSettings settings = callersSettings();
+        testfiles::writeFile(path, cases::caseText(3, 1, 27, 0));
+        MuxerSettings settings = cases::callersSettings();
         EXPECT_EQ(host.load(&settings, path.c_str()), 0) << name;
         EXPECT_EQ(settings.mplex_type, 27) << name;
     }
 }
 
-TEST(StreamAnalysis, WithoutAStreamInfoLibraryTheRecordIsUntouched) {
-    ModuleHost host(moduleIn("alone"));
-    ASSERT_TRUE(host.ready());
-    testfiles::ScratchDir dir;
-    const std::string path = dir.file("stream.mpg");
-    testfiles::writeFile(path, caseText(2, 1, 4, 0));
-    MuxerSettings settings = callersSettings();
-    EXPECT_EQ(host.load(&settings, path.c_str()), 1);
-    EXPECT_TRUE(sameBytes(settings, callersSettings()));
-}
-
-TEST(StreamAnalysis, TheSecondLibraryNameIsTriedWhenTheFirstIsMissing) {
-    ModuleHost host(moduleIn("second"));
-    ASSERT_TRUE(host.ready());
-    testfiles::ScratchDir dir;
-    const std::string path = dir.file("stream.ts");
-    testfiles::writeFile(path, caseText(6, 0, 0, 0));
-    MuxerSettings settings = callersSettings();
-    ASSERT_EQ(host.load(&settings, path.c_str()), 0);
-    EXPECT_EQ(settings.mplex_type, MPLEX_TS);
-    EXPECT_EQ(settings.sector_size, 188);
-    EXPECT_FALSE(isMapped(CASE_ROOT + "/second/ov_mpegin.so"));
-}
-
-TEST(StreamAnalysis, AFirstLibraryLackingAFunctionIsNotReplacedByTheSecond) {
-    ModuleHost host(moduleIn("partial"));
-    ASSERT_TRUE(host.ready());
-    testfiles::ScratchDir dir;
-    const std::string path = dir.file("stream.mpg");
-    testfiles::writeFile(path, caseText(2, 1, 4, 0));
-    MuxerSettings settings = callersSettings();
-    EXPECT_EQ(host.load(&settings, path.c_str()), 1);
-    EXPECT_TRUE(sameBytes(settings, callersSettings()));
-    EXPECT_FALSE(isMapped(CASE_ROOT + "/partial/ov_mfimport.so"));
-    EXPECT_FALSE(isMapped(CASE_ROOT + "/partial/ov_mpegin.so"));
-}
-
-TEST(StreamAnalysis, ALibraryInTheCurrentDirectoryIsNotUsed) {
-    ModuleHost host(moduleIn("alone"));
-    ASSERT_TRUE(host.ready());
-    testfiles::ScratchDir dir;
-    std::filesystem::copy_file(STREAM_DOUBLE_FILE, dir.file("ov_mfimport.so"));
-    testfiles::writeFile(dir.file("stream.mpg"), caseText(2, 1, 4, 0));
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-    MuxerSettings settings = callersSettings();
-    const int32_t result = host.load(&settings, "stream.mpg");
-    std::filesystem::current_path(previous);
-    EXPECT_EQ(result, 1);
-    EXPECT_TRUE(sameBytes(settings, callersSettings()));
-}
-
 TEST(StreamAnalysis, AStreamPathThatIsNotARegularFileIsRefusedWithoutBlocking) {
-    ModuleHost host(moduleIn("first"));
+    ModuleHost host(cases::moduleIn("first"));
     ASSERT_TRUE(host.ready());
     testfiles::ScratchDir dir;
     const std::string fifo = dir.file("live.ts");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_directory(dir.file("folder.mpg"));
     for (const std::string& path : {fifo, dir.file("folder.mpg")}) {
-        MuxerSettings settings = callersSettings();
+        MuxerSettings settings = cases::callersSettings();
         EXPECT_EQ(host.load(&settings, path.c_str()), 1) << path;
-        EXPECT_TRUE(sameBytes(settings, callersSettings())) << path;
+        EXPECT_TRUE(cases::sameBytes(settings, cases::callersSettings())) << path;
     }
 }
-
 TEST(StreamAnalysis, DirectCallRefusesNullArguments) {
-    MuxerSettings settings = callersSettings();
+    MuxerSettings settings = cases::callersSettings();
     EXPECT_EQ(analyseStreamFile(nullptr, "a.mpg"), 1);
     EXPECT_EQ(analyseStreamFile(&settings, nullptr), 1);
-    EXPECT_TRUE(sameBytes(settings, callersSettings()));
+    EXPECT_TRUE(cases::sameBytes(settings, cases::callersSettings()));
 }
-
 } // namespace

@@ -30,6 +30,11 @@ TEST(X11Hosting, DialogIsTransientForAndCentredOverTheHostWindow) {
     EXPECT_EQ(linesWith(run.lines, "result: "), QStringList{"1001"});
     EXPECT_EQ(linesWith(run.lines, "application: "), QStringList{"none"});
     EXPECT_EQ(host.presses(200), QStringList{}) << "the host took a click while the dialog was up";
+    // The keyboard went back to the host window when the dialog closed.
+    QProcess focus;
+    focus.start("xdotool", {"getwindowfocus"});
+    focus.waitForFinished();
+    EXPECT_EQ(QString::fromLatin1(focus.readAllStandardOutput()).trimmed(), host.id);
 
     // Elsewhere than before: a synchronous move to where the pointer already is waits.
     QProcess::execute("xdotool", {"mousemove", "--sync", "160", "90", "click", "1"});

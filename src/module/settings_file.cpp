@@ -52,7 +52,7 @@ bool isConfigPath(const char* path) {
 
 int32_t bindMuxerSettings(const char* direction, ConfigDocument* document,
                           MuxerSettings* settings) {
-    if (settings == nullptr) {
+    if (document == nullptr || settings == nullptr) {
         return 1;
     }
     auto* record = reinterpret_cast<unsigned char*>(settings);

@@ -98,6 +98,10 @@ std::string parseArguments(int argc, char** argv, Arguments& arguments) {
             }
             arguments.flags = static_cast<uint32_t>(number);
             arguments.hasFlags = true;
+            if (arguments.flags & MP2M_DLG_HOST_APPLICATION) {
+                return "--flags must not ask for host application mode (0x10000000): "
+                       "mp2mconfig has no Qt application to lend the dialog";
+            }
         } else if (word == "--type") {
             if (!parseNumber(argv[++i], 10, INT32_MIN, INT32_MAX, number)) {
                 return std::string("--type needs a decimal multiplex type, not '") + argv[i] + "'";
@@ -181,8 +185,7 @@ int editFile(const ModuleClient& module, const std::string& path, const Argument
         settings.mplex_type = arguments.type;
     }
     // Own application mode without a parent window: the dialog is a top-level window.
-    const uint32_t flags = arguments.flags & ~static_cast<uint32_t>(MP2M_DLG_HOST_APPLICATION);
-    const int32_t result = module.showDialog(&settings, flags, nullptr);
+    const int32_t result = module.showDialog(&settings, arguments.flags, nullptr);
     if (result == MP2M_DIALOG_ACCEPTED) {
         return saveFrom(module, settings, path) ? EXIT_OK : EXIT_FILE_FAILED;
     }

@@ -224,6 +224,7 @@ TEST(HostProgram, BadArgumentsExitWithOneAndAMessage) {
         {"info", "--bogus"},
         {"edit", "a.cfg", "--flags", "xyz"},
         {"edit", "a.cfg", "--flags", "100000000"},
+        {"edit", "a.cfg", "--flags", "10000051"},
         {"edit", "a.cfg", "--type", "4x"},
         {"edit", "a.cfg", "--type"},
         {"show", "a.cfg", "--type", "3"},

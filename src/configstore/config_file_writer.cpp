@@ -165,6 +165,14 @@ int createTemporary(const ConfigWriteSteps& steps, const Target& target, std::st
     return -1;
 }
 
+// Hands the new file to the old one's owner where we may (the super-user may, others only
+// within their groups); otherwise it stays ours. Before the mode, which a change of owner
+// would strip of its set-id bits.
+void keepOwner(int fd, const struct stat& status) {
+    const int given = fchown(fd, status.st_uid, status.st_gid);
+    static_cast<void>(given);
+}
+
 // The old file stays whole until the rename, which swaps in the new one whole.
 bool replaceFile(const Target& target, const std::string& content) {
     const ConfigWriteSteps& steps = configWriteSteps();
@@ -175,11 +183,7 @@ bool replaceFile(const Target& target, const std::string& content) {
     }
     bool ok = writeAll(steps, fd, content);
     if (ok && target.exists) {
-        // Ownership is kept where the caller may give it away; the mode after, as a
-        // change of owner clears set-id bits.
-        if (fchown(fd, target.status.st_uid, target.status.st_gid) != 0) {
-            errno = 0;
-        }
+        keepOwner(fd, target.status);
         ok = steps.setMode(fd, target.status.st_mode & 07777) == 0;
     }
     ok = ok && steps.syncFile(fd) == 0;

@@ -93,6 +93,23 @@ TEST(FileSafety, ReplacedFileKeepsItsPermissionBitsAndANewOneFollowsTheUmask) {
     }
 }
 
+TEST(FileSafety, SuperUserSavingAnotherUsersFileLeavesItTheirs) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only the super-user can give a file away";
+    }
+    ScratchDir dir;
+    const std::string path = dir.path("theirs.cfg");
+    writeBytes(path, OLD_TEXT);
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(path.c_str(), 02640), 0);
+    EXPECT_EQ(cfgWriteFile(newDocument(), path.c_str(), 1), 0);
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+    EXPECT_EQ(status.st_mode & 07777, 02640u);
+}
+
 TEST(FileSafety, ReadOnlyFileIsNotReplaced) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "permission bits do not stop the super-user";

@@ -1,6 +1,8 @@
 // The module's entry point and module information, reached through dlopen as a host does.
 #include "module_host.h"
 
+#include "test_files.h"
+
 #include <cstring>
 #include <set>
 
@@ -78,6 +80,20 @@ TEST_F(ModuleApiTest, DialogWithoutSettingsIsRefusedAtOnce) {
     ASSERT_TRUE(host.ready());
     EXPECT_EQ(host.showDialog(nullptr, 0x51, nullptr), MP2M_DIALOG_NOT_SHOWN);
     EXPECT_EQ(host.showDialog(nullptr, MP2M_DLG_HOST_APPLICATION, nullptr), MP2M_DIALOG_NOT_SHOWN);
+}
+
+TEST_F(ModuleApiTest, LoadSaveAndInformationNeverBringInQt) {
+    ASSERT_TRUE(host.ready());
+    testfiles::ScratchDir dir;
+    MuxerSettings settings = {};
+    char name[128] = {};
+    EXPECT_EQ(host.getInfo(MP2M_INFO_NAME, name), 0);
+    EXPECT_EQ(host.save(&settings, dir.file("a.cfg").c_str()), 0);
+    EXPECT_EQ(host.load(&settings, dir.file("a.cfg").c_str()), 0);
+    const std::string maps = testfiles::readFile("/proc/self/maps");
+    ASSERT_NE(maps.find("gui_mp2m.so"), std::string::npos) << "the module itself is mapped";
+    EXPECT_EQ(maps.find("libQt"), std::string::npos) << "Qt is mapped without a dialog call";
+    EXPECT_EQ(maps.find("gui_mp2m_dialog"), std::string::npos);
 }
 
 } // namespace

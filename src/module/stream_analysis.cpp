@@ -6,6 +6,7 @@
 
 #include <mp2m/mp2m_companion.h>
 
+#include <initializer_list>
 #include <memory>
 
 namespace {

@@ -43,7 +43,8 @@ void DialogWithMuxerTest::initTestCase() {
     if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/ov_mux_mp2.so"))
         QSKIP("the muxer library is not built");
     bindCompanionLibraries();
-    QVERIFY(muxerLibrary && muxerLibrary->loaded);
+    QVERIFY(muxerLibrary);
+    QVERIFY2(muxerLibrary->loaded, muxerLibrary->errorText.c_str());
     QVERIFY(muxCheckSettings != localMuxCheckSettings);
 }
 

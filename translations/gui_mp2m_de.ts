@@ -54,7 +54,7 @@
     </message>
     <message>
         <source>VBR muxing</source>
-        <translation>VBR-Multiplexing</translation>
+        <translation>VBR-Muxing</translation>
     </message>
     <message>
         <source>Align Sequence Headers</source>

@@ -13,11 +13,11 @@
     </message>
     <message>
         <source>Pack Options</source>
-        <translation>パック オプション</translation>
+        <translation>パックオプション</translation>
     </message>
     <message>
         <source>Video Options</source>
-        <translation>ビデオ オプション</translation>
+        <translation>ビデオオプション</translation>
     </message>
 </context>
 <context>
@@ -31,7 +31,7 @@
     <name>IDelayOptionPage</name>
     <message>
         <source>Delay Options Page</source>
-        <translation>遅延オプション ページ</translation>
+        <translation>遅延オプションページ</translation>
     </message>
     <message>
         <source>Sector Delay (ms):</source>
@@ -50,7 +50,7 @@
     <name>IGeneralOptionPage</name>
     <message>
         <source>General Option Page</source>
-        <translation>一般オプション ページ</translation>
+        <translation>一般オプションページ</translation>
     </message>
     <message>
         <source>VBR muxing</source>
@@ -58,7 +58,7 @@
     </message>
     <message>
         <source>Align Sequence Headers</source>
-        <translation>シーケンス ヘッダーを揃える</translation>
+        <translation>シーケンスヘッダーを揃える</translation>
     </message>
     <message>
         <source>Write Program End Code</source>
@@ -70,7 +70,7 @@
     </message>
     <message>
         <source>Add SVCD scan offsets</source>
-        <translation>SVCD スキャン オフセットを追加する</translation>
+        <translation>SVCD スキャンオフセットを追加する</translation>
     </message>
 </context>
 <context>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>Click this button to load/restore the default settings for selected preset.</source>
-        <translation>このボタンをクリックすると、選択したプリセットの既定の設定を読み込み、または復元します。</translation>
+        <translation>選択したプリセットの既定の設定を読み込む (復元する) には、このボタンをクリックします。</translation>
     </message>
     <message>
         <source>Alt+L</source>
@@ -108,11 +108,11 @@
     <name>IPackOptionPage</name>
     <message>
         <source>Pack Options Page</source>
-        <translation>パック オプション ページ</translation>
+        <translation>パックオプションページ</translation>
     </message>
     <message>
         <source>Sector Size (bytes):</source>
-        <translation>セクター サイズ (バイト):</translation>
+        <translation>セクターサイズ (バイト):</translation>
     </message>
     <message>
         <source>Packets per pack:</source>
@@ -131,7 +131,7 @@
     <name>IVideoOptionPage</name>
     <message>
         <source>Video Options Page</source>
-        <translation>ビデオ オプション ページ</translation>
+        <translation>ビデオオプションページ</translation>
     </message>
     <message>
         <source>Timestamps:</source>
@@ -273,7 +273,7 @@ Do you want to overwrite it?</source>
     <name>VideoOptionPage</name>
     <message>
         <source>All frames</source>
-        <translation>すべてのフレーム</translation>
+        <translation>全フレーム</translation>
     </message>
     <message>
         <source>Only I and P</source>

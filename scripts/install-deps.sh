@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libxcb1-dev
   xvfb xauth x11-utils xdotool imagemagick
   ffmpeg mjpegtools dvdauthor mediainfo hyperfine
-  libinih-dev libsimpleini-dev valgrind
+  libinih-dev libsimpleini-dev libicu-dev libbenchmark-dev valgrind
   fonts-noto-cjk
 )
 missing=()

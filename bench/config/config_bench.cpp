@@ -3,6 +3,7 @@
 #include "configstore/config_document.h"
 #include "module/module_services.h"
 
+#define SI_CONVERT_ICU // how Debian builds the library
 #include <SimpleIni.h>
 #include <benchmark/benchmark.h>
 #include <ini.h>

@@ -2,7 +2,6 @@
 
 #include "config_line_parser.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>

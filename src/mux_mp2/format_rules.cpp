@@ -12,7 +12,7 @@ constexpr RateRule Minimum = RateRule::Minimum;
 // Where the numbers come from:
 //
 // Sector sizes.
-// - VideoCD and SuperVCD (White Book, Super Video CD specification): one pack per
+// - VideoCD and SuperVCD (White Book, Super Video CD standard): one pack per
 //   CD-ROM XA Mode 2 Form 2 sector, whose user data is 2324 bytes.
 // - DVD-Video, DVD-VR and HD DVD-Video: one pack per 2048-byte logical sector.
 // - Transport streams (ISO/IEC 13818-1): 188-byte packets. Blu-ray and AVCHD

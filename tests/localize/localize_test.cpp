@@ -31,7 +31,7 @@ protected:
     }
 };
 
-// Every conversion specification of a printf format, as written ("%%" excluded).
+// Every conversion directive of a printf format, as written ("%%" excluded).
 std::vector<std::string> conversions(const std::string& format) {
     std::vector<std::string> specs;
     for (std::size_t i = 0; i < format.size(); ++i) {

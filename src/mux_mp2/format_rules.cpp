@@ -28,7 +28,7 @@ constexpr RateRule Minimum = RateRule::Minimum;
 //   (2^22 - 1) x 400 = 1,677,721,200.
 // - VideoCD: fixed single-speed CD rate, 75 sectors/s x 2352 bytes x 8 = 1,411,200.
 // - SuperVCD: at most double speed, 2 x 75 x 2324 x 8 = 2,788,800.
-// - DVD-Video and DVD-VR: 10,080,000 at most (DVD specifications for read-only and
+// - DVD-Video and DVD-VR: 10,080,000 at most (DVD Books for read-only and
 //   re-recordable discs).
 // - HD DVD-Video: 30,240,000 at most for the enhanced video object.
 // - ATSC (A/53): the 8-VSB payload of 19,392,658 and the 16-VSB payload of

@@ -198,13 +198,14 @@ bool replaceFile(const Target& target, const std::string& content) {
 }
 
 // Only a regular file is replaced, and only one that could have been opened for writing in
-// place: a file made read-only stays as it is.
+// place: a file made read-only stays as it is. A file we cannot read stays too, since the
+// document written over it could not hold what it has.
 bool mayReplace(const Target& target) {
     if (!target.exists) {
         return true;
     }
     return S_ISREG(target.status.st_mode) &&
-           faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) == 0;
+           faccessat(AT_FDCWD, target.path.c_str(), R_OK | W_OK, AT_EACCESS) == 0;
 }
 
 } // namespace

@@ -110,17 +110,21 @@ TEST(FileSafety, SuperUserSavingAnotherUsersFileLeavesItTheirs) {
     EXPECT_EQ(status.st_mode & 07777, 02640u);
 }
 
-TEST(FileSafety, ReadOnlyFileIsNotReplaced) {
+TEST(FileSafety, FileThatCouldNotBeOpenedInPlaceIsNotReplaced) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "permission bits do not stop the super-user";
     }
     ScratchDir dir;
     const std::string path = dir.path("locked.cfg");
-    writeBytes(path, OLD_TEXT);
-    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    EXPECT_EQ(cfgWriteFile(newDocument(), path.c_str(), 1), 1);
-    EXPECT_EQ(readBytes(path), OLD_TEXT);
-    EXPECT_EQ(listDirectory(dir.path("")).size(), 1u);
+    for (mode_t mode : {0444, 0200}) {
+        SCOPED_TRACE(mode);
+        writeBytes(path, OLD_TEXT);
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        EXPECT_EQ(cfgWriteFile(newDocument(), path.c_str(), 1), 1);
+        ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+        EXPECT_EQ(readBytes(path), OLD_TEXT);
+        EXPECT_EQ(listDirectory(dir.path("")).size(), 1u);
+    }
 }
 
 TEST(FileSafety, SaveWhereNoFileCanBeMadeFailsAndChangesNothing) {

@@ -230,8 +230,12 @@ void TranslationFilesTest::catalogueMatchesTheTextsOfTheCode() {
     QVERIFY2(fresh.error.isEmpty(), qPrintable(fresh.error));
     const QSet<TextKey> inCode = textKeys(fresh);
     const QSet<TextKey> inFile = textKeys(committed);
-    QCOMPARE(describe(inCode - inFile), QStringList());
-    QCOMPARE(describe(inFile - inCode), QStringList());
+    const QStringList missing = describe(inCode - inFile);
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in the catalogue, run lupdate: ") +
+                                           missing.join(QStringLiteral(", "))));
+    const QStringList stale = describe(inFile - inCode);
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("no longer in the code: ") +
+                                         stale.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TranslationFilesTest)

@@ -22,6 +22,7 @@ void printAll(Mp2mNameResolver resolve, const char* name, const QStringList& mes
 int32_t fakeCheck(Mp2mNameResolver resolve, MuxerSettings* settings, intptr_t, intptr_t) {
     FakeMuxer& muxer = *activeMuxer;
     ++muxer.checks;
+    muxer.lastCheckedType = settings->mplex_type;
     for (const char* name : {"mpegOutMP2MuxAlloc", "log_printf"}) {
         if (resolve(name))
             muxer.unknownCallbacks << QString::fromLatin1(name);

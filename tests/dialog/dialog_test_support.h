@@ -26,6 +26,7 @@ struct FakeMuxer {
     // A mux rate above this is reported as an error, as a real check would.
     int32_t muxRateLimit = INT32_MAX;
     int checks = 0;
+    int lastCheckedType = -1;
     int defaultsCalls = 0;
     int lastDefaultsType = -1;
     QStringList unknownCallbacks;

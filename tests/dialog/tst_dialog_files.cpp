@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,6 +97,7 @@ private slots:
     void init();
     void loadButtonReplacesTheRecord();
     void loadOfAPartialFileLeavesTheRestZero();
+    void loadedTypeWithoutPresetSettlesOverTwoPushes();
     void failedLoadChangesNothingButTheDirectory();
     void cancelledLoadChangesNothing();
     void loadOfAnMpegFileFollowsTheModule();
@@ -154,6 +157,32 @@ void DialogFilesTest::loadOfAPartialFileLeavesTheRestZero() {
     expected.mplex_type = MPLEX_DVB;
     QVERIFY(sameBytes(opened.working(), expected));
     QCOMPARE(opened.preset(), QStringLiteral("MPEG-2 DVB"));
+}
+
+void DialogFilesTest::loadedTypeWithoutPresetSettlesOverTwoPushes() {
+    FakeMuxer muxer;
+    writeFile(path("analysed.ini"), "[MP2M Settings]\nmplex_type = 4116\nsector_size = 2048\n");
+    Opened opened(sampleSettings(MPLEX_DVD));
+    opened.dialog->loadFromPath(path("analysed.ini"));
+    // The check sees the type as loaded; the push after it normalises.
+    QCOMPARE(muxer.lastCheckedType, 0x1014);
+    // 0x1014 becomes 16, which has no preset: no current item, transport-stream controls.
+    QCOMPARE(opened.working().mplex_type, 16);
+    QCOMPARE(opened.dialog->findChild<QComboBox*>("presetList")->currentIndex(), -1);
+    QVERIFY(!opened.dialog->findChild<QWidget*>("sizeSpin")->isEnabled());
+    QVERIFY(opened.dialog->findChild<QWidget*>("paddingSpin")->isEnabled());
+
+    // Restoring without a current preset takes the defaults of type 0.
+    opened.dialog->findChild<QPushButton*>("presetButton")->click();
+    QCOMPARE(muxer.lastDefaultsType, 0);
+    QCOMPARE(opened.preset(), QStringLiteral("MPEG-1"));
+
+    opened.dialog->loadFromPath(path("analysed.ini"));
+    QCOMPARE(opened.working().mplex_type, 16);
+    opened.dialog->findChild<QSpinBox*>("rateSpin")->setValue(3000);
+    QCOMPARE(opened.working().mplex_type, int(MPLEX_DVD_VR));
+    QCOMPARE(opened.preset(), QStringLiteral("MPEG-2 DVD-VR"));
+    QVERIFY(opened.dialog->findChild<QWidget*>("sizeSpin")->isEnabled());
 }
 
 void DialogFilesTest::failedLoadChangesNothingButTheDirectory() {

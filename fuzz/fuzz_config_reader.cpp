@@ -1,15 +1,26 @@
 // Any bytes as a config file: reading never fails; writing a parsed document and
-// reading it back gives the same nodes, and writing that again gives the same bytes.
+// reading it back gives the same nodes (lines kept verbatim included), and writing
+// that again gives the same bytes.
 #include "configstore/config_document.h"
+#include "configstore/config_write_steps.h"
 #include "fuzz_scratch.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+bool sameVerbatim(const ConfigNode* a, const ConfigNode* b) {
+    if ((a->verbatim == nullptr) != (b->verbatim == nullptr))
+        return false;
+    return a->verbatim == nullptr ||
+           (a->verbatimLength == b->verbatimLength &&
+            std::memcmp(a->verbatim, b->verbatim, a->verbatimLength) == 0);
+}
+
 bool sameNode(const ConfigNode* a, const ConfigNode* b) {
     return a->kind == b->kind && std::strcmp(a->name, b->name) == 0 &&
-           std::strcmp(a->value, b->value) == 0 && std::strcmp(a->comment, b->comment) == 0;
+           std::strcmp(a->value, b->value) == 0 && std::strcmp(a->comment, b->comment) == 0 &&
+           sameVerbatim(a, b);
 }
 
 void requireSameNodes(const ConfigNode* a, const ConfigNode* b) {
@@ -19,7 +30,27 @@ void requireSameNodes(const ConfigNode* a, const ConfigNode* b) {
     if (a || b)
         std::abort();
 }
+
+int skipSync(int) {
+    return 0;
+}
+int skipDirectorySync(const char*) {
+    return 0;
+}
+
+// Scratch files need not survive a power cut; leaving out fsync keeps runs fast.
+void skipDiskSyncs() {
+    static ConfigWriteSteps steps = systemConfigWriteSteps();
+    steps.syncFile = skipSync;
+    steps.syncDirectory = skipDirectorySync;
+    setConfigWriteSteps(&steps);
+}
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    skipDiskSyncs();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string input = scratchPath("input.cfg");

@@ -37,9 +37,10 @@ struct MuxLibrary {
         void* handle = dlopen(MUX_LIBRARY_PATH, RTLD_NOW);
         if (!handle)
             std::abort();
-        defaults = reinterpret_cast<MpegOutMP2MuxDefaultsFn>(dlsym(handle, "mpegOutMP2MuxDefaults"));
-        check = reinterpret_cast<MpegOutMP2MuxChkSettingsFn>(
-            dlsym(handle, "mpegOutMP2MuxChkSettings"));
+        defaults =
+            reinterpret_cast<MpegOutMP2MuxDefaultsFn>(dlsym(handle, "mpegOutMP2MuxDefaults"));
+        check =
+            reinterpret_cast<MpegOutMP2MuxChkSettingsFn>(dlsym(handle, "mpegOutMP2MuxChkSettings"));
         if (!defaults || !check)
             std::abort();
     }

@@ -8,7 +8,7 @@
 #include <string>
 
 namespace {
-const char* const typeNames[] = {"byte",  "short", "uint8", "int8", "uint16", "int16", "uint32",
+const char* const typeNames[] = {"byte",  "short", "uint8", "int8", "uint16", "int16",   "uint32",
                                  "int32", "int",   "int64", "dbl",  "str",    "unlisted"};
 }
 

@@ -30,7 +30,7 @@ struct Expectations {
     QString code;
     QString title;
     QStringList presets;
-    // Part of the muxer library's complaint about a DVD record with 1000-byte sectors.
+    // Words from the muxer library's complaint about a DVD record with 1000-byte sectors.
     QString sectorSizeError;
 };
 

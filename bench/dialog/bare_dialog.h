@@ -1,0 +1,11 @@
+// The settings dialog's widget tree built by hand with plain Qt: the same widgets, sizes
+// and layouts, without the module's skin, icons, presets logic or validation. The yardstick
+// the real dialog's opening time is measured against.
+#ifndef MP2M_BENCH_BARE_DIALOG_H
+#define MP2M_BENCH_BARE_DIALOG_H
+
+class QDialog;
+
+QDialog* buildBareDialog();
+
+#endif

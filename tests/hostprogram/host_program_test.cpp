@@ -23,20 +23,27 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs the program with no display and no module override in its environment, plus extra.
+// Runs the program in this process's environment, adjusted as below.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::vector<std::string>& extraEnvironment = {}) {
     testfiles::ScratchDir capture;
     const std::string outPath = capture.file("out");
     const std::string errPath = capture.file("err");
 
+    // The child gets no display and no module override, and extra replaces what it names.
+    std::vector<std::string> dropped = {
+        "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "MP2M_MODULE="};
+    for (const std::string& entry : extraEnvironment) {
+        dropped.push_back(entry.substr(0, entry.find('=') + 1));
+    }
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
-        const bool dropped =
-            text.rfind("DISPLAY=", 0) == 0 || text.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
-            text.rfind("QT_QPA_PLATFORM=", 0) == 0 || text.rfind("MP2M_MODULE=", 0) == 0;
-        if (!dropped) {
+        bool keep = true;
+        for (const std::string& name : dropped) {
+            keep = keep && text.rfind(name, 0) != 0;
+        }
+        if (keep) {
             environment.push_back(text);
         }
     }
@@ -71,9 +78,11 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     return run;
 }
 
-// Sanitizer runtimes intercept dlopen, so the loader no longer sees the module as the
-// caller and ignores its RUNPATH: there the module's folder goes into LD_LIBRARY_PATH.
-std::vector<std::string> sanitizerSearchPath(const std::vector<std::string>& arguments) {
+// The module's RUNPATH alone decides which companions it finds, so an inherited
+// LD_LIBRARY_PATH is cleared. Sanitizer runtimes intercept dlopen, so the loader no
+// longer sees the module as the caller and ignores its RUNPATH: there the module's
+// folder goes into LD_LIBRARY_PATH.
+std::vector<std::string> librarySearchPath(const std::vector<std::string>& arguments) {
 #ifdef MP2M_SANITIZED_BUILD
     std::string module = MP2M_MODULE_PATH;
     for (size_t i = 0; i + 1 < arguments.size(); ++i) {
@@ -84,13 +93,13 @@ std::vector<std::string> sanitizerSearchPath(const std::vector<std::string>& arg
     return {"LD_LIBRARY_PATH=" + std::filesystem::path(module).parent_path().string()};
 #else
     (void)arguments;
-    return {};
+    return {"LD_LIBRARY_PATH="};
 #endif
 }
 
 ProgramRun mp2mconfig(const std::vector<std::string>& arguments,
                       std::vector<std::string> extraEnvironment = {}) {
-    const std::vector<std::string> searchPath = sanitizerSearchPath(arguments);
+    const std::vector<std::string> searchPath = librarySearchPath(arguments);
     extraEnvironment.insert(extraEnvironment.begin(), searchPath.begin(), searchPath.end());
     return runProgram(MP2M_PROGRAM, arguments, extraEnvironment);
 }

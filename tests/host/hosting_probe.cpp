@@ -86,6 +86,7 @@ protected:
         QDialog::showEvent(event);
         report("active", QApplication::activeWindow() == this ? "yes" : "no");
         report("parent", parentWidget() ? parentWidget()->objectName() : QStringLiteral("none"));
+        report("text", QCoreApplication::translate("Probe", "greeting"));
         // Give the window time to be mapped before looking at it from outside.
         QTimer::singleShot(plan == "x11" ? 300 : 0, this, [this] { finish(); });
     }

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 const QStringList NO_DISPLAY{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
 
 ProbeRun hostingProbe(const QStringList& arguments, ProbeEnvironment environment = {}) {
-    environment.set.insert("LANG", "C");
+    if (!environment.set.contains("LANG"))
+        environment.set.insert("LANG", "C");
     environment.unset << "LC_ALL"
                       << "LC_MESSAGES"
                       << "LD_LIBRARY_PATH";
@@ -102,6 +106,29 @@ TEST(Hosting, HostApplicationModeParentsTheDialogOnTheActiveWindow) {
     const ProbeRun run = hostingProbe({"host-app-active", "accept"});
     EXPECT_EQ(linesWith(run.lines, "result: "), QStringList{"1000"});
     EXPECT_EQ(linesWith(run.lines, "parent: "), QStringList{"mainWindow"});
+}
+
+// Localization comes after the application exists, and its library is let go at the end.
+TEST(Hosting, GermanCallsAreTranslatedAndReleaseTheLocalizationLibrary) {
+    for (const char* scenario : {"own", "host-app"}) {
+        QTemporaryDir libraryPath;
+        ASSERT_TRUE(libraryPath.isValid());
+        ASSERT_TRUE(QFile::copy(QM_DE, libraryPath.filePath("gui_mp2m_de.qm")));
+        ASSERT_TRUE(QFile::copy(LOCALIZE_DOUBLE, libraryPath.filePath("gui_mp2m_localize.so")));
+        const QString record = libraryPath.filePath("languages");
+        const ProbeRun run =
+            hostingProbe({scenario, "reject", "accept"}, {{{"LANG", "de_DE.UTF-8"},
+                                                           {"QT_PLUGIN_PATH", libraryPath.path()},
+                                                           {"LOCALIZE_DOUBLE_RECORD", record}},
+                                                          {}});
+        EXPECT_EQ(linesWith(run.lines, "text: "), (QStringList{"greeting-de", "greeting-de"}))
+            << scenario;
+        EXPECT_EQ(linesWith(run.lines, "libraries: "), (QStringList{"released", "released"}))
+            << scenario;
+        QFile languages(record);
+        ASSERT_TRUE(languages.open(QIODevice::ReadOnly)) << scenario;
+        EXPECT_EQ(languages.readAll(), "7\n7\n") << scenario;
+    }
 }
 
 } // namespace

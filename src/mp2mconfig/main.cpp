@@ -38,10 +38,10 @@ const char USAGE[] =
     "  convert IN OUT         load IN (as for show) and save the settings into OUT (.cfg or\n"
     "                         .ini), merged into OUT when it exists\n"
     "  edit FILE [--flags HEX] [--type N]\n"
-    "                         open the settings dialog on FILE and save FILE when the\n"
-    "                         dialog is accepted; a FILE that does not exist yet starts\n"
-    "                         as multiplex type N (default 4, MPEG-2 DVD); the dialog\n"
-    "                         flags default to 0x51\n"
+    "                         open the settings dialog on FILE (.cfg or .ini) and save\n"
+    "                         FILE when the dialog is accepted; a FILE that does not\n"
+    "                         exist yet starts as multiplex type N (default 4, MPEG-2\n"
+    "                         DVD); the dialog flags default to 0x51\n"
     "  help                   print this text\n"
     "\n"
     "Options:\n"
@@ -175,7 +175,25 @@ int convertFile(const ModuleClient& module, const std::string& in, const std::st
     return EXIT_OK;
 }
 
+// The module saves only into ".cfg" and ".ini" files, in any case of letters.
+bool isConfigFileName(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos) {
+        return false;
+    }
+    std::string extension = path.substr(dot);
+    for (char& c : extension) {
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return extension == ".cfg" || extension == ".ini";
+}
+
 int editFile(const ModuleClient& module, const std::string& path, const Arguments& arguments) {
+    // Refused before the dialog opens, so no edits are lost to a save that must fail.
+    if (!isConfigFileName(path)) {
+        std::fprintf(stderr, "mp2mconfig: edit needs a .cfg or .ini file, not %s\n", path.c_str());
+        return EXIT_FILE_FAILED;
+    }
     MuxerSettings settings = {};
     if (pathExists(path)) {
         if (!loadInto(module, settings, path)) {

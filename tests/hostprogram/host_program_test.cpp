@@ -212,15 +212,19 @@ TEST(HostProgram, FileFailuresExitWithThree) {
         {"convert", MP2M_EXAMPLE_CONFIG, dir.file("out.txt")},
         {"convert", MP2M_EXAMPLE_CONFIG, dir.file("no/such/folder/out.cfg")},
         {"convert", dir.file("missing.cfg"), dir.file("out.cfg")},
+        {"--module", moduleIn("dialog"), "edit", dir.file("settings.txt")},
+        {"--module", moduleIn("dialog"), "edit", dir.file("new.mpg")},
     };
     writeFile(dir.file("settings.txt"), "[MP2M Settings]\nmplex_type = 1\n");
     for (const auto& arguments : cases) {
         const ProgramRun run = mp2mconfig(arguments);
-        EXPECT_EQ(run.exitCode, 3) << arguments[0] << " " << arguments[1];
+        EXPECT_EQ(run.exitCode, 3) << arguments[0] << " " << arguments.back();
         EXPECT_EQ(run.err.rfind("mp2mconfig: ", 0), 0u) << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.txt")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.cfg")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("new.mpg")));
+    EXPECT_EQ(readFile(dir.file("settings.txt")), "[MP2M Settings]\nmplex_type = 1\n");
 }
 
 TEST(HostProgram, BadArgumentsExitWithOneAndAMessage) {

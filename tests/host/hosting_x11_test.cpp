@@ -49,4 +49,11 @@ TEST(X11Hosting, AnIdThatNamesNoWindowIsIgnored) {
     EXPECT_EQ(linesWith(run.lines, "result: "), QStringList{"1001"});
 }
 
+// Each call connects to the X server afresh and lets go of it again.
+TEST(X11Hosting, TwoOwnApplicationCallsInARow) {
+    const ProbeRun run = x11Probe({"own", "reject", "accept"});
+    EXPECT_EQ(linesWith(run.lines, "result: "), (QStringList{"1001", "1000"}));
+    EXPECT_EQ(linesWith(run.lines, "application: "), (QStringList{"none", "none"}));
+}
+
 } // namespace

@@ -36,10 +36,11 @@ bool MPEG2MuxerDlg::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (watched == this && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_F5)
-            applySkin(this, QStringLiteral("default"));
-        else if (key == Qt::Key_F6)
-            applySkin(this, QStringLiteral("metal"));
+        if (key == Qt::Key_F5 || key == Qt::Key_F6) {
+            applySkin(this,
+                      key == Qt::Key_F5 ? QStringLiteral("default") : QStringLiteral("metal"));
+            blackenInfoWindow();
+        }
     }
     if (watched == ui.tabWidget) {
         if (event->type() == QEvent::DragEnter) {

@@ -53,9 +53,7 @@ MPEG2MuxerDlg::MPEG2MuxerDlg(MuxerSettings* settings, int flags, QWidget* parent
     if (presetNames(presetMap, workingSettings.mplex_type).isEmpty())
         workingSettings.mplex_type = normalizeMuxerType(workingSettings.mplex_type);
 
-    QPalette logPalette = ui.errorLog->palette();
-    logPalette.setBrush(QPalette::All, QPalette::Base, QBrush(Qt::black, Qt::SolidPattern));
-    ui.errorLog->setPalette(logPalette);
+    blackenInfoWindow();
     errorColor = messageRed;
     warningColor = messageAmber;
     infoColor = messagePale;
@@ -116,4 +114,13 @@ void MPEG2MuxerDlg::fillPresetList() {
 
 void MPEG2MuxerDlg::slotReject() {
     QDialog::reject();
+}
+
+// The messages are light, so the info window is black. A style sheet repolish resets
+// the palette of the text area's viewport, so this runs again after every skin change.
+void MPEG2MuxerDlg::blackenInfoWindow() {
+    QPalette logPalette = ui.errorLog->palette();
+    logPalette.setBrush(QPalette::All, QPalette::Base, QBrush(Qt::black, Qt::SolidPattern));
+    ui.errorLog->setPalette(logPalette);
+    ui.errorLog->viewport()->setPalette(logPalette);
 }

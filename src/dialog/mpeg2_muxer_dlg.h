@@ -45,6 +45,7 @@ private:
     void initPresetMap();
     void fillPresetList();
     void adoptLoadedSettings(const MuxerSettings& loaded);
+    void blackenInfoWindow();
 
     MuxerSettings* hostSettings;
     MuxerSettings workingSettings;

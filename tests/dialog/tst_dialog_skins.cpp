@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -44,6 +45,7 @@ private slots:
     void functionKeysSwitchSkinsFromASpinBox();
     void unknownSkinLeavesThePlainLook();
     void buttonSizesFollowTheSkin();
+    void infoWindowStaysBlackUnderTheDefaultSkin();
     void picturesOfBothSkins();
 };
 
@@ -104,6 +106,22 @@ void DialogSkinsTest::buttonSizesFollowTheSkin() {
     }
 }
 
+void DialogSkinsTest::infoWindowStaysBlackUnderTheDefaultSkin() {
+    MuxerSettings settings = sampleSettings(MPLEX_DVD);
+    auto dialog = shownDialog(settings);
+    QVERIFY(dialog);
+    auto* log = dialog->findChild<QTextEdit*>("errorLog");
+    QVERIFY(log);
+    const auto cornerIsBlack = [log] {
+        const QImage picture = log->viewport()->grab().toImage();
+        return picture.pixelColor(picture.width() - 3, picture.height() - 3) == QColor(Qt::black);
+    };
+    QTRY_VERIFY(cornerIsBlack());
+    QTest::keyClick(dialog.get(), Qt::Key_F6);
+    QTest::keyClick(dialog.get(), Qt::Key_F5);
+    QTRY_VERIFY(cornerIsBlack());
+}
+
 void DialogSkinsTest::picturesOfBothSkins() {
     FakeMuxer muxer;
     muxer.warnings << "Video delay is large for this preset";
@@ -115,8 +133,9 @@ void DialogSkinsTest::picturesOfBothSkins() {
     dialog->resize(400, 640);
     QImage pictures[2];
     const char* skins[2] = {"default", "metal"};
+    const Qt::Key keys[2] = {Qt::Key_F5, Qt::Key_F6};
     for (int i = 0; i < 2; ++i) {
-        applySkin(dialog.get(), skins[i]);
+        QTest::keyClick(dialog.get(), keys[i]);
         QTest::qWait(50);
         pictures[i] = dialog->grab().toImage();
         QVERIFY(!pictures[i].isNull());

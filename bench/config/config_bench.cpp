@@ -1,6 +1,7 @@
 // Config file speed against the INI readers people would otherwise use:
 // parse throughput on a large file, and load-plus-save of a typical settings file.
 #include "configstore/config_document.h"
+#include "configstore/config_write_steps.h"
 #include "module/module_services.h"
 
 #define SI_CONVERT_ICU // how Debian builds the library
@@ -17,8 +18,24 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
+#include <vector>
 
 namespace {
+
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+long lineCount(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    long lines = 0;
+    for (std::string line; std::getline(in, line);)
+        lines += line.size() > 1 ? 1 : 0; // blank lines make no node
+    return lines;
+}
 
 std::string scratchDir() {
     static std::string dir = [] {
@@ -39,8 +56,7 @@ const std::string& largeFile() {
         for (int s = 0; s < 20000; ++s) {
             out << "\r\n[Section " << s << "] # section comment\r\n";
             for (int k = 0; k < 12; ++k)
-                out << "key_" << k << "                          = " << s * 31 + k
-                    << " # note\r\n";
+                out << "key_" << k << "                          = " << s * 31 + k << " # note\r\n";
         }
         return p;
     }();
@@ -75,12 +91,49 @@ int countEntry(void* user, const char*, const char*, const char*) {
 }
 
 void BM_ParseLarge_Ours(benchmark::State& state) {
+    const long faultsBefore = minorFaults();
+    long nodes = 0;
     for (auto _ : state) {
         ConfigDocument* doc = cfgReadFile(largeFile().c_str());
         benchmark::DoNotOptimize(doc);
+        nodes = 0;
+        for (const ConfigNode* node = doc; node; node = node->next)
+            ++nodes;
         cfgFreeDocument(doc);
     }
     state.SetBytesProcessed(state.iterations() * fileSize(largeFile()));
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["node_MB"] = static_cast<double>(nodes) * sizeof(ConfigNode) / 1e6;
+    state.counters["page_faults"] = benchmark::Counter(
+        static_cast<double>(minorFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
+}
+
+// What the node layout costs by itself: one zero-filled node per line of the large file,
+// its fields begun as the reader begins them, then all released. No reading, no parsing.
+void BM_ParseLarge_NodeLayoutOnly(benchmark::State& state) {
+    const long lines = lineCount(largeFile());
+    const long faultsBefore = minorFaults();
+    for (auto _ : state) {
+        ConfigNode* first = nullptr;
+        ConfigNode** link = &first;
+        for (long i = 0; i < lines; ++i) {
+            auto* node = static_cast<ConfigNode*>(std::calloc(1, sizeof(ConfigNode)));
+            node->kind = CONFIG_KEY;
+            std::memcpy(node->name, "key_1", 6);
+            std::memcpy(node->value, "12345", 6);
+            std::memcpy(node->comment, " note", 6);
+            *link = node;
+            link = &node->next;
+        }
+        while (first) {
+            ConfigNode* next = first->next;
+            std::free(first);
+            first = next;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * fileSize(largeFile()));
+    state.counters["page_faults"] = benchmark::Counter(
+        static_cast<double>(minorFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
 }
 
 void BM_ParseLarge_Inih(benchmark::State& state) {
@@ -118,12 +171,54 @@ void BM_LoadSave_Ours(benchmark::State& state) {
     }
 }
 
+int noSync(int) {
+    return 0;
+}
+
+int noDirectorySync(const char*) {
+    return 0;
+}
+
+// The same atomic replacement without its two fsync calls: what durability costs.
+void BM_LoadSave_OursWithoutSync(benchmark::State& state) {
+    ConfigWriteSteps steps = systemConfigWriteSteps();
+    steps.syncFile = noSync;
+    steps.syncDirectory = noDirectorySync;
+    const ConfigWriteSteps* previous = setConfigWriteSteps(&steps);
+    BM_LoadSave_Ours(state);
+    setConfigWriteSteps(previous);
+}
+
+int keepEntry(void* user, const char* section, const char* key, const char* value) {
+    static_cast<std::vector<std::string>*>(user)->push_back(std::string(section) + '\0' + key +
+                                                            '\0' + value);
+    return 1;
+}
+
+// inih only reads; its users write the file back with plain stdio, in place, unsynced.
+void BM_LoadSave_Inih(benchmark::State& state) {
+    const std::string out = scratchDir() + "/inih.cfg";
+    for (auto _ : state) {
+        std::vector<std::string> entries;
+        ini_parse(typicalFile().c_str(), keepEntry, &entries);
+        FILE* file = std::fopen(out.c_str(), "w");
+        std::fputs("# config file\r\n\r\n[MP2M Settings]\r\n", file);
+        for (const std::string& entry : entries) {
+            const char* key = entry.c_str() + std::strlen(entry.c_str()) + 1;
+            const char* value = key + std::strlen(key) + 1;
+            std::fprintf(file, "%-31s = %s\r\n", key, value);
+        }
+        std::fclose(file);
+    }
+}
+
 void BM_LoadSave_SimpleIni(benchmark::State& state) {
     const std::string out = scratchDir() + "/simpleini.cfg";
     for (auto _ : state) {
         CSimpleIniA ini;
         ini.LoadFile(typicalFile().c_str());
-        ini.SetLongValue("MP2M Settings", "mplex_type", ini.GetLongValue("MP2M Settings", "mplex_type"));
+        ini.SetLongValue("MP2M Settings", "mplex_type",
+                         ini.GetLongValue("MP2M Settings", "mplex_type"));
         ini.SaveFile(out.c_str());
     }
 }
@@ -142,10 +237,13 @@ void BM_LoadSave_QSettings(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ParseLarge_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseLarge_NodeLayoutOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseLarge_Inih)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseLarge_SimpleIni)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseLarge_QSettings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSave_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadSave_OursWithoutSync)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadSave_Inih)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSave_SimpleIni)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSave_QSettings)->Unit(benchmark::kMicrosecond);
 

@@ -3,10 +3,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -83,10 +86,17 @@ QWidget* sectionColumn() {
     return column;
 }
 
-QPushButton* squareButton(const QString& text) {
-    auto* button = new QPushButton(text);
+QPushButton* squareButton(const char* name) {
+    auto* button = new QPushButton;
+    button->setObjectName(QString::fromLatin1(name));
     button->setFixedSize(24, 24);
     return button;
+}
+
+void setResourceIcon(QDialog* dialog, const char* button, const char* icon) {
+    dialog->findChild<QPushButton*>(QString::fromLatin1(button))
+        ->setIcon(QIcon(
+            QPixmap(QStringLiteral(":/dlg_mp2m/icons/%1.png").arg(QString::fromLatin1(icon)))));
 }
 
 } // namespace
@@ -100,6 +110,7 @@ QDialog* buildBareDialog() {
     auto* layout = new QVBoxLayout(dialog);
 
     auto* banner = new QLabel;
+    banner->setObjectName(QStringLiteral("bannerFrame"));
     banner->setFixedHeight(75);
     layout->addWidget(banner);
 
@@ -112,8 +123,8 @@ QDialog* buildBareDialog() {
     for (int i = 0; i < 22; ++i)
         presets->addItem(QStringLiteral("Preset %1").arg(i));
     presetLayout->addWidget(presets);
-    for (const char* text : {"R", "L", "S"})
-        presetLayout->addWidget(squareButton(QString::fromLatin1(text)));
+    for (const char* name : {"presetButton", "buttonLoad", "buttonSave"})
+        presetLayout->addWidget(squareButton(name));
     layout->addWidget(presetFrame);
 
     auto* splitter = new QSplitter(Qt::Vertical);
@@ -133,11 +144,26 @@ QDialog* buildBareDialog() {
     auto* buttonLayout = new QHBoxLayout(buttonFrame);
     buttonLayout->addStretch();
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("buttonCancel"));
     auto* ok = new QPushButton(QStringLiteral("OK"));
+    ok->setObjectName(QStringLiteral("buttonOk"));
     buttonLayout->addWidget(cancel);
     buttonLayout->addWidget(ok);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     layout->addWidget(buttonFrame);
+    return dialog;
+}
+
+QDialog* buildSkinnedBareDialog() {
+    QDialog* dialog = buildBareDialog();
+    QFile skin(QStringLiteral(":/dlg_mp2m/skins/default.qss"));
+    if (skin.open(QIODevice::ReadOnly))
+        dialog->setStyleSheet(QString::fromLatin1(skin.readAll()));
+    setResourceIcon(dialog, "presetButton", "restore");
+    setResourceIcon(dialog, "buttonLoad", "load");
+    setResourceIcon(dialog, "buttonSave", "save");
+    setResourceIcon(dialog, "buttonOk", "ok");
+    setResourceIcon(dialog, "buttonCancel", "cancel");
     return dialog;
 }

@@ -8,4 +8,9 @@ class QDialog;
 
 QDialog* buildBareDialog();
 
+// The bare dialog dressed as the module dresses its own: the "default" skin's style sheet
+// on the whole dialog and the button icons, read from the module's compiled-in resources.
+// Tells the cost of the skin apart from the cost of the module's own work.
+QDialog* buildSkinnedBareDialog();
+
 #endif

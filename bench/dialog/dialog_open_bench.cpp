@@ -5,6 +5,7 @@
 //
 //   dialog_open_bench module MODULE.so COUNT
 //   dialog_open_bench bare COUNT
+//   dialog_open_bench skinned COUNT     (the bare dialog with the module's skin and icons)
 //
 // Prints one line per open: "open <microseconds>".
 #include "bare_dialog.h"
@@ -71,12 +72,12 @@ int openThroughModule(const char* modulePath, int count) {
     return 0;
 }
 
-int openBare(int count) {
+int openBare(int count, QDialog* (*build)()) {
     for (int i = 0; i < count; ++i) {
         const auto start = BenchClock::now();
         {
             QApplication application(appArgc, appArgv);
-            std::unique_ptr<QDialog> dialog(buildBareDialog());
+            std::unique_ptr<QDialog> dialog(build());
             QApplication::setActiveWindow(dialog.get());
             dialog->exec();
         }
@@ -92,7 +93,10 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "module") == 0)
         return openThroughModule(argv[2], std::atoi(argv[3]));
     if (argc == 3 && std::strcmp(argv[1], "bare") == 0)
-        return openBare(std::atoi(argv[2]));
-    std::fprintf(stderr, "usage: dialog_open_bench module MODULE.so COUNT | bare COUNT\n");
+        return openBare(std::atoi(argv[2]), buildBareDialog);
+    if (argc == 3 && std::strcmp(argv[1], "skinned") == 0)
+        return openBare(std::atoi(argv[2]), buildSkinnedBareDialog);
+    std::fprintf(stderr,
+                 "usage: dialog_open_bench module MODULE.so COUNT | bare COUNT | skinned COUNT\n");
     return 1;
 }

@@ -126,6 +126,8 @@ TEST_P(HostileLoad, GivesItsResultQuicklyAndKeepsTheRecordOnFailure) {
         writeReport(reportFd, &report, sizeof report);
         return 0;
     });
+    if (outcome.exited && outcome.exitCode == CHILD_SETUP_FAILED)
+        GTEST_SKIP() << "cannot switch to an unprivileged user to make permission bits count";
     ASSERT_TRUE(outcome.exited && outcome.exitCode == 0) << outcome.describe();
     ASSERT_EQ(outcome.output.size(), sizeof(LoadReport));
     LoadReport report;
@@ -210,6 +212,8 @@ TEST_P(HostileSave, GivesItsResultQuicklyAndLeavesTheFileAsDocumented) {
         writeReport(reportFd, &result, sizeof result);
         return 0;
     });
+    if (outcome.exited && outcome.exitCode == CHILD_SETUP_FAILED)
+        GTEST_SKIP() << "cannot switch to an unprivileged user to make permission bits count";
     ASSERT_TRUE(outcome.exited && outcome.exitCode == 0) << outcome.describe();
     ASSERT_EQ(outcome.output.size(), sizeof(int32_t));
     int32_t result = -1;

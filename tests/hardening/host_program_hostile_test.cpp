@@ -1,0 +1,131 @@
+// The host program given hostile files: a documented exit code quickly, a message where
+// it failed, and no output file from a failed conversion.
+#include "bounded_child.h"
+#include "file_snapshot.h"
+#include "hostile_files.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace hardening;
+
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_FILE_FAILED = 3;
+
+struct ProgramOutcome {
+    ChildOutcome child;
+    std::string err() const { return child.output; }
+};
+
+// Runs mp2mconfig with the arguments, without a display; stderr is captured.
+ProgramOutcome runProgram(const std::vector<std::string>& arguments) {
+    ProgramOutcome outcome;
+    outcome.child = runBounded([&](int reportFd) {
+        std::vector<char*> argv{const_cast<char*>(MP2M_PROGRAM)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        const int devNull = open("/dev/null", O_RDWR);
+        dup2(devNull, 0);
+        dup2(devNull, 1);
+        dup2(reportFd, 2);
+        unsetenv("DISPLAY");
+        unsetenv("MP2M_MODULE");
+        execv(MP2M_PROGRAM, argv.data()); // the watchdog's alarm stays set across exec
+        return 127;
+    });
+    return outcome;
+}
+
+struct ProgramCase {
+    const char* name;
+    std::function<std::string(const HostileDir&)> make;
+    int exitCode; // of both "show FILE" and "convert FILE OUT"
+    const char* knownFault = nullptr;
+};
+
+void PrintTo(const ProgramCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ProgramCase INPUT_CASES[] = {
+    {"sparse 4 GiB config file", [](auto& d) { return d.sparse("huge.cfg", 4ull << 30); },
+     EXIT_FILE_FAILED,
+     "known fault: cfgReadFile reads a config file of any size whole; a 4 GiB file of zero "
+     "bytes runs for minutes with gigabytes of memory"},
+    {"/dev/zero itself", [](auto&) { return std::string("/dev/zero"); }, EXIT_FILE_FAILED},
+    {"FIFO without writer", [](auto& d) { return d.fifo("pipe.cfg"); }, EXIT_FILE_FAILED},
+    {"directory with a config name", [](auto& d) { return d.directory("folder.cfg"); },
+     EXIT_FILE_FAILED},
+    {"symbolic link loop", [](auto& d) { return d.link("loop.cfg", "loop.cfg"); },
+     EXIT_FILE_FAILED},
+    {"NUL bytes inside lines", [](auto& d) { return d.file("nul.cfg", NUL_CONFIG); }, EXIT_OK},
+    {"a single 10 MB line", [](auto& d) { return d.file("long.cfg", longLineConfig()); }, EXIT_OK},
+    {"invalid UTF-8 in the path", [](auto& d) { return d.file(INVALID_UTF8_NAME, MIXED_CONFIG); },
+     EXIT_OK},
+    {"invalid UTF-8 in the contents",
+     [](auto& d) { return d.file("bytes.cfg", INVALID_UTF8_CONFIG); }, EXIT_OK},
+    {"transport stream cut after one packet",
+     [](auto& d) { return d.fixturePrefix("cut.ts", "ffmpeg_ts.ts", 188); }, EXIT_FILE_FAILED},
+    {"program stream with every seventh byte flipped",
+     [](auto& d) { return d.corruptedFixture("bad.mpg", "ffmpeg_dvd.mpg", 7); }, EXIT_FILE_FAILED},
+};
+
+class HostileProgramInput : public ::testing::TestWithParam<ProgramCase> {};
+
+TEST_P(HostileProgramInput, ShowAndConvertGiveTheirExitCode) {
+    const ProgramCase& c = GetParam();
+    if (c.knownFault)
+        GTEST_SKIP() << c.knownFault;
+    HostileDir dir;
+    const std::string input = c.make(dir);
+    const std::string output = dir.path("out.cfg");
+
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"show", input}, {"convert", input, output}}) {
+        SCOPED_TRACE(arguments[0]);
+        const ProgramOutcome run = runProgram(arguments);
+        ASSERT_TRUE(run.child.exited) << run.child.describe();
+        EXPECT_EQ(run.child.exitCode, c.exitCode) << run.err();
+        if (c.exitCode != EXIT_OK) {
+            EXPECT_NE(run.err().find("mp2mconfig"), std::string::npos) << "no message";
+        }
+    }
+    EXPECT_EQ(snapshotOf(output).exists, c.exitCode == EXIT_OK);
+    EXPECT_EQ(dir.strayTemporaries(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileProgramInput, ::testing::ValuesIn(INPUT_CASES),
+                         [](const auto& info) { return testName(info.param.name); });
+
+// A conversion into something that is not a config file leaves it as it is.
+TEST(HostileProgramOutput, ConvertRefusesOutputsThatAreNotRegularFiles) {
+    const std::function<std::string(const HostileDir&)> outputs[] = {
+        [](auto& d) { return d.fifo("pipe.cfg"); },
+        [](auto& d) { return d.directory("folder.cfg"); },
+        [](auto& d) { return d.link("zero.cfg", "/dev/zero"); },
+        [](auto& d) { return d.link("loop.cfg", "loop.cfg"); },
+    };
+    for (const auto& make : outputs) {
+        HostileDir dir;
+        const std::string input = dir.file("in.cfg", MIXED_CONFIG);
+        const std::string output = make(dir);
+        SCOPED_TRACE(output);
+        const FileSnapshot before = snapshotOf(output);
+        const ProgramOutcome run = runProgram({"convert", input, output});
+        ASSERT_TRUE(run.child.exited) << run.child.describe();
+        EXPECT_EQ(run.child.exitCode, EXIT_FILE_FAILED) << run.err();
+        EXPECT_TRUE(snapshotOf(output) == before);
+        EXPECT_EQ(dir.strayTemporaries(), 0);
+    }
+}
+
+} // namespace

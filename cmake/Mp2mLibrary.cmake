@@ -6,7 +6,9 @@ function(mp2m_export_only target)
   file(WRITE ${script} "{ global: ${globals}; local: *; };\n")
   set_target_properties(${target} PROPERTIES
     PREFIX ""
-    BUILD_RPATH "$ORIGIN"
+    # Built with the install RUNPATH: CMake's build RUNPATH would end in an empty
+    # entry, which makes the loader search the current directory.
+    BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "$ORIGIN"
     LINK_DEPENDS ${script})
   target_link_options(${target} PRIVATE

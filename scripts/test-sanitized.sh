@@ -10,4 +10,7 @@ cmake --build "$build" -j"$(nproc)"
 export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
+# The sanitizer runtime intercepts dlopen, so a library's own RUNPATH ($ORIGIN) is not
+# searched for the libraries it loads: name the directory they all live in instead.
+export LD_LIBRARY_PATH="$(cd "$build" && pwd)/bin${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

@@ -9,6 +9,7 @@ packages=(
   ffmpeg mjpegtools dvdauthor mediainfo hyperfine
   libinih-dev libsimpleini-dev libicu-dev libbenchmark-dev valgrind
   fonts-noto-cjk
+  strace time python3
 )
 missing=()
 for p in "${packages[@]}"; do

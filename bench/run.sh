@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Every benchmark side by side, in one run: stream recognition against ffprobe and
+# mediainfo, config files against inih, SimpleIni and QSettings, and the settings dialog
+# against a bare Qt dialog of the same widgets. Installs what is missing, builds a Release
+# tree of its own, and writes bench/REPORT.md with the figures, the ratios against the
+# goals and the machine they came from.
+#
+#   bench/run.sh
+#
+# Environment: BUILD_DIR (default build-bench beside the sources), RUNS (hyperfine runs
+# per command, default 30), OPENS (dialog opens per mode, default 30), EDITS (key edits,
+# default 2000), SKIP_INSTALL=1 to leave the packages alone.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+build=${BUILD_DIR:-$root/build-bench}
+runs=${RUNS:-30}
+opens=${OPENS:-30}
+edits=${EDITS:-2000}
+
+[ "${SKIP_INSTALL:-0}" = 1 ] || "$root/scripts/install-deps.sh"
+
+echo "building in $build..." >&2
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMP2M_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/results"
+results=$work/results
+
+# Instructions inside one function, from a callgrind run of a whole command.
+instructions_in() { # function-pattern command...
+    local pattern=$1
+    shift
+    valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" --toggle-collect="$pattern" \
+        "$@" >/dev/null 2>&1
+    callgrind_annotate "$work/cg.out" 2>/dev/null | sed -n 's/^ *\([0-9,]*\) .*PROGRAM TOTALS.*/\1/p' |
+        tr -d ,
+}
+
+# The functions that cost most in a callgrind run of a whole command, own cost only.
+top_functions() { # count command...
+    local count=$1
+    shift
+    valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$@" >/dev/null 2>&1
+    callgrind_annotate "$work/cg.out" 2>/dev/null | grep -E '^ *[0-9,]+ \(' | grep -v 'PROGRAM TOTALS' |
+        head -n "$count"
+}
+
+echo "== recognition" >&2
+BUILD_DIR=$build RUNS=$runs "$here/recognition/run.sh" >"$results/recognition.md"
+
+echo "== config files" >&2
+config_bench=$build/bench/config_bench
+"$config_bench" --benchmark_min_time=1 --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true --benchmark_format=json \
+    --benchmark_out="$results/config.json" >/dev/null 2>&1
+parse_filter=--benchmark_filter='^BM_ParseLarge_(Ours|Inih)$'
+instructions_in 'cfgReadFile*' "$config_bench" "$parse_filter" --benchmark_min_time=0 \
+    >"$results/parse_ours.ir"
+instructions_in 'ini_parse*' "$config_bench" "$parse_filter" --benchmark_min_time=0 \
+    >"$results/parse_inih.ir"
+top_functions 12 "$config_bench" --benchmark_filter='^BM_ParseLarge_Ours$' \
+    --benchmark_min_time=0 >"$results/parse_profile.txt"
+
+echo "== dialog" >&2
+export QT_QPA_PLATFORM=offscreen
+open_bench=$build/bench/dialog_open_bench
+module=$build/bin/gui_mp2m.so
+modes=("module $module" "bare" "skinned")
+for mode in "${modes[@]}"; do
+    name=${mode%% *}
+    # shellcheck disable=SC2086 # the mode is words on purpose
+    "$open_bench" $mode "$opens" 2>/dev/null | awk '{print $2}' >"$results/open_$name.us"
+    /usr/bin/time -v "$open_bench" $mode 1 2>&1 >/dev/null |
+        sed -n 's/.*Maximum resident set size (kbytes): //p' >"$results/rss_$name.kb"
+    # Instructions per open: the difference between five opens and one, over four.
+    one=$(instructions_in 'main' "$open_bench" $mode 1)
+    five=$(instructions_in 'main' "$open_bench" $mode 5)
+    echo $(((five - one) / 4)) >"$results/ir_$name"
+done
+hyperfine -N --warmup 3 --runs "$runs" --export-json "$results/open_process.json" \
+    -n module "$open_bench module $module 1" -n bare "$open_bench bare 1" \
+    -n skinned "$open_bench skinned 1" >/dev/null 2>&1
+LD_LIBRARY_PATH=$build/bin "$build/bench/dialog_edit_bench" "$edits" 2>/dev/null \
+    >"$results/edit.txt"
+top_functions 14 env LD_LIBRARY_PATH="$build/bin" "$build/bench/dialog_edit_bench" 200 \
+    >"$results/edit_profile.txt"
+
+python3 "$here/write_report.py" "$results" "$here/REPORT.md" "$runs" "$opens" "$edits"
+echo "wrote $here/REPORT.md" >&2

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -42,9 +44,14 @@ bool classifyFile(const char* path, MfimportResult& result) {
         if (ok) {
             ok = mfimportClassify(buffer.data(), filled, fileSize, &result) == 0;
             if (result.wantsMore && filled == buffer.size()) {
+                // A failed second look keeps the first answer.
                 buffer.resize(size_t(std::min<uint64_t>(fileSize, MFIMPORT_READ_LIMIT)));
-                ok = readPrefix(fd, buffer, filled) &&
-                     mfimportClassify(buffer.data(), filled, fileSize, &result) == 0;
+                MfimportResult further;
+                if (readPrefix(fd, buffer, filled) &&
+                    mfimportClassify(buffer.data(), filled, fileSize, &further) == 0) {
+                    result = further;
+                    ok = true;
+                }
             }
         }
     }

@@ -7,7 +7,9 @@ scripts/install-deps.sh
 build=${BUILD_DIR:-build-sanitize}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DMP2M_SANITIZE=ON ${CMAKE_ARGS:-}
 cmake --build "$build" -j"$(nproc)"
-export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+# No strict_string_checks: libxkbcommon-x11 strndup()s counted, unterminated X11 reply
+# texts, which is correct C but reported in that mode.
+export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
 # The sanitizer runtime intercepts dlopen, so a library's own RUNPATH ($ORIGIN) is not

@@ -12,7 +12,7 @@ fork=${FUZZ_FORK:-0}
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMP2M_FUZZ=ON -DBUILD_TESTING=OFF \
   -DMP2M_SKIP_COMPONENTS="resources/dlg_mp2m;src/pages;src/dialog;src/host;src/localize;src/mp2mconfig;tests;bench" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fuzz_config_reader fuzz_typed_values fuzz_mux_check \
+cmake --build "$build" -j"$(nproc)" --target fuzz_config_reader fuzz_config_update fuzz_typed_values fuzz_mux_check \
   $(grep -q mfimport_recognition src/mfimport/CMakeLists.txt 2>/dev/null && echo fuzz_stream_recognition)
 
 corpus="$build/fuzz/corpus"
@@ -48,6 +48,7 @@ run() {
 }
 rm -f "$build"/fuzz/*.row
 run fuzz_config_reader "$corpus/config" -dict=fuzz/config.dict -max_len=4096 &
+run fuzz_config_update "$corpus/config" -dict=fuzz/config.dict -max_len=4096 &
 run fuzz_typed_values "$corpus/values" -dict=fuzz/config.dict -max_len=512 &
 run fuzz_stream_recognition "$corpus/streams" -max_len=262144 &
 run fuzz_mux_check "$corpus/records" -max_len=220 &

@@ -48,7 +48,8 @@ struct LoadCase {
     const char* name;
     std::function<std::string(const HostileDir&)> make;
     int32_t result;
-    int32_t mplexType; // after a successful load; the record is untouched after a failure
+    int32_t mplexType;      // after a successful load; the record is untouched after a failure
+    int32_t sectorSize = 0; // after a successful load, where the file says it
     bool unprivileged = false;
     const char* knownFault = nullptr; // why the case is held back until its fix lands
 };
@@ -65,7 +66,7 @@ const char* const HUGE_CONFIG_FAULT =
 
 // Each config that loads says mplex_type 7 and sector_size 2324 around the hostile part.
 const LoadCase LOAD_CASES[] = {
-    {"sparse 4 GiB config file", [](auto& d) { return d.sparse("huge.cfg", 4ull << 30); }, 1, 0,
+    {"sparse 4 GiB config file", [](auto& d) { return d.sparse("huge.cfg", 4ull << 30); }, 1, 0, 0,
      false, HUGE_CONFIG_FAULT},
     {"sparse 4 GiB stream file of zero bytes",
      [](auto& d) { return d.sparse("huge.mpg", 4ull << 30); }, 1, 0},
@@ -82,18 +83,19 @@ const LoadCase LOAD_CASES[] = {
     {"directory with a config name", [](auto& d) { return d.directory("folder.ini"); }, 1, 0},
     {"directory with a stream name", [](auto& d) { return d.directory("folder.mpg"); }, 1, 0},
     {"config without read permission",
-     [](auto& d) { return d.unreadable("secret.cfg", MIXED_CONFIG); }, 1, 0, true},
+     [](auto& d) { return d.unreadable("secret.cfg", MIXED_CONFIG); }, 1, 0, 0, true},
     {"symbolic link loop, config name", [](auto& d) { return d.link("loop.cfg", "loop.cfg"); }, 1,
      0},
     {"symbolic link loop, stream name", [](auto& d) { return d.link("loop.mpg", "loop.mpg"); }, 1,
      0},
-    {"NUL bytes inside lines", [](auto& d) { return d.file("nul.cfg", NUL_CONFIG); }, 0, MPLEX_OFF},
+    {"NUL bytes inside lines", [](auto& d) { return d.file("nul.cfg", NUL_CONFIG); }, 0, MPLEX_OFF,
+     2324},
     {"a single 10 MB line", [](auto& d) { return d.file("long.cfg", longLineConfig()); }, 0,
-     MPLEX_OFF},
+     MPLEX_OFF, 2324},
     {"invalid UTF-8 in the path", [](auto& d) { return d.file(INVALID_UTF8_NAME, MIXED_CONFIG); },
-     0, MPLEX_OFF},
+     0, MPLEX_OFF, 2324},
     {"invalid UTF-8 in the contents",
-     [](auto& d) { return d.file("bytes.cfg", INVALID_UTF8_CONFIG); }, 0, MPLEX_OFF},
+     [](auto& d) { return d.file("bytes.cfg", INVALID_UTF8_CONFIG); }, 0, MPLEX_OFF, 2324},
     {"program stream cut after its first bytes",
      [](auto& d) { return d.fixturePrefix("cut.mpg", "ffmpeg_dvd.mpg", 14); }, 1, 0},
     {"program stream cut inside its first pack",
@@ -139,6 +141,10 @@ TEST_P(HostileLoad, GivesItsResultQuicklyAndKeepsTheRecordOnFailure) {
             << "a failed load changed the record";
     } else {
         EXPECT_EQ(report.record.mplex_type, c.mplexType);
+        if (c.sectorSize != 0) {
+            EXPECT_EQ(report.record.sector_size, c.sectorSize)
+                << "a line after the hostile part was lost";
+        }
     }
 }
 

@@ -114,7 +114,9 @@ rows_path, out_path, runs = sys.argv[1], sys.argv[2], sys.argv[3]
 
 def version(cmd):
     try:
-        return subprocess.run(cmd, capture_output=True, text=True).stdout.splitlines()[0]
+        lines = subprocess.run(cmd, capture_output=True, text=True).stdout.splitlines()
+        first = lines[0].split(" Copyright")[0].strip()
+        return f"{first} {lines[1].strip()}" if first.endswith(",") else first
     except Exception:
         return "unknown"
 
@@ -131,7 +133,7 @@ lines = [
     f"{datetime.datetime.utcnow():%Y-%m-%d %H:%M} UTC, {platform.machine()}, "
     f"Linux {platform.release()}, {runs} runs per command after 3 warm-up runs (sparse "
     f"4 GiB files: fewer, see run.sh), warm page cache.",
-    f"{version(['ffprobe', '-version'])}; {version(['mediainfo', '--version'])[:60]}; "
+    f"{version(['ffprobe', '-version'])}; {version(['mediainfo', '--version'])}; "
     f"{version(['hyperfine', '--version'])}.",
     "",
     "*host*: `mp2mconfig show FILE` (process start, module and stream-info library loaded, "

@@ -9,11 +9,12 @@
 #include <cstring>
 
 namespace {
+// A line kept verbatim comes back verbatim, byte for byte. A line written from its fields
+// may come back verbatim (the aligned layout can take it past a part's limit) as long as
+// its fields are the same; the second write checks that its bytes stay put.
 bool sameVerbatim(const ConfigNode* a, const ConfigNode* b) {
-    if ((a->verbatim == nullptr) != (b->verbatim == nullptr))
-        return false;
     return a->verbatim == nullptr ||
-           (a->verbatimLength == b->verbatimLength &&
+           (b->verbatim && a->verbatimLength == b->verbatimLength &&
             std::memcmp(a->verbatim, b->verbatim, a->verbatimLength) == 0);
 }
 

@@ -23,10 +23,9 @@ int skipDirectorySync(const char*) {
     return 0;
 }
 
+// A line kept verbatim is written verbatim; any other keeps its fields.
 bool sameNode(const ConfigNode* a, const ConfigNode* b) {
-    if ((a->verbatim == nullptr) != (b->verbatim == nullptr))
-        return false;
-    if (a->verbatim && (a->verbatimLength != b->verbatimLength ||
+    if (a->verbatim && (!b->verbatim || a->verbatimLength != b->verbatimLength ||
                         std::memcmp(a->verbatim, b->verbatim, a->verbatimLength) != 0))
         return false;
     return a->kind == b->kind && std::strcmp(a->name, b->name) == 0 &&

@@ -6,7 +6,8 @@
 //   save_fault_host MODULE PATH loop           save two records in turn until killed
 //
 // STEP: create, write, chmod, fsync, close, rename, eintr (the N-th write is interrupted),
-// short (every write takes at most a few bytes), none. Prints "result R hit H".
+// short (every write takes at most a few bytes), read (reading the old file fails with EIO
+// after N bytes), none. Prints "result R hit H".
 #include <mp2m/mp2m_module.h>
 
 #include <cerrno>
@@ -56,6 +57,33 @@ int openWith(const char* path, int flags, va_list args) {
     return realOpen(path, flags, mode);
 }
 
+// A stream over the descriptor whose reads fail once failAt bytes have been delivered.
+struct FailingRead {
+    int fd;
+    long delivered;
+};
+
+ssize_t readUntilFailure(void* cookie, char* buffer, size_t size) {
+    auto* state = static_cast<FailingRead*>(cookie);
+    const long left = injection.failAt - state->delivered;
+    if (left <= 0) {
+        injection.hit = true;
+        errno = EIO;
+        return -1;
+    }
+    const ssize_t n = read(state->fd, buffer, size < static_cast<size_t>(left) ? size : left);
+    if (n > 0)
+        state->delivered += n;
+    return n;
+}
+
+int closeFailingRead(void* cookie) {
+    auto* state = static_cast<FailingRead*>(cookie);
+    const int closed = ::close(state->fd);
+    delete state;
+    return closed;
+}
+
 } // namespace
 
 #define INTERPOSED extern "C" __attribute__((visibility("default")))
@@ -74,6 +102,14 @@ INTERPOSED int open64(const char* path, int flags, ...) {
     const int fd = openWith(path, flags, args);
     va_end(args);
     return fd;
+}
+
+INTERPOSED FILE* fdopen(int fd, const char* mode) {
+    static const auto realFdopen = next<FILE* (*)(int, const char*)>("fdopen");
+    if (!injection.armed || std::strcmp(injection.step, "read") != 0)
+        return realFdopen(fd, mode);
+    const cookie_io_functions_t functions = {readUntilFailure, nullptr, nullptr, closeFailingRead};
+    return fopencookie(new FailingRead{fd, 0}, mode, functions);
 }
 
 INTERPOSED ssize_t write(int fd, const void* data, size_t size) {

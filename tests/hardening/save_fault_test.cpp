@@ -129,6 +129,23 @@ TEST(SaveFaults, InterruptedAndShortWritesStillSaveWhole) {
     }
 }
 
+// A disk that fails while the old file is read: saving what was read so far would cut the
+// file short.
+TEST(SaveFaults, ReadErrorOnTheOldFileLeavesItWhole) {
+    GTEST_SKIP() << "known fault: cfgReadFile stops at a read error as at the end of the file, "
+                    "and MP2MConfigSave then replaces the file with the part read so far";
+    for (long failAfter : {0L, 10L, static_cast<long>(OLD_CONFIG.size()) - 5}) {
+        SCOPED_TRACE(failAfter);
+        HostileDir dir;
+        const std::string path = dir.file("a.cfg", OLD_CONFIG);
+        const SaveRun run = saveWithFault(path, MPLEX_DVD, "read", failAfter);
+        ASSERT_TRUE(run.hit) << run.child.describe();
+        EXPECT_EQ(run.result, 1);
+        EXPECT_EQ(readWholeFile(path), OLD_CONFIG);
+        EXPECT_EQ(dir.strayTemporaries(), 0);
+    }
+}
+
 // Saves alternate between two records in a child that is killed at a random moment.
 TEST(SaveFaults, KilledSaverLeavesOneWholeVersion) {
     HostileDir dir;

@@ -82,6 +82,7 @@ public:
             ADD_FAILURE() << "cannot grow " << name;
         return p;
     }
+    std::string fixtureText(const std::string& fixture) const { return fixtureBytes(fixture); }
     // Every n-th byte inverted: the file keeps its size and its first bytes.
     std::string corruptedFixture(const std::string& name, const std::string& fixture,
                                  size_t every) const {

@@ -108,9 +108,14 @@ for entry in "${classes[@]}"; do
     rm -f "$file"
 done
 
-python3 - "$work/rows" "$here/REPORT.md" "$runs" <<'PY'
+# What starting the programs costs without any file: the floor under every figure.
+hyperfine -N -i --warmup 3 --runs "$runs" --export-json "$work/json/floor.json" \
+    -n "host program without a file (mp2mconfig info)" "$host info" \
+    -n "a process doing nothing (true)" "$(command -v true)" >/dev/null 2>&1
+
+python3 - "$work/rows" "$here/REPORT.md" "$runs" "$work/json/floor.json" <<'PY'
 import json, subprocess, sys, platform, datetime
-rows_path, out_path, runs = sys.argv[1], sys.argv[2], sys.argv[3]
+rows_path, out_path, runs, floor_path = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 
 def version(cmd):
     try:
@@ -157,7 +162,11 @@ for row in open(rows_path):
         f"| {name} | {size(fsize)} | {answer} | {means['host']:.2f} | {means['library']:.2f} "
         f"| {means['ffprobe']:.1f} | {means['mediainfo']:.1f} | {ff:.1f}x | {mi:.1f}x "
         f"| {size(r_host)} | {size(r_ff)} | {size(r_mi)} |")
-lines += ["", "The sparse files hold the real stream followed by a hole of zeros: ffprobe and "
+floors = ", ".join(f"{r['command']} {r['mean'] * 1000:.2f} ms"
+                   for r in json.load(open(floor_path))["results"])
+lines += ["", f"Process floor on this machine: {floors}. The host program's figures above are "
+          "mostly this start-up; the recognition itself reads at most 256 KiB here.",
+          "", "The sparse files hold the real stream followed by a hole of zeros: ffprobe and "
           "mediainfo search the zeros for the next start code, so their figures there show "
           "the cost of a damaged or padded file rather than of a normal one; the repeated "
           "files are the normal case.",

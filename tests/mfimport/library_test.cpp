@@ -36,8 +36,8 @@ protected:
         handle_ = nullptr;
     }
     void SetUp() override {
-        char pattern[] = "/tmp/mfimport-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "mfimport-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         info_ = std::make_unique<MpegInInfo>();
         std::memset(info_.get(), 0, sizeof(MpegInInfo));

@@ -39,8 +39,8 @@ protected:
         ASSERT_NE(getApi, nullptr);
         load_ = reinterpret_cast<MP2MConfigLoadFn>(getApi(MP2M_API_LOAD));
         ASSERT_NE(load_, nullptr);
-        char pattern[] = "/tmp/mfimport-load-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "mfimport-load-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
     }
     void TearDown() override {

@@ -8,15 +8,31 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 constexpr uint32_t DEFAULT_FLAGS =
     MP2M_DLG_SHOW_OPTION_PAGES | MP2M_DLG_SHOW_LOAD_SAVE | MP2M_DLG_COLOR_MESSAGES;
 
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // Qt aborts the process when it finds no display; say so instead.
+    if (!hasDisplay()) {
+        std::fprintf(stderr, "mp2mconfig-qt: no display (set DISPLAY, or QT_QPA_PLATFORM=offscreen "
+                             "for a run without one)\n");
+        return 4;
+    }
     QApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

@@ -75,4 +75,14 @@ TEST_F(QtHostProgram, SaysWhenTheModuleCannotBeLoaded) {
     EXPECT_EQ(settingsFile(), SETTINGS_WITHOUT_ONE_KEY);
 }
 
+TEST_F(QtHostProgram, SaysWhenThereIsNoDisplayInsteadOfAborting) {
+    const ProbeRun run = runProbe(QStringLiteral(QT_HOST_PROGRAM),
+                                  {"--auto-accept-after", "100", settingsPath()},
+                                  {{}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_TRUE(run.errors.contains("no display")) << run.errors.toStdString();
+    EXPECT_EQ(settingsFile(), SETTINGS_WITHOUT_ONE_KEY);
+}
+
 } // namespace

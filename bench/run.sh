@@ -39,17 +39,25 @@ instructions_in() { # function-pattern command...
         tr -d ,
 }
 
-# The functions that cost most in a callgrind run of a whole command, own cost only.
-top_functions() { # count command...
-    local count=$1
-    shift
+# The costliest functions of a callgrind run of a whole command, by own cost (self) or with
+# their callees (inclusive), those whose name matches a pattern only.
+profile() { # count self|inclusive pattern command...
+    local count=$1 inclusive=no pattern=$3
+    [ "$2" = inclusive ] && inclusive=yes
+    shift 3
     valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$@" >/dev/null 2>&1
-    callgrind_annotate "$work/cg.out" 2>/dev/null | grep -E '^ *[0-9,]+ \(' | grep -v 'PROGRAM TOTALS' |
-        head -n "$count"
+    # sed rather than head: a reader that stops early would fail the pipeline.
+    callgrind_annotate --inclusive="$inclusive" "$work/cg.out" 2>/dev/null |
+        grep -E '^ *[0-9,]+ \(' | grep -v 'PROGRAM TOTALS' | { grep -E "$pattern" || true; } |
+        sed -n "1,${count}p"
 }
 
 echo "== recognition" >&2
 BUILD_DIR=$build RUNS=$runs "$here/recognition/run.sh" >"$results/recognition.md"
+# What any recognition through the host program costs before it reads a file: the process,
+# the module loaded, its information printed.
+hyperfine -N --warmup 3 --runs "$runs" --export-json "$results/host_floor.json" \
+    "$build/bin/mp2mconfig info" >/dev/null 2>&1
 
 echo "== config files" >&2
 config_bench=$build/bench/config_bench
@@ -61,7 +69,7 @@ instructions_in 'cfgReadFile*' "$config_bench" "$parse_filter" --benchmark_min_t
     >"$results/parse_ours.ir"
 instructions_in 'ini_parse*' "$config_bench" "$parse_filter" --benchmark_min_time=0 \
     >"$results/parse_inih.ir"
-top_functions 12 "$config_bench" --benchmark_filter='^BM_ParseLarge_Ours$' \
+profile 12 self . "$config_bench" --benchmark_filter='^BM_ParseLarge_Ours$' \
     --benchmark_min_time=0 >"$results/parse_profile.txt"
 
 echo "== dialog" >&2
@@ -85,7 +93,8 @@ hyperfine -N --warmup 3 --runs "$runs" --export-json "$results/open_process.json
     -n skinned "$open_bench skinned 1" >/dev/null 2>&1
 LD_LIBRARY_PATH=$build/bin "$build/bench/dialog_edit_bench" "$edits" 2>/dev/null \
     >"$results/edit.txt"
-top_functions 14 env LD_LIBRARY_PATH="$build/bin" "$build/bench/dialog_edit_bench" 200 \
+edit_steps='MPEG2MuxerDlg::|Page::|QTextEdit::|QAbstractSpinBox::stepBy'
+LD_LIBRARY_PATH=$build/bin profile 16 inclusive "$edit_steps" "$build/bench/dialog_edit_bench" 200 \
     >"$results/edit_profile.txt"
 
 python3 "$here/write_report.py" "$results" "$here/REPORT.md" "$runs" "$opens" "$edits"

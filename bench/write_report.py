@@ -20,7 +20,7 @@ def read(name):
 def first_line(cmd):
     try:
         out = subprocess.run(cmd, capture_output=True, text=True)
-        return (out.stdout or out.stderr).strip().splitlines()[0]
+        return (out.stdout or out.stderr).strip().splitlines()[0].split(" Copyright")[0]
     except (OSError, IndexError):
         return "unknown"
 
@@ -51,8 +51,8 @@ def machine():
         f"{first_line(['hyperfine', '--version'])}; {first_line(['valgrind', '--version'])}; "
         f"Google Benchmark {package_version('libbenchmark-dev')}; "
         f"inih {package_version('libinih-dev')}; SimpleIni {package_version('libsimpleini-dev')}; "
-        f"{first_line(['ffprobe', '-version'])[:40]}; "
-        f"{first_line(['mediainfo', '--version'])[:60]}",
+        f"{first_line(['ffprobe', '-version'])}; mediainfo "
+        f"{package_version('mediainfo')}",
     ]
 
 
@@ -74,6 +74,13 @@ if smallest:
         f"Goal 10x faster than mediainfo: {verdict(mi >= 10)} ({mi:.1f}x). "
         "Flat in file size: compare the 4 MiB and 4 GiB rows, time and bytes read.",
     ]
+floor_ms = json.loads(read("host_floor.json"))["results"][0]["mean"] * 1000
+lines += [
+    "",
+    f"The host program's fixed cost, `mp2mconfig info` (process start, module loaded, no file "
+    f"read), is {floor_ms:.2f} ms: most of every *host* figure above. A ratio against "
+    "mediainfo on a small file is bounded by mediainfo's time over this floor.",
+]
 
 # Config files.
 benchmarks = {}
@@ -198,9 +205,11 @@ lines += [
     "",
     f"Goal within 1.3x the bare dialog to open: {verdict(open_ratio <= 1.3)} "
     f"({open_ratio:.2f}x on later opens, {process['module'] / process['bare']:.2f}x for a whole "
-    f"process, {ir['module'] / ir['bare']:.2f}x in instructions). Against the skinned bare "
-    f"dialog the module is at {median['module'] / median['skinned']:.2f}x: the gap to the bare "
-    "dialog is the skin (see the notes below), not the module's own work.",
+    f"process, {ir['module'] / ir['bare']:.2f}x in instructions). In instructions, which do "
+    f"not drift with the machine's load, the skinned bare dialog is at "
+    f"{ir['skinned'] / ir['bare']:.2f}x the bare one and the module at "
+    f"{ir['module'] / ir['skinned']:.2f}x the skinned one: most of the gap is the skin (see "
+    "the findings below).",
     "",
     f"Time per edit, mean of {edits} key presses (Up, Down, ...) on the mux rate spin box of the "
     f"real dialog with the real muxer library ({edit['muxer_library']}), in microseconds:",
@@ -215,7 +224,8 @@ lines += [
     "",
     f"Goal under 1 ms per edit: {verdict(edit_ms < 1)} ({edit_ms:.2f} ms).",
     "",
-    "Where an edit goes (callgrind, own instructions, 200 edits and the set-up around them):",
+    "Where an edit goes (callgrind, instructions with callees, the dialog's own steps and the "
+    "info window; 200 edits of each kind and the set-up around them):",
     "",
     "```",
 ] + [l.rstrip()[:150] for l in read("edit_profile.txt").splitlines()] + ["```", ""]

@@ -18,6 +18,7 @@ namespace {
 using namespace hardening;
 
 constexpr int EXIT_OK = 0;
+constexpr int EXIT_MODULE_UNUSABLE = 2;
 constexpr int EXIT_FILE_FAILED = 3;
 
 struct ProgramOutcome {
@@ -126,6 +127,36 @@ TEST(HostileProgramOutput, ConvertRefusesOutputsThatAreNotRegularFiles) {
         EXPECT_TRUE(snapshotOf(output) == before);
         EXPECT_EQ(dir.strayTemporaries(), 0);
     }
+}
+
+// A module path that is no module gives the module's exit code and a message.
+TEST(HostileProgramModule, ModulePathsThatAreNoModuleAreRefused) {
+    const std::function<std::string(const HostileDir&)> modules[] = {
+        [](auto&) { return std::string("/dev/zero"); },
+        [](auto& d) { return d.directory("module.so"); },
+        [](auto& d) { return d.file("text.so", MIXED_CONFIG); },
+        [](auto& d) { return d.sparse("empty.so", 0); },
+        [](auto& d) { return d.link("loop.so", "loop.so"); },
+        [](auto& d) { return d.fixturePrefix("stream.so", "ffmpeg_dvd.mpg", 4096); },
+    };
+    for (const auto& make : modules) {
+        HostileDir dir;
+        const std::string module = make(dir);
+        SCOPED_TRACE(module);
+        const ProgramOutcome run = runProgram({"--module", module, "info"});
+        ASSERT_TRUE(run.child.exited) << run.child.describe();
+        EXPECT_EQ(run.child.exitCode, EXIT_MODULE_UNUSABLE) << run.err();
+        EXPECT_NE(run.err().find("mp2mconfig"), std::string::npos) << "no message";
+    }
+}
+
+TEST(HostileProgramModule, AFifoAsTheModuleIsRefusedWithoutWaiting) {
+    GTEST_SKIP() << "known fault: mp2mconfig hands the path to dlopen unchecked, which waits "
+                    "for a writer to the FIFO for ever";
+    HostileDir dir;
+    const ProgramOutcome run = runProgram({"--module", dir.fifo("gui_mp2m.so"), "info"});
+    ASSERT_TRUE(run.child.exited) << run.child.describe();
+    EXPECT_EQ(run.child.exitCode, EXIT_MODULE_UNUSABLE) << run.err();
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #
 # Environment: BUILD_DIR (default build-bench beside the sources), RUNS (hyperfine runs
 # per command, default 30), OPENS (dialog opens per mode, default 30), EDITS (key edits,
-# default 2000), SKIP_INSTALL=1 to leave the packages alone.
+# default 2000), SKIP_INSTALL=1 to leave the packages alone, PARTS (default
+# "recognition config dialog") to measure only some parts again: the others keep the
+# figures of their last run in the same build directory, dated in the report.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -24,10 +26,14 @@ echo "building in $build..." >&2
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMP2M_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
+parts=${PARTS:-recognition config dialog}
+wants() { [[ " $parts " == *" $1 "* ]]; }
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/results"
-results=$work/results
+results=$build/bench-results
+mkdir -p "$results"
+stamp() { date -u '+%Y-%m-%d %H:%M UTC' >"$results/$1.date"; }
 
 # Instructions inside one function, from a callgrind run of a whole command.
 instructions_in() { # function-pattern command...
@@ -52,50 +58,56 @@ profile() { # count self|inclusive pattern command...
         sed -n "1,${count}p"
 }
 
-echo "== recognition" >&2
-BUILD_DIR=$build RUNS=$runs "$here/recognition/run.sh" >"$results/recognition.md"
-# What any recognition through the host program costs before it reads a file: the process,
-# the module loaded, its information printed.
-hyperfine -N --warmup 3 --runs "$runs" --export-json "$results/host_floor.json" \
-    "$build/bin/mp2mconfig info" >/dev/null 2>&1
+if wants recognition; then
+    echo "== recognition" >&2
+    BUILD_DIR=$build RUNS=$runs "$here/recognition/run.sh" >"$results/recognition.md"
+    stamp recognition
+fi
 
-echo "== config files" >&2
-config_bench=$build/bench/config_bench
-"$config_bench" --benchmark_min_time=1 --benchmark_repetitions=3 \
-    --benchmark_report_aggregates_only=true --benchmark_format=json \
-    --benchmark_out="$results/config.json" >/dev/null 2>&1
-parse_filter=--benchmark_filter='^BM_ParseLarge_(Ours|Inih)$'
-instructions_in 'cfgReadFile*' "$config_bench" "$parse_filter" --benchmark_min_time=0 \
-    >"$results/parse_ours.ir"
-instructions_in 'ini_parse*' "$config_bench" "$parse_filter" --benchmark_min_time=0 \
-    >"$results/parse_inih.ir"
-profile 12 self . "$config_bench" --benchmark_filter='^BM_ParseLarge_Ours$' \
-    --benchmark_min_time=0 >"$results/parse_profile.txt"
+if wants config; then
+    echo "== config files" >&2
+    config_bench=$build/bench/config_bench
+    "$config_bench" --benchmark_min_time=1 --benchmark_repetitions=3 \
+        --benchmark_report_aggregates_only=true --benchmark_format=json \
+        --benchmark_out="$results/config.json" >/dev/null 2>&1
+    parse_filter=--benchmark_filter='^BM_ParseLarge_(Ours|Inih)$'
+    instructions_in 'cfgReadFile*' "$config_bench" "$parse_filter" --benchmark_min_time=0 \
+        >"$results/parse_ours.ir"
+    instructions_in 'ini_parse*' "$config_bench" "$parse_filter" --benchmark_min_time=0 \
+        >"$results/parse_inih.ir"
+    profile 12 self . "$config_bench" --benchmark_filter='^BM_ParseLarge_Ours$' \
+        --benchmark_min_time=0 >"$results/parse_profile.txt"
+    stamp config
+fi
 
-echo "== dialog" >&2
-export QT_QPA_PLATFORM=offscreen
-open_bench=$build/bench/dialog_open_bench
-module=$build/bin/gui_mp2m.so
-modes=("module $module" "bare" "skinned")
-for mode in "${modes[@]}"; do
-    name=${mode%% *}
-    # shellcheck disable=SC2086 # the mode is words on purpose
-    "$open_bench" $mode "$opens" 2>/dev/null | awk '{print $2}' >"$results/open_$name.us"
-    /usr/bin/time -v "$open_bench" $mode 1 2>&1 >/dev/null |
-        sed -n 's/.*Maximum resident set size (kbytes): //p' >"$results/rss_$name.kb"
-    # Instructions per open: the difference between five opens and one, over four.
-    one=$(instructions_in 'main' "$open_bench" $mode 1)
-    five=$(instructions_in 'main' "$open_bench" $mode 5)
-    echo $(((five - one) / 4)) >"$results/ir_$name"
-done
-hyperfine -N --warmup 3 --runs "$runs" --export-json "$results/open_process.json" \
-    -n module "$open_bench module $module 1" -n bare "$open_bench bare 1" \
-    -n skinned "$open_bench skinned 1" >/dev/null 2>&1
-LD_LIBRARY_PATH=$build/bin "$build/bench/dialog_edit_bench" "$edits" 2>/dev/null \
-    >"$results/edit.txt"
-edit_steps='MPEG2MuxerDlg::|Page::|QTextEdit::|QAbstractSpinBox::stepBy'
-LD_LIBRARY_PATH=$build/bin profile 16 inclusive "$edit_steps" "$build/bench/dialog_edit_bench" 200 \
-    >"$results/edit_profile.txt"
+if wants dialog; then
+    echo "== dialog" >&2
+    export QT_QPA_PLATFORM=offscreen
+    open_bench=$build/bench/dialog_open_bench
+    module=$build/bin/gui_mp2m.so
+    modes=("module $module" "bare" "skinned")
+    for mode in "${modes[@]}"; do
+        name=${mode%% *}
+        # shellcheck disable=SC2086 # the mode is words on purpose
+        "$open_bench" $mode "$opens" 2>/dev/null | awk '{print $2}' >"$results/open_$name.us"
+        /usr/bin/time -v "$open_bench" $mode 1 2>&1 >/dev/null |
+            sed -n 's/.*Maximum resident set size (kbytes): //p' >"$results/rss_$name.kb"
+        # Instructions per open: the difference between five opens and one, over four.
+        one=$(instructions_in 'main' "$open_bench" $mode 1)
+        five=$(instructions_in 'main' "$open_bench" $mode 5)
+        echo $(((five - one) / 4)) >"$results/ir_$name"
+    done
+    hyperfine -N --warmup 3 --runs "$runs" --export-json "$results/open_process.json" \
+        -n module "$open_bench module $module 1" -n bare "$open_bench bare 1" \
+        -n skinned "$open_bench skinned 1" >/dev/null 2>&1
+    LD_LIBRARY_PATH=$build/bin "$build/bench/dialog_edit_bench" "$edits" 2>/dev/null \
+        >"$results/edit.txt"
+    edit_steps='MPEG2MuxerDlg::|Page::|QTextEdit::|QAbstractSpinBox::stepBy'
+    LD_LIBRARY_PATH=$build/bin profile 16 inclusive "$edit_steps" "$build/bench/dialog_edit_bench" 200 \
+        >"$results/edit_profile.txt"
+    echo "$runs $opens $edits" >"$results/dialog.params"
+    stamp dialog
+fi
 
-python3 "$here/write_report.py" "$results" "$here/REPORT.md" "$runs" "$opens" "$edits"
+python3 "$here/write_report.py" "$results" "$here/REPORT.md"
 echo "wrote $here/REPORT.md" >&2

@@ -8,7 +8,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   ffmpeg mjpegtools dvdauthor mediainfo hyperfine
   libinih-dev libsimpleini-dev libicu-dev libbenchmark-dev valgrind
-  fonts-noto-cjk
+  fonts-dejavu-core fonts-noto-cjk
   strace time python3
 )
 missing=()
@@ -19,5 +19,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi

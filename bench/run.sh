@@ -86,10 +86,19 @@ if wants dialog; then
     open_bench=$build/bench/dialog_open_bench
     module=$build/bin/gui_mp2m.so
     modes=("module $module" "bare" "skinned")
+    # Rounds of five opens per process, the modes taking turns, so that a change in the
+    # machine's load falls on all of them alike. Line 1 of each round is a first open.
+    for name in module bare skinned; do : >"$results/open_$name.us"; done
+    for ((round = 0; round < (opens + 4) / 5; ++round)); do
+        for mode in "${modes[@]}"; do
+            # shellcheck disable=SC2086 # the mode is words on purpose
+            "$open_bench" $mode 5 2>/dev/null |
+                awk '{print (NR == 1 ? "first " : "later ") $2}' \
+                    >>"$results/open_${mode%% *}.us"
+        done
+    done
     for mode in "${modes[@]}"; do
         name=${mode%% *}
-        # shellcheck disable=SC2086 # the mode is words on purpose
-        "$open_bench" $mode "$opens" 2>/dev/null | awk '{print $2}' >"$results/open_$name.us"
         /usr/bin/time -v "$open_bench" $mode 1 2>&1 >/dev/null |
             sed -n 's/.*Maximum resident set size (kbytes): //p' >"$results/rss_$name.kb"
         # Instructions per open: the difference between five opens and one, over four.

@@ -161,13 +161,15 @@ lines += [
 
 # Dialog.
 def open_times(name):
-    values = [int(v) for v in read(f"open_{name}.us").split()]
-    return values[0], statistics.median(values[1:]) if len(values) > 1 else values[0]
+    rows = [line.split() for line in read(f"open_{name}.us").splitlines()]
+    firsts = [int(v) for kind, v in rows if kind == "first"]
+    laters = [int(v) for kind, v in rows if kind == "later"]
+    return statistics.median(firsts), statistics.median(laters), len(firsts), len(laters)
 
 
 first, median = {}, {}
 for name in ("module", "bare", "skinned"):
-    first[name], median[name] = open_times(name)
+    first[name], median[name], first_count, later_count = open_times(name)
 process = {r["command"]: r["mean"] * 1000 for r in json.loads(read("open_process.json"))["results"]}
 rss = {n: int(read(f"rss_{n}.kb").strip()) for n in ("module", "bare", "skinned")}
 ir = {n: int(read(f"ir_{n}").strip()) for n in ("module", "bare", "skinned")}
@@ -185,14 +187,16 @@ lines += [
     "call until the dialog has been exposed and painted; an application-wide event filter "
     "notes the first expose and rejects the dialog once it has painted. *bare*: a fresh "
     "QApplication and a hand-built QDialog of the same widgets, timed the same way. "
-    "*skinned*: the bare dialog with the module's \"default\" style sheet and button icons.",
+    "*skinned*: the bare dialog with the module's \"default\" style sheet and button icons. "
+    "Processes of five opens each, the three kinds taking turns.",
     "",
     f"| Open | module | bare | skinned | module / bare | module / skinned |",
     "|---|---:|---:|---:|---:|---:|",
-    f"| later opens in one process, median of {int(opens) - 1} (ms) | {median['module'] / 1000:.1f} "
+    f"| later opens in one process, median of {later_count} (ms) | {median['module'] / 1000:.1f} "
     f"| {median['bare'] / 1000:.1f} | {median['skinned'] / 1000:.1f} | {open_ratio:.2f} "
     f"| {median['module'] / median['skinned']:.2f} |",
-    f"| first open in a process (ms) | {first['module'] / 1000:.1f} | {first['bare'] / 1000:.1f} "
+    f"| first open in a process, median of {first_count} (ms) | {first['module'] / 1000:.1f} "
+    f"| {first['bare'] / 1000:.1f} "
     f"| {first['skinned'] / 1000:.1f} | {first['module'] / first['bare']:.2f} "
     f"| {first['module'] / first['skinned']:.2f} |",
     f"| whole process, one open, hyperfine mean of {runs} (ms) | {process['module']:.1f} "

@@ -4,6 +4,7 @@
 //
 //   save_fault_host MODULE PATH MPLEX STEP N   fail the N-th STEP call of one save
 //   save_fault_host MODULE PATH loop           save two records in turn until killed
+//   save_fault_host MODULE PATH load STEP N    load instead of save, with the same faults
 //
 // STEP: create, write, chmod, fsync, close, rename, eintr (the N-th write is interrupted),
 // short (every write takes at most a few bytes), read (reading the old file fails with EIO
@@ -169,6 +170,17 @@ int main(int argc, char** argv) {
     }
     if (argc != 6)
         return 2;
+    if (std::strcmp(argv[3], "load") == 0) {
+        const auto load = reinterpret_cast<MP2MConfigLoadFn>(getApi(MP2M_API_LOAD));
+        injection.step = argv[4];
+        injection.failAt = std::atol(argv[5]);
+        injection.armed = true;
+        const int32_t result = load(&settings, argv[2]);
+        injection.armed = false;
+        std::printf("result %d hit %d type %d\n", result, injection.hit ? 1 : 0,
+                    settings.mplex_type);
+        return 0;
+    }
     settings.mplex_type = std::atoi(argv[3]);
     injection.step = argv[4];
     injection.failAt = std::atol(argv[5]);

@@ -13,6 +13,9 @@ enum ConfigNodeKind : int32_t {
 };
 
 constexpr int CONFIG_TEXT_SIZE = 512;
+// Larger files are neither read nor replaced: no settings file comes near this, and
+// reading one whole would hold the caller for as long as it takes.
+constexpr long long CONFIG_FILE_MAX_BYTES = 64ll << 20;
 
 struct ConfigNode {
     int32_t kind;                   // ConfigNodeKind
@@ -26,15 +29,19 @@ struct ConfigNode {
     size_t verbatimLength;
     // Element texts of the last "str" array loaded from this key; owned by the node.
     void* loadedTexts;
+    // Set on the first node when reading the file failed part way: the document lacks the
+    // rest of the file, so it is never written over a file.
+    bool readIncomplete;
 };
 
 // A document is identified by its first node and owns the whole list.
 using ConfigDocument = ConfigNode;
 
-// Never null: a missing, unreadable, empty or non-regular file gives the single
-// comment line "# config file".
+// Never null: a missing, unreadable, empty, non-regular or too large file gives the
+// single comment line "# config file".
 ConfigDocument* cfgReadFile(const char* path);
-// Replaces the file whole or not at all; 0 when written, 1 when not. Releases the document.
+// Replaces the file whole or not at all; 0 when written, 1 when not (always 1 for a document
+// read incompletely). Releases the document.
 // aligned 1 pads keys to 31 characters, 0 writes "key=value".
 int32_t cfgWriteFile(ConfigDocument* document, const char* path, int aligned);
 const char* cfgFindValue(const ConfigDocument* document, const char* section, const char* key);

@@ -198,13 +198,13 @@ bool replaceFile(const Target& target, const std::string& content) {
 }
 
 // Only a regular file is replaced, and only one that could have been opened for writing in
-// place: a file made read-only stays as it is. A file we cannot read stays too, since the
-// document written over it could not hold what it has.
+// place: a file made read-only stays as it is. A file we cannot read, or would not read for
+// its size, stays too, since the document written over it could not hold what it has.
 bool mayReplace(const Target& target) {
     if (!target.exists) {
         return true;
     }
-    return S_ISREG(target.status.st_mode) &&
+    return S_ISREG(target.status.st_mode) && target.status.st_size <= CONFIG_FILE_MAX_BYTES &&
            faccessat(AT_FDCWD, target.path.c_str(), R_OK | W_OK, AT_EACCESS) == 0;
 }
 
@@ -213,8 +213,8 @@ bool mayReplace(const Target& target) {
 int32_t cfgWriteFile(ConfigDocument* document, const char* path, int aligned) {
     int32_t result = 1;
     Target target;
-    if (document != nullptr && path != nullptr && path[0] != '\0' && resolveTarget(path, target) &&
-        mayReplace(target)) {
+    if (document != nullptr && !document->readIncomplete && path != nullptr && path[0] != '\0' &&
+        resolveTarget(path, target) && mayReplace(target)) {
         result = replaceFile(target, renderDocument(document, aligned != 0)) ? 0 : 1;
     }
     cfgFreeDocument(document);

@@ -69,8 +69,9 @@ int32_t loadConfigFile(MuxerSettings* settings, const char* path) {
         return 1;
     }
     ConfigDocument* document = cfgReadFile(path);
-    // A missing, empty or unreadable file reads as the single line "# config file".
-    if (document == nullptr || document->next == nullptr) {
+    // A missing, empty or unreadable file reads as the single line "# config file"; one
+    // whose reading failed part way must not pass for the whole file.
+    if (document == nullptr || document->next == nullptr || document->readIncomplete) {
         cfgFreeDocument(document);
         return 1;
     }

@@ -56,6 +56,12 @@ ModuleClient::~ModuleClient() {
 bool ModuleClient::open(const std::string& path, std::string& error) {
     // A name without "/" would go through the library search path instead of naming a file.
     const std::string fileName = path.find('/') == std::string::npos ? "./" + path : path;
+    // dlopen would wait for ever for a writer to a FIFO: only a file can be a module.
+    struct stat status {};
+    if (stat(fileName.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        error = "cannot load the module " + path + ": not a regular file";
+        return false;
+    }
     handle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* message = dlerror();

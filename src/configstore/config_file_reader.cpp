@@ -2,7 +2,9 @@
 
 #include "config_line_parser.h"
 
+#include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,29 +27,56 @@ size_t readLinePiece(char* buffer, size_t capacity, FILE* file) {
     return stored;
 }
 
-bool endsLine(const char* piece, size_t length) {
-    return length > 0 && (piece[length - 1] == '\n' || piece[length - 1] == '\r');
-}
+// Splits a file into physical lines of any length, each without its line break, reading
+// it in large blocks. A CR LF pair gives the line and then an empty one, which yields no node.
+class LineSplitter {
+public:
+    explicit LineSplitter(FILE* file) : file(file) {}
 
-// One whole physical line of any length, without its line break; false at end of file.
-// A CR LF pair gives the line and then an empty one, which yields no node.
-bool readWholeLine(FILE* file, std::string& line) {
-    line.clear();
-    char piece[4096];
-    bool any = false;
-    for (;;) {
-        const size_t length = readLinePiece(piece, sizeof piece, file);
-        if (length == 0) {
-            return any;
+    // False at end of file; otherwise data[0, length) is the line, valid until the next call.
+    bool next(const char*& data, size_t& length) {
+        carry.clear();
+        for (;;) {
+            const char* start = block + begin;
+            const char* stop = firstBreak(start, block + end);
+            if (stop != nullptr) {
+                begin = static_cast<size_t>(stop - block) + 1;
+                if (carry.empty()) {
+                    data = start;
+                    length = static_cast<size_t>(stop - start);
+                } else {
+                    carry.append(start, static_cast<size_t>(stop - start));
+                    data = carry.data();
+                    length = carry.size();
+                }
+                return true;
+            }
+            carry.append(start, static_cast<size_t>(block + end - start));
+            begin = 0;
+            end = fread(block, 1, sizeof block, file);
+            if (end == 0) {
+                data = carry.data();
+                length = carry.size();
+                return length > 0;
+            }
         }
-        any = true;
-        if (endsLine(piece, length)) {
-            line.append(piece, length - 1);
-            return true;
-        }
-        line.append(piece, length);
     }
-}
+
+private:
+    static const char* firstBreak(const char* from, const char* to) {
+        const size_t size = static_cast<size_t>(to - from);
+        const void* lf = std::memchr(from, '\n', size);
+        const size_t before = lf ? static_cast<size_t>(static_cast<const char*>(lf) - from) : size;
+        const void* cr = std::memchr(from, '\r', before);
+        return static_cast<const char*>(cr ? cr : lf);
+    }
+
+    FILE* file;
+    char block[65536];
+    size_t begin = 0;
+    size_t end = 0;
+    std::string carry;
+};
 
 // Opens without blocking (a FIFO would wait for a writer) and accepts regular files only.
 FILE* openRegularFile(const char* path) {
@@ -92,9 +121,11 @@ ConfigDocument* cfgReadFile(const char* path) {
     }
     ConfigDocument* document = nullptr;
     ConfigNode* last = nullptr;
-    std::string line;
-    while (readWholeLine(file, line)) {
-        ConfigNode* node = parseConfigLine(line.data(), line.size());
+    auto lines = std::make_unique<LineSplitter>(file);
+    const char* line = nullptr;
+    size_t length = 0;
+    while (lines->next(line, length)) {
+        ConfigNode* node = parseConfigLine(line, length);
         if (node == nullptr) {
             continue;
         }

@@ -37,9 +37,12 @@ bool onlyLayoutBlanks(const char* line, Span span) {
     return true;
 }
 
+// stops holds one or two characters, none of them a zero byte.
 size_t findFirst(const char* line, size_t from, size_t length, const char* stops) {
+    const char first = stops[0];
+    const char second = stops[1] != '\0' ? stops[1] : first;
     for (size_t i = from; i < length; ++i) {
-        if (std::strchr(stops, line[i]) != nullptr && line[i] != '\0') {
+        if (line[i] == first || line[i] == second) {
             return i;
         }
     }

@@ -151,8 +151,6 @@ TEST(HostileProgramModule, ModulePathsThatAreNoModuleAreRefused) {
 }
 
 TEST(HostileProgramModule, AFifoAsTheModuleIsRefusedWithoutWaiting) {
-    GTEST_SKIP() << "known fault: mp2mconfig hands the path to dlopen unchecked, which waits "
-                    "for a writer to the FIFO for ever";
     HostileDir dir;
     const ProgramOutcome run = runProgram({"--module", dir.fifo("gui_mp2m.so"), "info"});
     ASSERT_TRUE(run.child.exited) << run.child.describe();

@@ -78,14 +78,16 @@ private:
     std::string carry;
 };
 
-// Opens without blocking (a FIFO would wait for a writer) and accepts regular files only.
+// Opens without blocking (a FIFO would wait for a writer) and accepts regular files of a
+// size that a settings file can have.
 FILE* openRegularFile(const char* path) {
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         return nullptr;
     }
     struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > CONFIG_FILE_MAX_BYTES) {
         close(fd);
         return nullptr;
     }
@@ -136,6 +138,14 @@ ConfigDocument* cfgReadFile(const char* path) {
         }
         last = node;
     }
+    // A read error ends the lines as the end of the file would; the document must say so.
+    const bool incomplete = ferror(file) != 0;
     fclose(file);
-    return document != nullptr ? document : placeholderDocument();
+    if (document == nullptr) {
+        document = placeholderDocument();
+    }
+    if (document != nullptr) {
+        document->readIncomplete = incomplete;
+    }
+    return document;
 }

@@ -50,7 +50,6 @@ struct ProgramCase {
     const char* name;
     std::function<std::string(const HostileDir&)> make;
     int exitCode; // of both "show FILE" and "convert FILE OUT"
-    const char* knownFault = nullptr;
 };
 
 void PrintTo(const ProgramCase& c, std::ostream* out) {
@@ -59,9 +58,7 @@ void PrintTo(const ProgramCase& c, std::ostream* out) {
 
 const ProgramCase INPUT_CASES[] = {
     {"sparse 4 GiB config file", [](auto& d) { return d.sparse("huge.cfg", 4ull << 30); },
-     EXIT_FILE_FAILED,
-     "known fault: cfgReadFile reads a config file of any size whole; a 4 GiB file of zero "
-     "bytes runs for minutes with gigabytes of memory"},
+     EXIT_FILE_FAILED},
     {"/dev/zero itself", [](auto&) { return std::string("/dev/zero"); }, EXIT_FILE_FAILED},
     {"FIFO without writer", [](auto& d) { return d.fifo("pipe.cfg"); }, EXIT_FILE_FAILED},
     {"directory with a config name", [](auto& d) { return d.directory("folder.cfg"); },
@@ -84,8 +81,6 @@ class HostileProgramInput : public ::testing::TestWithParam<ProgramCase> {};
 
 TEST_P(HostileProgramInput, ShowAndConvertGiveTheirExitCode) {
     const ProgramCase& c = GetParam();
-    if (c.knownFault)
-        GTEST_SKIP() << c.knownFault;
     HostileDir dir;
     const std::string input = c.make(dir);
     const std::string output = dir.path("out.cfg");

@@ -75,6 +75,14 @@ public:
             ADD_FAILURE() << "cannot make a sparse file of " << size << " bytes";
         return p;
     }
+    // The content, then a hole up to the size.
+    std::string grown(const std::string& name, const std::string& content,
+                      unsigned long long size) const {
+        const std::string p = file(name, content);
+        if (truncate(p.c_str(), static_cast<off_t>(size)) != 0)
+            ADD_FAILURE() << "cannot grow " << name;
+        return p;
+    }
     std::string fixturePrefix(const std::string& name, const std::string& fixture, size_t bytes,
                               unsigned long long growTo = 0) const {
         const std::string p = file(name, fixtureBytes(fixture).substr(0, bytes));

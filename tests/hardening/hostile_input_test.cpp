@@ -51,23 +51,17 @@ struct LoadCase {
     int32_t mplexType;      // after a successful load; the record is untouched after a failure
     int32_t sectorSize = 0; // after a successful load, where the file says it
     bool unprivileged = false;
-    const char* knownFault = nullptr; // why the case is held back until its fix lands
 };
 
 void PrintTo(const LoadCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// Held back until the reader refuses a config of that size: today it reads the whole
-// file as one line, which takes gigabytes of memory and far more than a second.
-const char* const HUGE_CONFIG_FAULT =
-    "known fault: cfgReadFile reads a config file of any size whole; a 4 GiB file of zero "
-    "bytes makes load and save run for minutes with gigabytes of memory";
-
 // Each config that loads says mplex_type 7 and sector_size 2324 around the hostile part.
 const LoadCase LOAD_CASES[] = {
-    {"sparse 4 GiB config file", [](auto& d) { return d.sparse("huge.cfg", 4ull << 30); }, 1, 0, 0,
-     false, HUGE_CONFIG_FAULT},
+    {"sparse 4 GiB config file", [](auto& d) { return d.sparse("huge.cfg", 4ull << 30); }, 1, 0},
+    {"config with settings, grown past 64 MiB by a hole",
+     [](auto& d) { return d.grown("grown.cfg", MIXED_CONFIG, (64ull << 20) + 1); }, 1, 0},
     {"sparse 4 GiB stream file of zero bytes",
      [](auto& d) { return d.sparse("huge.mpg", 4ull << 30); }, 1, 0},
     {"DVD stream grown to 5 GiB by a hole",
@@ -118,8 +112,6 @@ class HostileLoad : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(HostileLoad, GivesItsResultQuicklyAndKeepsTheRecordOnFailure) {
     const LoadCase& c = GetParam();
-    if (c.knownFault)
-        GTEST_SKIP() << c.knownFault;
     ASSERT_TRUE(module().ready());
     HostileDir dir;
     const std::string path = c.make(dir);
@@ -169,7 +161,6 @@ struct SaveCase {
     AfterSave after;
     std::string kept; // bytes of a line that the save did not update and must keep
     bool unprivileged = false;
-    const char* knownFault = nullptr;
 };
 
 void PrintTo(const SaveCase& c, std::ostream* out) {
@@ -178,7 +169,10 @@ void PrintTo(const SaveCase& c, std::ostream* out) {
 
 const SaveCase SAVE_CASES[] = {
     {"sparse 4 GiB config file", [](auto& d) { return d.sparse("huge.cfg", 4ull << 30); }, 1,
-     AfterSave::Untouched, "", false, HUGE_CONFIG_FAULT},
+     AfterSave::Untouched, ""},
+    {"config with settings, grown past 64 MiB by a hole",
+     [](auto& d) { return d.grown("grown.cfg", MIXED_CONFIG, (64ull << 20) + 1); }, 1,
+     AfterSave::Untouched, ""},
     {"config name linked to /dev/zero", [](auto& d) { return d.link("zero.cfg", "/dev/zero"); }, 1,
      AfterSave::Untouched, ""},
     {"FIFO without reader", [](auto& d) { return d.fifo("pipe.cfg"); }, 1, AfterSave::Untouched,
@@ -209,8 +203,6 @@ class HostileSave : public ::testing::TestWithParam<SaveCase> {};
 
 TEST_P(HostileSave, GivesItsResultQuicklyAndLeavesTheFileAsDocumented) {
     const SaveCase& c = GetParam();
-    if (c.knownFault)
-        GTEST_SKIP() << c.knownFault;
     ASSERT_TRUE(module().ready());
     HostileDir dir;
     const std::string path = c.make(dir);

@@ -132,8 +132,6 @@ TEST(SaveFaults, InterruptedAndShortWritesStillSaveWhole) {
 // A disk that fails while the old file is read: saving what was read so far would cut the
 // file short.
 TEST(SaveFaults, ReadErrorOnTheOldFileLeavesItWhole) {
-    GTEST_SKIP() << "known fault: cfgReadFile stops at a read error as at the end of the file, "
-                    "and MP2MConfigSave then replaces the file with the part read so far";
     for (long failAfter : {0L, 10L, static_cast<long>(OLD_CONFIG.size()) - 5}) {
         SCOPED_TRACE(failAfter);
         HostileDir dir;
@@ -148,8 +146,6 @@ TEST(SaveFaults, ReadErrorOnTheOldFileLeavesItWhole) {
 
 // The same disk failure under a load: what was read so far is not the file.
 TEST(SaveFaults, ReadErrorFailsALoad) {
-    GTEST_SKIP() << "known fault: cfgReadFile stops at a read error as at the end of the file, "
-                    "and MP2MConfigLoad loads the part read so far and reports success";
     HostileDir dir;
     const std::string path = dir.file("a.cfg", OLD_CONFIG);
     const long failAfter = static_cast<long>(OLD_CONFIG.find("my own key"));

@@ -69,8 +69,10 @@ int32_t hostDialog(MuxerSettings* settings, uint32_t flags, void* host,
     bindCompanionLibraries();
     int result;
     if (hostApplication) {
-        // What was bound stays bound until the next call's binding releases it.
-        if (!host)
+        // What was bound stays bound until the next call's binding releases it. The host
+        // must pass the process's application object: anything else would be used as one.
+        if (!host || host != static_cast<void*>(QCoreApplication::instance()) ||
+            !qobject_cast<QApplication*>(QCoreApplication::instance()))
             return MP2M_DIALOG_NOT_SHOWN;
         result =
             runInHostApplication(static_cast<QApplication*>(host), settings, flags, createDialog);

@@ -29,7 +29,13 @@ QString ModuleLibrary::defaultPath() {
 
 bool ModuleLibrary::open(const QString& path) {
     // A path, never a bare name that the loader would look up in its search path.
-    const QString fileName = QFileInfo(path).absoluteFilePath();
+    const QFileInfo file(path);
+    const QString fileName = file.absoluteFilePath();
+    // dlopen of a FIFO waits for a writer; only a regular file can be a library.
+    if (file.exists() && !file.isFile()) {
+        errorText = fileName + QStringLiteral(": not a regular file");
+        return false;
+    }
     handle = dlopen(QFile::encodeName(fileName).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         errorText = QString::fromLocal8Bit(dlerror());

@@ -1,5 +1,5 @@
 // Runs dialog calls with a stand-in dialog and reports what the hosting did.
-// Scenarios: null-settings, host-null, own PLAN..., within-application,
+// Scenarios: null-settings, host-null, host-not-application, own PLAN..., within-application,
 // host-app PLAN..., host-app-active, x11 WINDOW CLICK_X CLICK_Y, where PLAN is
 // accept or reject.
 #include "companion_binding.h"
@@ -157,6 +157,13 @@ int main(int argc, char** argv) {
     } else if (scenario == "host-null") {
         plan = "accept";
         call(MP2M_DLG_HOST_APPLICATION, nullptr);
+    } else if (scenario == "host-not-application") {
+        // Host application mode with something that is not the process's application.
+        plan = "accept";
+        MuxerSettings notAnApplication = patternedSettings();
+        call(MP2M_DLG_HOST_APPLICATION, &notAnApplication);
+        QApplication application(argc, argv);
+        call(MP2M_DLG_HOST_APPLICATION, &notAnApplication);
     } else if (scenario == "own") {
         runPlans(argv + 2, argc - 2, MP2M_DLG_SHOW_OPTION_PAGES, nullptr);
     } else if (scenario == "own-with-window") {

@@ -40,6 +40,13 @@ TEST(Hosting, HostApplicationModeWithoutApplicationShowsNothing) {
     EXPECT_EQ(linesWith(run.lines, "dialogs: "), QStringList{"0"});
 }
 
+TEST(Hosting, HostApplicationModeRefusesAHostThatIsNotTheApplication) {
+    const ProbeRun run = hostingProbe({"host-not-application"});
+    EXPECT_EQ(linesWith(run.lines, "result: "), (QStringList{"1", "1"}));
+    EXPECT_EQ(linesWith(run.lines, "record: "), (QStringList{"unchanged", "unchanged"}));
+    EXPECT_EQ(linesWith(run.lines, "dialogs: "), QStringList{"0"});
+}
+
 struct DeclineCase {
     const char* name;
     QStringList arguments;

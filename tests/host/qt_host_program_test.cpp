@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A DVD record whose file lacks one of the 20 keys: a save through the module adds it.
@@ -75,10 +77,19 @@ TEST_F(QtHostProgram, SaysWhenTheModuleCannotBeLoaded) {
     EXPECT_EQ(settingsFile(), SETTINGS_WITHOUT_ONE_KEY);
 }
 
+TEST_F(QtHostProgram, RefusesAModulePathThatIsNotAFileInsteadOfWaiting) {
+    const QString fifo = scratch.filePath("gui_mp2m.so");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const ProbeRun run = program({"--module", fifo, "--auto-accept-after", "100", settingsPath()});
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains("not a regular file")) << run.errors.toStdString();
+}
+
 TEST_F(QtHostProgram, SaysWhenThereIsNoDisplayInsteadOfAborting) {
-    const ProbeRun run = runProbe(QStringLiteral(QT_HOST_PROGRAM),
-                                  {"--auto-accept-after", "100", settingsPath()},
-                                  {{}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+    const ProbeRun run =
+        runProbe(QStringLiteral(QT_HOST_PROGRAM), {"--auto-accept-after", "100", settingsPath()},
+                 {{}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_TRUE(run.errors.contains("no display")) << run.errors.toStdString();

@@ -9,6 +9,11 @@ import statistics
 import subprocess
 import sys
 
+
+def profile_line(line):
+    """A callgrind line with object files named without their folders."""
+    return re.sub(r"\[(?:[^\]]*/)?([^/\]]+)\]", r"[\1]", line.rstrip())[:150]
+
 results, out_path = sys.argv[1:3]
 
 
@@ -136,7 +141,7 @@ lines += [
     "benchmark's file generator shows as well):",
     "",
     "```",
-] + [l.rstrip()[:150] for l in read("parse_profile.txt").splitlines()] + ["```", ""]
+] + [profile_line(l) for l in read("parse_profile.txt").splitlines()] + ["```", ""]
 
 save_names = [("LoadSave_Ours", "ours: `MP2MConfigLoad` + `MP2MConfigSave` (atomic, 2 fsync)"),
               ("LoadSave_OursWithoutSync", "ours, the same without the two fsync calls"),
@@ -234,7 +239,7 @@ lines += [
     "info window; 200 edits of each kind and the set-up around them):",
     "",
     "```",
-] + [l.rstrip()[:150] for l in read("edit_profile.txt").splitlines()] + ["```", ""]
+] + [profile_line(l) for l in read("edit_profile.txt").splitlines()] + ["```", ""]
 
 findings = os.path.join(os.path.dirname(out_path), "FINDINGS.md")
 if os.path.exists(findings):

@@ -25,7 +25,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   for _ in $(seq 50); do xdotool search --name "Multiplexer Dialog" >/dev/null 2>&1 && break; sleep 0.1; done
   sleep 0.5
   import -window root "$3"
-  xdotool key --window "$(xdotool search --name "Multiplexer Dialog" | head -n1)" Escape 2>/dev/null || kill "$pid"
+  xdotool key --window "$(xdotool search --name "Multiplexer Dialog" | head -n1)" Escape 2>/dev/null || kill "$pid" 2>/dev/null
   wait "$pid" || true
 ' _ "$build" "$work/settings.cfg" "$shot"
 echo "No display: the dialog ran on a virtual display; screenshot saved to $shot"

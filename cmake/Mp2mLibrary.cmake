@@ -17,3 +17,12 @@ function(mp2m_export_only target)
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   endif()
 endfunction()
+
+# mp2m_library_includes(target): a library of src/ includes its own headers by file
+# name and those of the folders below it as "folder/header.h"; its own folder is its
+# only private include path.
+function(mp2m_library_includes target)
+  target_include_directories(${target}
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
+    PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
+endfunction()

@@ -1,6 +1,6 @@
 // Any bytes as the start of a file of any size: recognition never reads out of
 // bounds, never hangs, and answers within the stream kinds it documents.
-#include "classify.h"
+#include "mfimport/classify.h"
 
 #include <cstdlib>
 #include <cstring>

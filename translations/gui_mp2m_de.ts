@@ -141,8 +141,8 @@
 <context>
     <name>MPEG2MuxerDlg</name>
     <message>
-        <source>Config Files (*.cfg *.ini);;MPEG Files (*.m2p *.m2t *.mp2 *.mpeg *.mpg *.trp *.ts *.ifo)</source>
-        <translation>Konfigurationsdateien (*.cfg *.ini);;MPEG-Dateien (*.m2p *.m2t *.mp2 *.mpeg *.mpg *.trp *.ts *.ifo)</translation>
+        <source>Config Files (%1);;MPEG Files (%2)</source>
+        <translation>Konfigurationsdateien (%1);;MPEG-Dateien (%2)</translation>
     </message>
     <message>
         <source>Load Config File...</source>
@@ -153,8 +153,8 @@
         <translation>Konfigurationsdatei speichern...</translation>
     </message>
     <message>
-        <source>Config Files (*.cfg *.ini)</source>
-        <translation>Konfigurationsdateien (*.cfg *.ini)</translation>
+        <source>Config Files (%1)</source>
+        <translation>Konfigurationsdateien (%1)</translation>
     </message>
     <message>
         <source>Orvelle MPEG-1/2 Multiplexer</source>

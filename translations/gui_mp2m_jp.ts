@@ -141,8 +141,8 @@
 <context>
     <name>MPEG2MuxerDlg</name>
     <message>
-        <source>Config Files (*.cfg *.ini);;MPEG Files (*.m2p *.m2t *.mp2 *.mpeg *.mpg *.trp *.ts *.ifo)</source>
-        <translation>設定ファイル (*.cfg *.ini);;MPEG ファイル (*.m2p *.m2t *.mp2 *.mpeg *.mpg *.trp *.ts *.ifo)</translation>
+        <source>Config Files (%1);;MPEG Files (%2)</source>
+        <translation>設定ファイル (%1);;MPEG ファイル (%2)</translation>
     </message>
     <message>
         <source>Load Config File...</source>
@@ -153,8 +153,8 @@
         <translation>設定ファイルを保存...</translation>
     </message>
     <message>
-        <source>Config Files (*.cfg *.ini)</source>
-        <translation>設定ファイル (*.cfg *.ini)</translation>
+        <source>Config Files (%1)</source>
+        <translation>設定ファイル (%1)</translation>
     </message>
     <message>
         <source>Orvelle MPEG-1/2 Multiplexer</source>

@@ -6,8 +6,8 @@
 //   dialog_edit_bench [EDITS]       (the muxer library is found beside the module)
 //
 // Prints "name <nanoseconds per operation>" lines.
-#include "companion_binding.h"
-#include "mpeg2_muxer_dlg.h"
+#include "dialog/mpeg2_muxer_dlg.h"
+#include "host/companion_binding.h"
 
 #include <mp2m/mp2m_module.h>
 

@@ -42,17 +42,28 @@ typedef int32_t (*MpegOutMP2MuxChkSettingsFn)(Mp2mNameResolver resolve, MuxerSet
 
 #define MPEGIN_INFO_SIZE 77532
 
+/* Values of MpegInInfo.stream_kind. */
+enum MpegInStreamKind {
+    MP2M_STREAM_KIND_AUDIO = 0,         /* elementary audio */
+    MP2M_STREAM_KIND_MPEG1_SYSTEM = 1,  /* MPEG-1 system stream family */
+    MP2M_STREAM_KIND_MPEG2_PROGRAM = 2, /* MPEG-2 program stream family */
+    MP2M_STREAM_KIND_TRANSPORT = 3,     /* 188- or 192-byte transport packets */
+    MP2M_STREAM_KIND_VIDEO = 4,         /* elementary video */
+    MP2M_STREAM_KIND_UNUSED = 5,        /* never reported by ov_mfimport */
+    MP2M_STREAM_KIND_TRANSPORT_204 = 6  /* 204-byte packets (188 + 16 parity bytes) */
+};
+
 /* Provided by the module, zero-filled before mpegInInfoInit. Only the named fields
  * are part of the contract; the reserved areas belong to the library. */
 #pragma pack(push, 4)
 typedef struct MpegInInfo {
-    const char* path;           /*     0: zero-terminated path, set after init */
-    uint8_t reserved1[32];      /*     8 */
-    int32_t stream_kind;        /*    40: 0 to 6 */
-    int32_t has_subtype;        /*    44: non-zero when subtype is reported */
-    uint8_t reserved2[3292];    /*    48 */
-    int32_t subtype;            /*  3340: an MplexType value */
-    uint8_t reserved3[74188];   /*  3344 */
+    const char* path;         /*     0: zero-terminated path, set after init */
+    uint8_t reserved1[32];    /*     8 */
+    int32_t stream_kind;      /*    40: MpegInStreamKind */
+    int32_t has_subtype;      /*    44: non-zero when subtype is reported */
+    uint8_t reserved2[3292];  /*    48 */
+    int32_t subtype;          /*  3340: an MplexType value */
+    uint8_t reserved3[74188]; /*  3344 */
 } MpegInInfo;
 #pragma pack(pop)
 

@@ -1,6 +1,8 @@
 // Skin keys and files dropped on the settings area.
 #include "mpeg2_muxer_dlg.h"
 
+#include "facts/stream_extensions.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -10,9 +12,15 @@
 
 namespace {
 
-// The extensions the module's load function accepts.
-const char* const droppableSuffixes[] = {"cfg",  "ini", "m2p", "m2t", "mp2",
-                                         "mpeg", "mpg", "trp", "ts",  "ifo"};
+// What the module's load function accepts.
+bool hasExtensionOf(const QString& suffix, const char* const* extensions) {
+    for (; *extensions != nullptr; ++extensions) {
+        // The lists give the extensions with their leading ".".
+        if (suffix.compare(QLatin1String(*extensions + 1), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
 
 QString firstLocalFile(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().isEmpty())
@@ -22,11 +30,8 @@ QString firstLocalFile(const QMimeData* data) {
 
 bool isDroppable(const QString& path) {
     const QString suffix = QFileInfo(path).suffix();
-    for (const char* candidate : droppableSuffixes) {
-        if (suffix.compare(QLatin1String(candidate), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return hasExtensionOf(suffix, facts::configExtensions) ||
+           hasExtensionOf(suffix, facts::streamExtensions);
 }
 
 } // namespace

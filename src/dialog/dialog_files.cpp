@@ -1,9 +1,10 @@
 // Loading and saving the working record from inside the dialog.
 #include "mpeg2_muxer_dlg.h"
 
+#include "core_services.h"
 #include "dialog_prompts.h"
 
-#include "../module/module_services.h"
+#include "facts/stream_extensions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,10 +13,18 @@
 
 namespace {
 
+// "*.cfg *.ini" from a list of extensions with their leading ".".
+QString patterns(const char* const* extensions) {
+    QStringList list;
+    for (; *extensions != nullptr; ++extensions)
+        list << QLatin1Char('*') + QLatin1String(*extensions);
+    return list.join(QLatin1Char(' '));
+}
+
 // What the module's load function understands, by extension.
 QString loadFilter() {
-    return MPEG2MuxerDlg::tr("Config Files (*.cfg *.ini);;MPEG Files (*.m2p *.m2t *.mp2 *.mpeg "
-                             "*.mpg *.trp *.ts *.ifo)");
+    return MPEG2MuxerDlg::tr("Config Files (%1);;MPEG Files (%2)")
+        .arg(patterns(facts::configExtensions), patterns(facts::streamExtensions));
 }
 
 QString withConfigExtension(const QString& path) {
@@ -37,7 +46,7 @@ void MPEG2MuxerDlg::adoptLoadedSettings(const MuxerSettings& loaded) {
 void MPEG2MuxerDlg::loadFromPath(const QString& path) {
     MuxerSettings loaded;
     std::memset(&loaded, 0, sizeof loaded);
-    if (MP2MConfigLoad(&loaded, path.toUtf8().constData()) == 0)
+    if (coreLoad(&loaded, path.toUtf8().constData()) == 0)
         adoptLoadedSettings(loaded);
 }
 
@@ -51,8 +60,9 @@ void MPEG2MuxerDlg::slotLoadSettings() {
 }
 
 void MPEG2MuxerDlg::slotSaveSettings() {
-    QString path = dialogPrompts().getSaveFileName(tr("Save Config File..."), saveDir,
-                                                   tr("Config Files (*.cfg *.ini)"));
+    QString path = dialogPrompts().getSaveFileName(
+        tr("Save Config File..."), saveDir,
+        tr("Config Files (%1)").arg(patterns(facts::configExtensions)));
     if (path.isEmpty())
         return;
     path = withConfigExtension(path);
@@ -66,7 +76,7 @@ void MPEG2MuxerDlg::slotSaveSettings() {
     MuxerSettings saved;
     std::memset(&saved, 0, sizeof saved);
     std::memcpy(&saved, &workingSettings, sizeof saved);
-    if (MP2MConfigSave(&saved, path.toUtf8().constData()) != 0)
+    if (coreSave(&saved, path.toUtf8().constData()) != 0)
         dialogPrompts().warning(
             title,
             tr("The settings could not be saved to\n%1").arg(QDir::toNativeSeparators(path)));

@@ -3,8 +3,8 @@
 
 #include "settings_state.h"
 
-#include "../host/companion_binding.h"
-#include "../pages/basic_page.h"
+#include "host/companion_binding.h"
+#include "pages/basic_page.h"
 
 void MPEG2MuxerDlg::pushState() {
     if (presetNames(presetMap, workingSettings.mplex_type).isEmpty())

@@ -3,7 +3,7 @@
 
 #include "message_sinks.h"
 
-#include "../host/companion_binding.h"
+#include "host/companion_binding.h"
 
 #include <cstring>
 

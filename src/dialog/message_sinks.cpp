@@ -1,6 +1,6 @@
 #include "message_sinks.h"
 
-#include "../host/localization.h"
+#include "host/localization.h"
 
 #include <mp2m/mp2m_companion.h>
 

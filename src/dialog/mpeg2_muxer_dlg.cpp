@@ -3,7 +3,7 @@
 
 #include "message_sinks.h"
 
-#include "../pages/basic_page.h"
+#include "pages/basic_page.h"
 
 #include <QIcon>
 #include <QPalette>

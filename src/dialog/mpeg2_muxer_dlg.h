@@ -2,7 +2,7 @@
 #ifndef MP2M_MPEG2_MUXER_DLG_H
 #define MP2M_MPEG2_MUXER_DLG_H
 
-#include "config_state.h"
+#include "pages/config_state.h"
 #include "preset_catalogue.h"
 #include "ui_impeg2muxerdlg.h"
 

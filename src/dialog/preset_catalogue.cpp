@@ -1,41 +1,10 @@
 #include "preset_catalogue.h"
 
-#include <mp2m/mp2m_module.h>
+#include "facts/multiplex_types.h"
 
 #include <QCoreApplication>
 
 namespace {
-
-struct Preset {
-    const char* name;
-    int type;
-};
-
-// Insertion order matters only when a translation makes two names equal.
-const Preset presets[] = {
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "AVC HD"), MPLEX_AVCHD},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-1"), MPLEX_MPEG1},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-1 VideoCD"), MPLEX_VCD},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-1 DVD"), MPLEX_MPEG1_DVD},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-1 DVD-VR"), MPLEX_MPEG1_DVD_VR},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-2"), MPLEX_MPEG2},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-2 SuperVCD"), MPLEX_SVCD},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-2 DVD"), MPLEX_DVD},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-2 DVD-VR"), MPLEX_DVD_VR},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-2 DVB"), MPLEX_DVB},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-2 MICROMV"), MPLEX_MICROMV},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-2 DVHS"), MPLEX_DVHS},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-2 ATSC"), MPLEX_ATSC},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-2 ATSC high"), MPLEX_ATSC_HIGH},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-2 HDV HD1"), MPLEX_HDV_HD1},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-2 HDV HD2"), MPLEX_HDV_HD2},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-2 D10"), MPLEX_D10},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-2 CableLabs"), MPLEX_CABLELABS},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-2 HD DVD"), MPLEX_HD_DVD},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-2 Blu-ray Disc"), MPLEX_BLURAY},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "Transport Stream"), MPLEX_TS},
-    {QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "Turned OFF"), MPLEX_OFF},
-};
 
 struct TypeMapping {
     int from;
@@ -54,8 +23,8 @@ const TypeMapping normalization[] = {
 
 PresetMap buildPresetMap() {
     PresetMap map;
-    for (const Preset& preset : presets)
-        map[QCoreApplication::translate("MPEG2MuxerDlg", preset.name)] = preset.type;
+    for (const facts::MultiplexType& row : facts::multiplexTypes)
+        map[QCoreApplication::translate("MPEG2MuxerDlg", row.name)] = row.type;
     return map;
 }
 

@@ -3,7 +3,7 @@
 #ifndef MP2M_SETTINGS_STATE_H
 #define MP2M_SETTINGS_STATE_H
 
-#include "config_state.h"
+#include "pages/config_state.h"
 #include "preset_catalogue.h"
 
 #include <mp2m/mp2m_module.h>

@@ -4,7 +4,7 @@
 
 #include <mp2m/mp2m_companion.h>
 
-#include "dynamic_library.h"
+#include "loader/dynamic_library.h"
 
 #include <cstdint>
 

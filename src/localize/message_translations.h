@@ -2,7 +2,7 @@
 #ifndef MP2M_MESSAGE_TRANSLATIONS_H
 #define MP2M_MESSAGE_TRANSLATIONS_H
 
-#include "../mux_mp2/mux_messages.h"
+#include "facts/muxer_messages.h"
 
 struct MessageTranslation {
     MuxMessage id;

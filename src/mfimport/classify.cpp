@@ -4,10 +4,10 @@
 
 #include "audio_es.h"
 #include "ifo.h"
-#include "mp2m/mp2m_module.h"
 #include "program_stream.h"
 #include "transport_stream.h"
 #include "video_es.h"
+#include <mp2m/mp2m_module.h>
 
 using namespace mfimport;
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "classify.h"
-#include "mp2m/mp2m_companion.h"
+#include <mp2m/mp2m_companion.h>
 
 namespace {
 

@@ -2,8 +2,8 @@
 // that hosts which never open the dialog never load Qt.
 #include "module_services.h"
 
-#include "../host/dialog_entry.h"
-#include "../host/dynamic_library.h"
+#include "dialog_entry.h"
+#include "loader/dynamic_library.h"
 
 namespace {
 
@@ -36,5 +36,6 @@ extern "C" int32_t MP2MConfigShowDialog(MuxerSettings* settings, uint32_t flags,
     if (entry == nullptr) {
         return MP2M_DIALOG_NOT_SHOWN;
     }
-    return entry(settings, flags, host);
+    static const Mp2mCoreServices core = {MP2MConfigLoad, MP2MConfigSave};
+    return entry(settings, flags, host, &core);
 }

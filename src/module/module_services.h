@@ -4,7 +4,7 @@
 
 #include <mp2m/mp2m_module.h>
 
-#include "../configstore/config_document.h"
+#include "configstore/config_document.h"
 
 #include <cstdint>
 

@@ -1,51 +1,16 @@
 // Loading and saving MuxerSettings through config files, and the routing of loads.
 #include "module_services.h"
 
-#include "../configstore/config_binding.h"
 #include "file_paths.h"
 
-#include <cstddef>
+#include "configstore/config_binding.h"
+#include "facts/settings_keys.h"
+#include "facts/stream_extensions.h"
 
 namespace {
 
-constexpr char SETTINGS_SECTION[] = "MP2M Settings";
-
-struct SettingsKey {
-    const char* key;
-    size_t offset;
-    const char* typeName;
-};
-
-// Binding order, and for a new file the order in which the keys are written.
-constexpr SettingsKey SETTINGS_KEYS[] = {
-    {"mplex_type", offsetof(MuxerSettings, mplex_type), "int"},
-    {"sectors_delay", offsetof(MuxerSettings, sectors_delay), "int64"},
-    {"video_delay_ms", offsetof(MuxerSettings, video_delay_ms), "int64"},
-    {"audio_delay_ms", offsetof(MuxerSettings, audio_delay_ms), "int64"},
-    {"sector_size", offsetof(MuxerSettings, sector_size), "int"},
-    {"packets_per_pack", offsetof(MuxerSettings, packets_per_pack), "int"},
-    {"extra_padding_packs", offsetof(MuxerSettings, extra_padding_packs), "int"},
-    {"user_mux_rate_bps", offsetof(MuxerSettings, user_mux_rate_bps), "int"},
-    {"vcd_audio_pad", offsetof(MuxerSettings, vcd_audio_pad), "int"},
-    {"align_sequence_headers", offsetof(MuxerSettings, align_sequence_headers), "int"},
-    {"put_private2", offsetof(MuxerSettings, put_private2), "int"},
-    {"frame_timestamps", offsetof(MuxerSettings, frame_timestamps), "int"},
-    {"VBR_multiplex", offsetof(MuxerSettings, VBR_multiplex), "int"},
-    {"mux_SVCD_scan_offsets", offsetof(MuxerSettings, mux_SVCD_scan_offsets), "int"},
-    {"max_file_size", offsetof(MuxerSettings, max_file_size), "int"},
-    {"feature_flags", offsetof(MuxerSettings, feature_flags), "int"},
-    {"reset_clocks", offsetof(MuxerSettings, reset_clocks), "int"},
-    {"write_pec", offsetof(MuxerSettings, write_pec), "int"},
-    {"write_end_codes", offsetof(MuxerSettings, write_end_codes), "int"},
-    {"set_broken_link", offsetof(MuxerSettings, set_broken_link), "int"},
-};
-
-const char* const CONFIG_EXTENSIONS[] = {".cfg", ".ini", nullptr};
-const char* const STREAM_EXTENSIONS[] = {".m2p", ".m2t", ".mp2", ".mpeg", ".mpg",
-                                         ".trp", ".ts",  ".ifo", nullptr};
-
 bool isConfigPath(const char* path) {
-    return extensionIsOneOf(pathExtension(path), CONFIG_EXTENSIONS);
+    return extensionIsOneOf(pathExtension(path), facts::configExtensions);
 }
 
 } // namespace
@@ -57,9 +22,9 @@ int32_t bindMuxerSettings(const char* direction, ConfigDocument* document,
     }
     auto* record = reinterpret_cast<unsigned char*>(settings);
     int32_t result = 0;
-    for (const SettingsKey& entry : SETTINGS_KEYS) {
-        result |= cfgBindValue(document, direction, SETTINGS_SECTION, entry.key, entry.typeName,
-                               record + entry.offset, nullptr);
+    for (const facts::SettingsKey& entry : facts::settingsKeys) {
+        result |= cfgBindValue(document, direction, facts::settingsSection, entry.key,
+                               entry.typeName, record + entry.offset, nullptr);
     }
     return result;
 }
@@ -86,10 +51,10 @@ extern "C" int32_t MP2MConfigLoad(MuxerSettings* settings, const char* path) {
         return 1;
     }
     const char* extension = pathExtension(path);
-    if (extensionIsOneOf(extension, CONFIG_EXTENSIONS)) {
+    if (extensionIsOneOf(extension, facts::configExtensions)) {
         return loadConfigFile(settings, path);
     }
-    if (extensionIsOneOf(extension, STREAM_EXTENSIONS)) {
+    if (extensionIsOneOf(extension, facts::streamExtensions)) {
         return analyseStreamFile(settings, path);
     }
     return 1;

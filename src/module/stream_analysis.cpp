@@ -1,8 +1,8 @@
 // Settings derived from an existing MPEG file through the stream-info library.
 #include "module_services.h"
 
-#include "../host/dynamic_library.h"
 #include "file_paths.h"
+#include "loader/dynamic_library.h"
 
 #include <mp2m/mp2m_companion.h>
 
@@ -49,28 +49,28 @@ StreamVerdict chooseType(const MpegInInfo& info, int32_t& type) {
     const bool hasSubtype = info.has_subtype != 0;
     const int32_t subtype = info.subtype;
     switch (info.stream_kind) {
-    case 0:
-    case 4:
+    case MP2M_STREAM_KIND_AUDIO:
+    case MP2M_STREAM_KIND_VIDEO:
         return StreamVerdict::TurnOff;
-    case 1:
+    case MP2M_STREAM_KIND_MPEG1_SYSTEM:
         type = hasSubtype && isOneOf(subtype, {MPLEX_VCD, MPLEX_MPEG1_DVD, MPLEX_MPEG1_DVD_VR})
                    ? subtype
                    : MPLEX_MPEG1;
         return StreamVerdict::UseType;
-    case 2:
+    case MP2M_STREAM_KIND_MPEG2_PROGRAM:
         type = hasSubtype && isOneOf(subtype, {MPLEX_SVCD, MPLEX_DVD, MPLEX_DVD_VR}) ? subtype
                                                                                      : MPLEX_MPEG2;
         return StreamVerdict::UseType;
-    case 3:
+    case MP2M_STREAM_KIND_TRANSPORT:
         type = hasSubtype && isOneOf(subtype, {MPLEX_MICROMV, MPLEX_HDV_HD1, MPLEX_HDV_HD2,
                                                MPLEX_TS_SUBTYPE_26, MPLEX_BLURAY, MPLEX_AVCHD})
                    ? subtype
                    : MPLEX_TS;
         return StreamVerdict::UseType;
-    case 5:
+    case MP2M_STREAM_KIND_UNUSED:
         type = MPLEX_STREAM_KIND_5;
         return StreamVerdict::UseType;
-    case 6:
+    case MP2M_STREAM_KIND_TRANSPORT_204:
         type = MPLEX_TS_VARIANT_28;
         return StreamVerdict::UseType;
     default:

@@ -2,9 +2,9 @@
 #ifndef MP2M_CHECK_REPORT_H
 #define MP2M_CHECK_REPORT_H
 
+#include "facts/muxer_messages.h"
 #include "format_arguments.h"
 #include "host_services.h"
-#include "mux_messages.h"
 
 class CheckReport {
 public:

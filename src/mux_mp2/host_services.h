@@ -2,7 +2,7 @@
 #ifndef MP2M_HOST_SERVICES_H
 #define MP2M_HOST_SERVICES_H
 
-#include "mux_messages.h"
+#include "facts/muxer_messages.h"
 
 #include <mp2m/mp2m_companion.h>
 

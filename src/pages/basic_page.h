@@ -3,7 +3,7 @@
 #ifndef MP2M_BASIC_PAGE_H
 #define MP2M_BASIC_PAGE_H
 
-#include "dialog/config_state.h"
+#include "config_state.h"
 
 #include <QFrame>
 

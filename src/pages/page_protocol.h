@@ -3,7 +3,7 @@
 #ifndef MP2M_PAGE_PROTOCOL_H
 #define MP2M_PAGE_PROTOCOL_H
 
-#include "dialog/config_state.h"
+#include "config_state.h"
 
 #include <initializer_list>
 

@@ -2,7 +2,7 @@
 #ifndef MP2M_VIDEO_OPTION_PAGE_H
 #define MP2M_VIDEO_OPTION_PAGE_H
 
-#include "dialog/config_state.h"
+#include "config_state.h"
 
 #include <QFrame>
 

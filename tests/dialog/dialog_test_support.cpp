@@ -1,6 +1,8 @@
 #include "dialog_test_support.h"
 
-#include "companion_binding.h"
+#include "dialog/core_services.h"
+#include "host/companion_binding.h"
+#include "module/module_services.h"
 
 #include <mp2m/mp2m_companion.h>
 
@@ -12,6 +14,11 @@
 namespace {
 
 FakeMuxer* activeMuxer = nullptr;
+
+// The dialog's Load and Save reach the core through what the core lends it for a
+// dialog call; the tests build the dialog directly, so they lend it the core's own.
+const Mp2mCoreServices coreServices = {MP2MConfigLoad, MP2MConfigSave};
+const bool coreLent = (setCoreServices(&coreServices), true);
 
 void printAll(Mp2mNameResolver resolve, const char* name, const QStringList& messages) {
     auto print = reinterpret_cast<Mp2mPrintfFn>(resolve(name));

@@ -3,7 +3,7 @@
 #ifndef MP2M_DIALOG_TEST_SUPPORT_H
 #define MP2M_DIALOG_TEST_SUPPORT_H
 
-#include "dialog_prompts.h"
+#include "dialog/dialog_prompts.h"
 
 #include <mp2m/mp2m_module.h>
 

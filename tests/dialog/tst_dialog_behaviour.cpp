@@ -1,7 +1,7 @@
 // The dialog at work: the flags word, arriving types, presets, the live check with its
 // info window, and OK and Cancel.
+#include "dialog/mpeg2_muxer_dlg.h"
 #include "dialog_test_support.h"
-#include "mpeg2_muxer_dlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // Loading, saving and dropping files in the dialog, through the module's own load and
 // save functions and with scripted answers in place of the file dialogs.
+#include "dialog/mpeg2_muxer_dlg.h"
 #include "dialog_test_support.h"
-#include "mpeg2_muxer_dlg.h"
 
-#include "module_services.h"
+#include "module/module_services.h"
 
 #include <QComboBox>
 #include <QDir>

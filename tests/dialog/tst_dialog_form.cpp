@@ -1,7 +1,7 @@
 // The dialog's static widget tree: names, classes, order, sizes, policies and texts, and
 // the keys that reach its buttons.
+#include "dialog/mpeg2_muxer_dlg.h"
 #include "dialog_test_support.h"
-#include "mpeg2_muxer_dlg.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // Skins: the function keys that switch them, what they do to the dialog, and a picture of
 // the dialog in each, left in the build directory for a look.
+#include "dialog/mpeg2_muxer_dlg.h"
 #include "dialog_test_support.h"
-#include "mpeg2_muxer_dlg.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The dialog over the real muxer library built beside the tests: a DVD record whose mux
 // rate is broken and mended again, as a user would do it.
+#include "dialog/mpeg2_muxer_dlg.h"
 #include "dialog_test_support.h"
-#include "mpeg2_muxer_dlg.h"
 
-#include "companion_binding.h"
+#include "host/companion_binding.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // How the settings check's messages are collected: formatting, cutting, decoding,
 // translation by the localization library, and the callbacks handed out by name.
+#include "dialog/message_sinks.h"
+#include "dialog/mpeg2_muxer_dlg.h"
 #include "dialog_test_support.h"
-#include "message_sinks.h"
-#include "mpeg2_muxer_dlg.h"
 
-#include "localization.h"
+#include "host/localization.h"
 
 #include <mp2m/mp2m_companion.h>
 

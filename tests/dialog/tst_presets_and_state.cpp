@@ -1,8 +1,8 @@
 // The preset catalogue, type normalisation and the conversions between the record and
 // the state the pages see.
+#include "dialog/preset_catalogue.h"
+#include "dialog/settings_state.h"
 #include "dialog_test_support.h"
-#include "preset_catalogue.h"
-#include "settings_state.h"
 
 #include <QTest>
 

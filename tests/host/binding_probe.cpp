@@ -1,6 +1,6 @@
 // Binds the companion libraries the way a dialog call does and reports what it got.
 // Actions, in order: "bind", "release", "remove PATH".
-#include "companion_binding.h"
+#include "host/companion_binding.h"
 #include "loaded_objects.h"
 
 #include <QByteArray>

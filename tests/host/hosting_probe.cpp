@@ -2,9 +2,9 @@
 // Scenarios: null-settings, host-null, host-not-application, own PLAN..., within-application,
 // host-app PLAN..., host-app-active, x11 WINDOW CLICK_X CLICK_Y, where PLAN is
 // accept or reject.
-#include "companion_binding.h"
-#include "dialog_hosting.h"
-#include "localization.h"
+#include "host/companion_binding.h"
+#include "host/dialog_hosting.h"
+#include "host/localization.h"
 
 #include <xcb/xcb.h>
 

@@ -1,7 +1,7 @@
 // The user's language as a Windows language id, and where the dialog goes over a
 // host window.
-#include "localization.h"
-#include "window_centring.h"
+#include "host/localization.h"
+#include "host/window_centring.h"
 
 #include <gtest/gtest.h>
 

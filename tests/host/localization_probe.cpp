@@ -1,7 +1,7 @@
 // Runs the dialog call's localization set-up and release a number of times inside a
 // Qt application and reports what each round found.
+#include "host/localization.h"
 #include "loaded_objects.h"
-#include "localization.h"
 
 #include <QCoreApplication>
 #include <QLibrary>

@@ -6,7 +6,9 @@
 
 #define CANCEL_REQUEST 0x80000000u
 
-EXPORTED int32_t mp2mShowDialog(MuxerSettings* settings, uint32_t flags, void* host) {
+EXPORTED int32_t mp2mShowDialog(MuxerSettings* settings, uint32_t flags, void* host,
+                                const void* core) {
+    (void)core; /* the core's load and save, which a stand-in does not need */
     (void)host;
     if (flags & CANCEL_REQUEST) {
         settings->mplex_type = -1; /* a cancelled dialog's changes must not reach the file */

@@ -1,5 +1,5 @@
 // Loading, resolving and unloading through DynamicLibrary, over the real dynamic loader.
-#include "dynamic_library.h"
+#include "loader/dynamic_library.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>

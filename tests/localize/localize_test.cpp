@@ -2,7 +2,7 @@
 #include "muxer_library.h"
 #include "recording_host.h"
 
-#include "mux_mp2/mux_messages.h"
+#include "facts/muxer_messages.h"
 
 #include <mp2m/mp2m_companion.h>
 

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "classify.h"
+#include "mfimport/classify.h"
 #include "mp2m/mp2m_module.h"
 #include "stream_builders.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "audio_es.h"
+#include "mfimport/audio_es.h"
+#include "mfimport/video_es.h"
 #include "stream_builders.h"
-#include "video_es.h"
 
 using namespace mfimport;
 using namespace streams;

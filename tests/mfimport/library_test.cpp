@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "fixture_table.h"
-#include "mfimport_info.h"
+#include "mfimport/mfimport_info.h"
 #include "mp2m/mp2m_companion.h"
 #include "stream_builders.h"
 

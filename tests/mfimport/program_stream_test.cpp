@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "program_stream.h"
+#include "mfimport/program_stream.h"
 #include "stream_builders.h"
 
 using namespace mfimport;

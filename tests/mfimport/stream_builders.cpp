@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "transport_stream.h"
+#include "mfimport/transport_stream.h"
 
 namespace streams {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "mfimport/transport_stream.h"
 #include "stream_builders.h"
-#include "transport_stream.h"
 
 using namespace mfimport;
 using namespace streams;

@@ -1,5 +1,5 @@
 // The module's own defaults per multiplex type, checked over the whole record.
-#include "module_services.h"
+#include "module/module_services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The binding of the record's 20 fields to the keys of a config document.
-#include "../configstore/config_document.h"
-#include "module_services.h"
+#include "configstore/config_document.h"
+#include "module/module_services.h"
 #include "test_files.h"
 
 #include <cstring>

@@ -3,7 +3,7 @@
 #ifndef MP2M_TEST_RECORDING_HOST_H
 #define MP2M_TEST_RECORDING_HOST_H
 
-#include "mux_mp2/mux_messages.h"
+#include "facts/muxer_messages.h"
 
 #include <mp2m/mp2m_companion.h>
 

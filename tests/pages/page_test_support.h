@@ -3,7 +3,7 @@
 #ifndef MP2M_PAGE_TEST_SUPPORT_H
 #define MP2M_PAGE_TEST_SUPPORT_H
 
-#include "dialog/config_state.h"
+#include "pages/config_state.h"
 
 #include <QList>
 #include <QObject>

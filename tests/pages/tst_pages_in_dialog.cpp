@@ -1,6 +1,6 @@
 // The option pages inside the settings dialog: choosing each preset from the list enables
 // exactly the controls that its multiplex type allows, and disables the rest in place.
-#include "mpeg2_muxer_dlg.h"
+#include "dialog/mpeg2_muxer_dlg.h"
 
 #include <QComboBox>
 #include <QScopeGuard>

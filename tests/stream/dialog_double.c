@@ -6,7 +6,9 @@
 #define EXPORTED __attribute__((visibility("default")))
 
 #ifndef DIALOG_DOUBLE_NO_ENTRY
-EXPORTED int32_t mp2mShowDialog(MuxerSettings* settings, uint32_t flags, void* host) {
+EXPORTED int32_t mp2mShowDialog(MuxerSettings* settings, uint32_t flags, void* host,
+                                const void* core) {
+    (void)core; /* the core's load and save, which a stand-in does not need */
     /* Survives between calls only while the library stays loaded. */
     static uint8_t calls = 0;
     ++calls;

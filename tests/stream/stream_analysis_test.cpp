@@ -1,8 +1,8 @@
 // Settings derived from MPEG files: the module asks the stream-info library (a double
 // here, answering what the case file says) and applies its defaults for the answer.
 #include "case_support.h"
+#include "module/module_services.h"
 #include "module_host.h"
-#include "module_services.h"
 #include "test_files.h"
 
 #include <climits>

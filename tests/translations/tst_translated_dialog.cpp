@@ -3,9 +3,9 @@
 // program. A picture of the dialog lands in the build directory for a look.
 #include "ts_catalogue.h"
 
-#include "companion_binding.h"
-#include "localization.h"
-#include "mpeg2_muxer_dlg.h"
+#include "dialog/mpeg2_muxer_dlg.h"
+#include "host/companion_binding.h"
+#include "host/localization.h"
 #include "pages/basic_page.h"
 
 #include <QAbstractButton>

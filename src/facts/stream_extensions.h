@@ -1,0 +1,15 @@
+// Which files the module's load and save understand, by extension (any ASCII case).
+#ifndef MP2M_FACTS_STREAM_EXTENSIONS_H
+#define MP2M_FACTS_STREAM_EXTENSIONS_H
+
+namespace facts {
+
+// With their leading ".", each list ended by a null.
+inline const char* const configExtensions[] = {".cfg", ".ini", nullptr};
+// MPEG files, analysed by the stream-info library.
+inline const char* const streamExtensions[] = {".m2p", ".m2t", ".mp2", ".mpeg", ".mpg",
+                                               ".trp", ".ts",  ".ifo", nullptr};
+
+} // namespace facts
+
+#endif

@@ -53,7 +53,12 @@ TEST(LineGrammar, EachLineFormGivesItsNode) {
     for (const LineCase& c : lineCases) {
         SCOPED_TRACE(c.line);
         ConfigDocument* document = parseText(std::string(c.line) + "\n");
-        ASSERT_EQ(nodeCount(document), 1);
+        const auto count = nodeCount(document);
+        EXPECT_EQ(count, 1);
+        if (count != 1) {
+            cfgFreeDocument(document);
+            continue;
+        }
         EXPECT_EQ(document->kind, c.kind);
         EXPECT_STREQ(document->name, c.name);
         EXPECT_STREQ(document->value, c.value);

@@ -145,7 +145,10 @@ TEST(MisbehavingStreamInfo, ImpossibleAnswersFailTheLoadAndKeepTheRecord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         const ProbeReport report = runProbe(c.folder, {"load", "any.mpg"});
-        ASSERT_TRUE(report.child.exited && report.child.exitCode == 0) << report.child.describe();
+        const bool ran = report.child.exited && report.child.exitCode == 0;
+        EXPECT_TRUE(ran) << report.child.describe();
+        if (!ran)
+            continue;
         EXPECT_EQ(report.result, c.result);
         EXPECT_EQ(report.type, c.type);
         EXPECT_EQ(report.sector, c.sector);

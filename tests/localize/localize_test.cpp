@@ -118,7 +118,9 @@ TEST_F(LocalizeLibrary, TranslatesEveryMessageWithTheSameConversionsInOrder) {
         for (const MessageFormat& message : messageFormats) {
             SCOPED_TRACE(std::string(message.format) + " in language " + std::to_string(language));
             const char* translation = convert(message.format);
-            ASSERT_NE(translation, nullptr);
+            EXPECT_NE(translation, nullptr);
+            if (translation == nullptr)
+                continue;
             EXPECT_STRNE(translation, message.format);
             EXPECT_EQ(conversions(translation), conversions(message.format));
             EXPECT_TRUE(isValidUtf8(translation));

@@ -33,7 +33,10 @@ TEST(SequenceHeader, TellsMpeg1FromMpeg2AndReadsSizeProfileLevel) {
     };
     for (const Case& c : cases) {
         VideoInfo info;
-        ASSERT_TRUE(parseMpegSequenceHeader(view(c.bytes), info)) << c.name;
+        const bool parsed = parseMpegSequenceHeader(view(c.bytes), info);
+        EXPECT_TRUE(parsed) << c.name;
+        if (!parsed)
+            continue;
         EXPECT_EQ(info.coding, c.coding) << c.name;
         EXPECT_EQ(info.width, c.width) << c.name;
         EXPECT_EQ(info.height, c.height) << c.name;
@@ -88,8 +91,12 @@ TEST(H264Sps, ReadsProfileLevelAndCroppedSize) {
         {100, 41, 1920, 1080}, {100, 40, 1440, 1080}, {77, 30, 720, 576}, {66, 13, 352, 288}};
     for (const Case& c : cases) {
         Bytes nal = h264Sps(c.profile, c.level, c.width, c.height);
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         VideoInfo info;
-        ASSERT_TRUE(findVideoHeader(view(nal), VideoCoding::H264, info)) << c.width;
+        const bool found = findVideoHeader(view(nal), VideoCoding::H264, info);
+        EXPECT_TRUE(found);
+        if (!found)
+            continue;
         EXPECT_EQ(info.coding, VideoCoding::H264);
         EXPECT_EQ(info.profile, c.profile);
         EXPECT_EQ(info.level, c.level);

@@ -28,7 +28,10 @@ TEST(PackHeader, ReadsVersionMuxRateAndStuffing) {
     };
     for (const Case& c : cases) {
         PackHeader pack;
-        ASSERT_TRUE(parsePackHeader(view(c.bytes), pack)) << c.name;
+        const bool parsed = parsePackHeader(view(c.bytes), pack);
+        EXPECT_TRUE(parsed) << c.name;
+        if (!parsed)
+            continue;
         EXPECT_EQ(pack.version, c.version) << c.name;
         EXPECT_EQ(pack.muxRate, c.muxRate) << c.name;
         EXPECT_EQ(pack.length, c.length) << c.name;
@@ -93,7 +96,10 @@ TEST(PesPacket, FindsPayloadBehindEitherHeaderForm) {
     };
     for (const Case& c : cases) {
         PesPacket pes;
-        ASSERT_TRUE(parsePesPacket(view(c.bytes), pes)) << c.name;
+        const bool parsed = parsePesPacket(view(c.bytes), pes);
+        EXPECT_TRUE(parsed) << c.name;
+        if (!parsed)
+            continue;
         EXPECT_EQ(pes.payloadOffset, c.payloadOffset) << c.name;
         EXPECT_TRUE(pes.complete) << c.name;
     }

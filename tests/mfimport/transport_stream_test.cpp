@@ -28,7 +28,10 @@ TEST(TsLayout, FindsEachPacketSizeAtEveryStartOffset) {
         for (size_t junk : {0, 1, 3, 4, 100, 187, 191, 203, 5000}) {
             Bytes stream = concat({Bytes(junk, 0x00), nullPackets(40, packetSize)});
             TsLayout layout;
-            ASSERT_TRUE(findTsLayout(view(stream), layout)) << packetSize << " after " << junk;
+            const bool found = findTsLayout(view(stream), layout);
+            EXPECT_TRUE(found) << packetSize << " after " << junk;
+            if (!found)
+                continue;
             EXPECT_EQ(layout.packetSize, packetSize) << junk;
             EXPECT_EQ(layout.firstSync, junk + (packetSize == 192 ? 4 : 0)) << packetSize;
         }

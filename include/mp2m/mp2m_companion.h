@@ -73,6 +73,42 @@ MP2M_STATIC_ASSERT(__builtin_offsetof(MpegInInfo, stream_kind) == 40, "stream ki
 MP2M_STATIC_ASSERT(__builtin_offsetof(MpegInInfo, has_subtype) == 44, "sub-type flag at 44");
 MP2M_STATIC_ASSERT(__builtin_offsetof(MpegInInfo, subtype) == 3340, "sub-type at 3340");
 
+/* What ov_mfimport found besides the kind, written on success inside the first reserved
+ * area and zeroed by mpegInInfoInit. Little-endian, packed, every field 0 when unknown; a
+ * stream-info library that does not fill it leaves it zero. Not read by the module. */
+#define MPEGIN_DETAILS_OFFSET 48
+#define MPEGIN_DESCRIPTION_SIZE 160
+
+/* MpegInDetails.container */
+#define MPEGIN_CONTAINER_NONE 0
+#define MPEGIN_CONTAINER_PROGRAM_STREAM 1
+#define MPEGIN_CONTAINER_TRANSPORT_STREAM 2
+#define MPEGIN_CONTAINER_VIDEO_ELEMENTARY 3
+#define MPEGIN_CONTAINER_AUDIO_ELEMENTARY 4
+#define MPEGIN_CONTAINER_INFORMATION_FILE 5 /* DVD .IFO or DVD-VR manager file */
+
+#pragma pack(push, 4)
+typedef struct MpegInDetails {
+    uint32_t container;    /* MPEGIN_CONTAINER_* */
+    uint32_t unit_size;    /* pack pitch (program stream) or packet size (transport) */
+    uint32_t start_offset; /* of the first pack header or transport packet */
+    uint32_t mux_rate_bps; /* program stream: the first pack's mux rate */
+    uint32_t video_coding; /* 1 MPEG-1, 2 MPEG-2, 27 H.264, 234 VC-1 */
+    uint32_t width;
+    uint32_t height;
+    uint32_t profile;      /* MPEG-2: 4 Main, 1 High; H.264: profile_idc */
+    uint32_t level;        /* MPEG-2: 4 High, 6 High-1440, 8 Main; H.264: level_idc */
+    uint32_t audio_coding; /* elementary audio: 3 MPEG audio, 15 AAC, 129 AC-3 */
+    uint64_t bytes_read;   /* how much of the file was read */
+    char description[MPEGIN_DESCRIPTION_SIZE]; /* zero-terminated English summary */
+} MpegInDetails;
+#pragma pack(pop)
+
+MP2M_STATIC_ASSERT(MPEGIN_DETAILS_OFFSET == __builtin_offsetof(MpegInInfo, reserved2),
+                   "the details open the second reserved area");
+MP2M_STATIC_ASSERT(sizeof(MpegInDetails) <= sizeof(((MpegInInfo*)0)->reserved2),
+                   "the details fit their reserved area");
+
 /* Prepares the record; the result is not used. */
 typedef int32_t (*MpegInInfoInitFn)(MpegInInfo* info);
 /* Analyses the file named by info->path; 0 on success. */

@@ -66,6 +66,8 @@
 
 #include <stdint.h>
 
+#include "mp2m/mp2m_companion.h"
+
 #define MFIMPORT_FIRST_READ (256 * 1024)
 #define MFIMPORT_READ_LIMIT (2 * 1024 * 1024)
 
@@ -91,28 +93,19 @@ enum MfimportContainer {
 };
 
 /*
- * The details block, written by mpegInGetInfo on success at MFIMPORT_DETAILS_OFFSET of
- * the record (inside its first reserved area after the sub-type flag); mpegInInfoInit
- * sets it to zero. Little-endian, packed, all fields 0 when unknown.
+ * The details block that mpegInGetInfo writes on success at MFIMPORT_DETAILS_OFFSET of
+ * the record and mpegInInfoInit sets to zero: MpegInDetails of mp2m/mp2m_companion.h,
+ * where hosts read it.
  */
-#define MFIMPORT_DETAILS_OFFSET 48
-#define MFIMPORT_DESCRIPTION_SIZE 160
+#define MFIMPORT_DETAILS_OFFSET MPEGIN_DETAILS_OFFSET
+#define MFIMPORT_DESCRIPTION_SIZE MPEGIN_DESCRIPTION_SIZE
+typedef MpegInDetails MfimportDetails;
 
-#pragma pack(push, 4)
-typedef struct MfimportDetails {
-    uint32_t container;    /* MfimportContainer */
-    uint32_t unit_size;    /* pack pitch (program stream) or packet size (transport) */
-    uint32_t start_offset; /* of the first pack header or transport packet */
-    uint32_t mux_rate_bps; /* program stream: the first pack's mux rate */
-    uint32_t video_coding; /* 1 MPEG-1, 2 MPEG-2, 27 H.264, 234 VC-1 */
-    uint32_t width;
-    uint32_t height;
-    uint32_t profile;      /* MPEG-2: 4 Main, 1 High; H.264: profile_idc */
-    uint32_t level;        /* MPEG-2: 4 High, 6 High-1440, 8 Main; H.264: level_idc */
-    uint32_t audio_coding; /* elementary audio: 3 MPEG audio, 15 AAC, 129 AC-3 */
-    uint64_t bytes_read;   /* how much of the file was read */
-    char description[MFIMPORT_DESCRIPTION_SIZE]; /* zero-terminated English summary */
-} MfimportDetails;
-#pragma pack(pop)
+MP2M_STATIC_ASSERT(MFIMPORT_CONTAINER_PROGRAM_STREAM == MPEGIN_CONTAINER_PROGRAM_STREAM &&
+                       MFIMPORT_CONTAINER_TRANSPORT_STREAM == MPEGIN_CONTAINER_TRANSPORT_STREAM &&
+                       MFIMPORT_CONTAINER_VIDEO_ELEMENTARY == MPEGIN_CONTAINER_VIDEO_ELEMENTARY &&
+                       MFIMPORT_CONTAINER_AUDIO_ELEMENTARY == MPEGIN_CONTAINER_AUDIO_ELEMENTARY &&
+                       MFIMPORT_CONTAINER_INFORMATION_FILE == MPEGIN_CONTAINER_INFORMATION_FILE,
+                   "the containers are those hosts are told");
 
 #endif

@@ -1,5 +1,9 @@
 // mp2mconfig: uses the configuration module the way any host does, by loading it at
 // run time, to show, convert and edit multiplexer settings files.
+#include "command_check.h"
+#include "command_probe.h"
+#include "exit_codes.h"
+#include "json_output.h"
 #include "module_client.h"
 #include "settings_text.h"
 
@@ -13,15 +17,6 @@
 #include <vector>
 
 namespace {
-
-enum ExitCode {
-    EXIT_OK = 0,
-    EXIT_USAGE = 1,
-    EXIT_NO_MODULE = 2,
-    EXIT_FILE_FAILED = 3,
-    EXIT_NO_DIALOG = 4,
-    EXIT_CANCELLED = 5,
-};
 
 constexpr uint32_t DEFAULT_DIALOG_FLAGS =
     MP2M_DLG_SHOW_OPTION_PAGES | MP2M_DLG_SHOW_LOAD_SAVE | MP2M_DLG_COLOR_MESSAGES;
@@ -42,20 +37,28 @@ const char USAGE[] =
     "                         FILE when the dialog is accepted; a FILE that does not\n"
     "                         exist yet starts as multiplex type N (default 4, MPEG-2\n"
     "                         DVD); the dialog flags default to 0x51\n"
+    "  check FILE             report, each with its line, what in FILE (.cfg or .ini) the\n"
+    "                         module reads otherwise than written (unknown or repeated\n"
+    "                         keys, values not read whole or out of range), then the\n"
+    "                         muxer library's check of the record\n"
+    "  probe FILE             what the stream-info library finds in an MPEG file, and why\n"
     "  help                   print this text\n"
     "\n"
     "Options:\n"
     "  --module PATH          the module library to use; otherwise $MP2M_MODULE, else\n"
     "                         gui_mp2m.so beside this program, else the installed one\n"
+    "  --json                 info, show, check and probe print one JSON document\n"
     "  -h, --help             print this text\n"
     "\n"
     "Exit codes: 0 success, 1 bad arguments, 2 module not usable, 3 a file could not be\n"
-    "loaded or saved, 4 the dialog could not be shown, 5 the dialog was cancelled.\n";
+    "loaded or saved, 4 the dialog could not be shown, 5 the dialog was cancelled;\n"
+    "check: 0 clean, 6 warnings only, 7 errors. See mp2mconfig(1).\n";
 
 struct Arguments {
     std::string modulePath;
     std::vector<std::string> words;
     bool help = false;
+    bool json = false;
     bool hasFlags = false;
     uint32_t flags = DEFAULT_DIALOG_FLAGS;
     bool hasType = false;
@@ -89,6 +92,8 @@ std::string parseArguments(int argc, char** argv, Arguments& arguments) {
         long long number = 0;
         if (word == "-h" || word == "--help") {
             arguments.help = true;
+        } else if (word == "--json") {
+            arguments.json = true;
         } else if (word == "--module") {
             arguments.modulePath = argv[++i];
         } else if (word == "--flags") {
@@ -122,7 +127,7 @@ bool pathExists(const std::string& path) {
     return stat(path.c_str(), &status) == 0;
 }
 
-int printInfo(const ModuleClient& module) {
+int printInfo(const ModuleClient& module, bool json) {
     char name[128] = {};
     char version[64] = {};
     char platform[64] = {};
@@ -131,6 +136,12 @@ int printInfo(const ModuleClient& module) {
         module.getInfo(MP2M_INFO_PLATFORM, platform) != 0) {
         std::fprintf(stderr, "mp2mconfig: the module did not answer its information queries\n");
         return EXIT_NO_MODULE;
+    }
+    if (json) {
+        JsonWriter writer;
+        writeInfoJson(writer, name, version, platform);
+        std::fputs(writer.text().c_str(), stdout);
+        return EXIT_OK;
     }
     std::printf("name: %s\nversion: %s\nplatform: %s\n", name, version, platform);
     return EXIT_OK;
@@ -158,10 +169,16 @@ bool saveFrom(const ModuleClient& module, const MuxerSettings& settings, const s
     return false;
 }
 
-int showFile(const ModuleClient& module, const std::string& path) {
+int showFile(const ModuleClient& module, const std::string& path, bool json) {
     MuxerSettings settings = {};
     if (!loadInto(module, settings, path)) {
         return EXIT_FILE_FAILED;
+    }
+    if (json) {
+        JsonWriter writer;
+        writeShowJson(writer, path, settings);
+        std::fputs(writer.text().c_str(), stdout);
+        return EXIT_OK;
     }
     printSettings(settings, stdout);
     return EXIT_OK;
@@ -220,7 +237,7 @@ size_t expectedWords(const std::string& command) {
     if (command == "info" || command == "help") {
         return 1;
     }
-    if (command == "show" || command == "edit") {
+    if (command == "show" || command == "edit" || command == "check" || command == "probe") {
         return 2;
     }
     if (command == "convert") {
@@ -256,17 +273,28 @@ int main(int argc, char** argv) {
         return usageError("--flags and --type belong to 'edit'");
     }
 
+    if (arguments.json && (command == "convert" || command == "edit")) {
+        return usageError("--json belongs to 'info', 'show', 'check' and 'probe'");
+    }
+
     ModuleClient module;
     std::string error;
-    if (!module.open(findModulePath(arguments.modulePath), error)) {
+    const std::string modulePath = findModulePath(arguments.modulePath);
+    if (!module.open(modulePath, error)) {
         std::fprintf(stderr, "mp2mconfig: %s\n", error.c_str());
         return EXIT_NO_MODULE;
     }
     if (command == "info") {
-        return printInfo(module);
+        return printInfo(module, arguments.json);
     }
     if (command == "show") {
-        return showFile(module, arguments.words[1]);
+        return showFile(module, arguments.words[1], arguments.json);
+    }
+    if (command == "check") {
+        return checkFile(module, modulePath, arguments.words[1], arguments.json);
+    }
+    if (command == "probe") {
+        return probeFile(module, modulePath, arguments.words[1], arguments.json);
     }
     if (command == "convert") {
         return convertFile(module, arguments.words[1], arguments.words[2]);

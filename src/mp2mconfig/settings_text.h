@@ -2,9 +2,16 @@
 #ifndef MP2MCONFIG_SETTINGS_TEXT_H
 #define MP2MCONFIG_SETTINGS_TEXT_H
 
+#include "facts/settings_keys.h"
+
 #include <mp2m/mp2m_module.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+
+// One field of the record, read through its row in the key table.
+int64_t fieldValue(const MuxerSettings& settings, const facts::SettingsKey& field);
 
 // The English preset name of a multiplex type, or null for a type without one.
 const char* presetName(int32_t type);

@@ -1,0 +1,161 @@
+#include "command_check.h"
+
+#include "exit_codes.h"
+#include "json_output.h"
+#include "muxer_check.h"
+#include "settings_lint.h"
+
+#include <cstdio>
+
+namespace {
+
+struct Tally {
+    int errors = 0;
+    int warnings = 0;
+
+    void count(Severity severity) {
+        errors += severity == Severity::Error ? 1 : 0;
+        warnings += severity == Severity::Warning ? 1 : 0;
+    }
+    int exitCode() const {
+        return errors > 0 ? EXIT_CHECK_ERRORS : warnings > 0 ? EXIT_CHECK_WARNINGS : EXIT_OK;
+    }
+};
+
+void printText(const std::string& path, const std::vector<Finding>& findings,
+               const MuxerCheck& muxer, const Tally& tally) {
+    std::string missing;
+    for (const Finding& finding : findings) {
+        if (finding.kind == "missing_key") {
+            missing += (missing.empty() ? "" : ", ") + finding.key;
+            continue;
+        }
+        if (finding.line > 0) {
+            std::printf("%s:%d: %s: %s\n", path.c_str(), finding.line,
+                        severityName(finding.severity), finding.message.c_str());
+        } else {
+            std::printf("%s: %s: %s\n", path.c_str(), severityName(finding.severity),
+                        finding.message.c_str());
+        }
+    }
+    if (!missing.empty()) {
+        std::printf("%s: info: not given, so the record keeps its values: %s\n", path.c_str(),
+                    missing.c_str());
+    }
+    if (muxer.library.empty()) {
+        std::printf("%s: warning: no muxer library beside the module: the record was not "
+                    "checked\n",
+                    path.c_str());
+    }
+    for (const MuxerMessage& message : muxer.messages) {
+        std::printf("%s: %s: muxer: %s\n", path.c_str(), severityName(message.severity),
+                    message.text.c_str());
+    }
+    std::printf("%d error%s, %d warning%s\n", tally.errors, tally.errors == 1 ? "" : "s",
+                tally.warnings, tally.warnings == 1 ? "" : "s");
+}
+
+void printJson(const std::string& path, const std::vector<Finding>& findings,
+               const MuxerCheck& muxer, const MuxerSettings& settings, const Tally& tally) {
+    JsonWriter json;
+    json.beginObject();
+    json.key("file").string(path);
+    json.key("findings").beginArray();
+    for (const Finding& finding : findings) {
+        json.beginObject();
+        json.key("line").number(finding.line);
+        json.key("severity").string(severityName(finding.severity));
+        json.key("kind").string(finding.kind);
+        json.key("key").string(finding.key);
+        json.key("value").string(finding.value);
+        json.key("suggestion");
+        if (finding.suggestion.empty()) {
+            json.null();
+        } else {
+            json.string(finding.suggestion);
+        }
+        json.key("message").string(finding.message);
+        json.endObject();
+    }
+    json.endArray();
+    json.key("muxer").beginObject();
+    json.key("checked").boolean(!muxer.library.empty());
+    json.key("library");
+    if (muxer.library.empty()) {
+        json.null();
+    } else {
+        json.string(muxer.library);
+    }
+    json.key("result").number(muxer.result);
+    json.key("messages").beginArray();
+    for (const MuxerMessage& message : muxer.messages) {
+        json.beginObject();
+        json.key("severity").string(severityName(message.severity));
+        json.key("text").string(message.text);
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+    json.key("settings");
+    writeSettingsJson(json, settings);
+    json.key("errors").number(tally.errors);
+    json.key("warnings").number(tally.warnings);
+    json.key("exit_code").number(tally.exitCode());
+    json.endObject();
+    std::fputs(json.text().c_str(), stdout);
+}
+
+// The extensions the module reads as config files, in any case of letters.
+bool hasConfigExtension(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : path.substr(dot);
+    for (char& c : extension) {
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return extension == ".cfg" || extension == ".ini";
+}
+
+} // namespace
+
+int checkFile(const ModuleClient& module, const std::string& modulePath, const std::string& path,
+              bool json) {
+    if (!hasConfigExtension(path)) {
+        std::fprintf(stderr, "mp2mconfig: check needs a .cfg or .ini file, not %s\n",
+                     path.c_str());
+        return EXIT_FILE_FAILED;
+    }
+    MuxerSettings settings = {};
+    std::vector<Finding> findings;
+    if (module.load(&settings, path.c_str()) != 0 || !lintSettingsFile(path, findings)) {
+        std::fprintf(stderr,
+                     "mp2mconfig: cannot check %s: the module does not load it as a settings "
+                     "file (missing or unreadable, empty, or not a .cfg/.ini file)\n",
+                     path.c_str());
+        return EXIT_FILE_FAILED;
+    }
+    MuxerCheck muxer = runMuxerCheck(modulePath, settings);
+    bool errorMessage = false;
+    for (const MuxerMessage& message : muxer.messages) {
+        errorMessage = errorMessage || message.severity == Severity::Error;
+    }
+    // A refusal without an error message is still an error.
+    if (!muxer.library.empty() && muxer.result != 0 && !errorMessage) {
+        muxer.messages.push_back(
+            {Severity::Error, "the record is refused (result " + std::to_string(muxer.result) + ")"});
+    }
+
+    Tally tally;
+    for (const Finding& finding : findings) {
+        tally.count(finding.severity);
+    }
+    tally.count(muxer.library.empty() ? Severity::Warning : Severity::Info);
+    for (const MuxerMessage& message : muxer.messages) {
+        tally.count(message.severity);
+    }
+    if (json) {
+        printJson(path, findings, muxer, settings, tally);
+    } else {
+        printText(path, findings, muxer, tally);
+    }
+    return tally.exitCode();
+}

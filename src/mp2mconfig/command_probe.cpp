@@ -1,0 +1,226 @@
+#include "command_probe.h"
+
+#include "companion_library.h"
+#include "exit_codes.h"
+#include "json_writer.h"
+#include "settings_text.h"
+
+#include <mp2m/mp2m_companion.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct Code {
+    uint32_t value;
+    const char* name;
+};
+
+// Stream kinds of the stream-info library's record.
+constexpr Code STREAM_KINDS[] = {
+    {0, "elementary audio"},
+    {1, "MPEG-1 system stream"},
+    {2, "MPEG-2 program stream"},
+    {3, "transport stream"},
+    {4, "elementary video"},
+    {5, "kind 5"},
+    {6, "transport stream, 204-byte packets"},
+};
+
+constexpr Code CONTAINERS[] = {
+    {MPEGIN_CONTAINER_NONE, "none"},
+    {MPEGIN_CONTAINER_PROGRAM_STREAM, "program_stream"},
+    {MPEGIN_CONTAINER_TRANSPORT_STREAM, "transport_stream"},
+    {MPEGIN_CONTAINER_VIDEO_ELEMENTARY, "video_elementary"},
+    {MPEGIN_CONTAINER_AUDIO_ELEMENTARY, "audio_elementary"},
+    {MPEGIN_CONTAINER_INFORMATION_FILE, "information_file"},
+};
+
+// Video: MPEG video (ISO/IEC 11172-2, 13818-2), H.264 and VC-1 by the stream_type values of
+// ISO/IEC 13818-1 Table 2-34 (0x1B) and SMPTE RP 227 (0xEA).
+constexpr Code VIDEO_CODINGS[] = {
+    {1, "MPEG-1"}, {2, "MPEG-2"}, {27, "H.264"}, {234, "VC-1"}};
+constexpr Code AUDIO_CODINGS[] = {{3, "MPEG audio"}, {15, "AAC"}, {129, "AC-3"}};
+
+template <size_t N> const char* nameOf(const Code (&codes)[N], uint32_t value) {
+    for (const Code& code : codes) {
+        if (code.value == value) {
+            return code.name;
+        }
+    }
+    return nullptr;
+}
+
+struct Probe {
+    std::string library;
+    bool recognised = false;
+    int32_t streamKind = 0;
+    bool hasSubtype = false;
+    int32_t subtype = 0;
+    MpegInDetails details{};
+    bool loaded = false; // the module's own load of the file
+    int32_t mplexType = 0;
+};
+
+void writeOptionalName(JsonWriter& json, const char* name) {
+    if (name != nullptr) {
+        json.string(name);
+    } else {
+        json.null();
+    }
+}
+
+void printJson(const std::string& path, const Probe& probe) {
+    const MpegInDetails& d = probe.details;
+    JsonWriter json;
+    json.beginObject();
+    json.key("file").string(path);
+    json.key("library").string(probe.library);
+    json.key("recognised").boolean(probe.recognised);
+    json.key("stream_kind").number(probe.streamKind);
+    json.key("stream_kind_name");
+    writeOptionalName(json, nameOf(STREAM_KINDS, static_cast<uint32_t>(probe.streamKind)));
+    json.key("subtype");
+    if (probe.hasSubtype) {
+        json.number(probe.subtype);
+    } else {
+        json.null();
+    }
+    json.key("subtype_name");
+    writeOptionalName(json, probe.hasSubtype ? presetName(probe.subtype) : nullptr);
+    json.key("container");
+    writeOptionalName(json, nameOf(CONTAINERS, d.container));
+    json.key("unit_size").number(d.unit_size);
+    json.key("start_offset").number(d.start_offset);
+    json.key("mux_rate_bps").number(d.mux_rate_bps);
+    json.key("video");
+    if (d.video_coding != 0 || d.width != 0) {
+        json.beginObject();
+        json.key("coding").number(d.video_coding);
+        json.key("coding_name");
+        writeOptionalName(json, nameOf(VIDEO_CODINGS, d.video_coding));
+        json.key("width").number(d.width);
+        json.key("height").number(d.height);
+        json.key("profile").number(d.profile);
+        json.key("level").number(d.level);
+        json.endObject();
+    } else {
+        json.null();
+    }
+    json.key("audio");
+    if (d.audio_coding != 0) {
+        json.beginObject();
+        json.key("coding").number(d.audio_coding);
+        json.key("coding_name");
+        writeOptionalName(json, nameOf(AUDIO_CODINGS, d.audio_coding));
+        json.endObject();
+    } else {
+        json.null();
+    }
+    json.key("description").string(d.description);
+    json.key("bytes_read").number(static_cast<int64_t>(d.bytes_read));
+    json.key("mplex_type");
+    if (probe.loaded) {
+        json.number(probe.mplexType);
+    } else {
+        json.null();
+    }
+    json.key("preset");
+    writeOptionalName(json, probe.loaded ? presetName(probe.mplexType) : nullptr);
+    json.endObject();
+    std::fputs(json.text().c_str(), stdout);
+}
+
+void printText(const std::string& path, const Probe& probe) {
+    const MpegInDetails& d = probe.details;
+    const char* kindName = nameOf(STREAM_KINDS, static_cast<uint32_t>(probe.streamKind));
+    std::printf("file: %s\n", path.c_str());
+    std::printf("stream kind: %d (%s)\n", probe.streamKind, kindName ? kindName : "unknown");
+    if (probe.hasSubtype) {
+        const char* name = presetName(probe.subtype);
+        std::printf("sub-type: %d (%s)\n", probe.subtype, name ? name : "no preset");
+    } else {
+        std::printf("sub-type: none\n");
+    }
+    const char* container = nameOf(CONTAINERS, d.container);
+    std::printf("container: %s\n", container ? container : "unknown");
+    if (d.unit_size != 0) {
+        std::printf("%s size: %" PRIu32 " bytes, the first at byte %" PRIu32 "\n",
+                    d.container == MPEGIN_CONTAINER_TRANSPORT_STREAM ? "packet" : "pack",
+                    d.unit_size, d.start_offset);
+    }
+    if (d.mux_rate_bps != 0) {
+        std::printf("mux rate: %" PRIu32 " bit/s\n", d.mux_rate_bps);
+    }
+    if (d.video_coding != 0 || d.width != 0) {
+        const char* coding = nameOf(VIDEO_CODINGS, d.video_coding);
+        std::printf("video: %s %" PRIu32 "x%" PRIu32 ", profile %" PRIu32 ", level %" PRIu32 "\n",
+                    coding ? coding : "unknown coding", d.width, d.height, d.profile, d.level);
+    }
+    if (d.audio_coding != 0) {
+        const char* coding = nameOf(AUDIO_CODINGS, d.audio_coding);
+        std::printf("audio: %s\n", coding ? coding : "unknown coding");
+    }
+    if (d.description[0] != 0) {
+        std::printf("evidence: %s\n", d.description);
+    }
+    std::printf("bytes read: %" PRIu64 "\n", static_cast<uint64_t>(d.bytes_read));
+    if (probe.loaded) {
+        const char* name = presetName(probe.mplexType);
+        std::printf("mplex_type: %d (%s)\n", probe.mplexType, name ? name : "no preset");
+    } else {
+        std::printf("mplex_type: not loaded by the module (the extension is not one it "
+                    "analyses)\n");
+    }
+}
+
+} // namespace
+
+int probeFile(const ModuleClient& module, const std::string& modulePath, const std::string& path,
+              bool json) {
+    CompanionLibrary library;
+    if (!library.open(modulePath, {"ov_mfimport", "ov_mpegin"})) {
+        std::fprintf(stderr,
+                     "mp2mconfig: no stream-info library (ov_mfimport.so) beside the module\n");
+        return EXIT_NO_MODULE;
+    }
+    auto init = reinterpret_cast<MpegInInfoInitFn>(library.resolve("mpegInInfoInit"));
+    auto getInfo = reinterpret_cast<MpegInGetInfoFn>(library.resolve("mpegInGetInfo"));
+    if (init == nullptr || getInfo == nullptr) {
+        std::fprintf(stderr, "mp2mconfig: %s is not a stream-info library\n",
+                     library.path().c_str());
+        return EXIT_NO_MODULE;
+    }
+    // The record is large; it lives on the heap, zeroed as the contract asks.
+    auto info = std::make_unique<MpegInInfo>();
+    std::memset(info.get(), 0, sizeof(MpegInInfo));
+    init(info.get());
+    info->path = path.c_str();
+    Probe probe;
+    probe.library = library.path();
+    probe.recognised = getInfo(info.get()) == 0;
+    if (!probe.recognised) {
+        std::fprintf(stderr, "mp2mconfig: %s: no MPEG stream recognised (or the file cannot be "
+                             "read)\n",
+                     path.c_str());
+        return EXIT_FILE_FAILED;
+    }
+    probe.streamKind = info->stream_kind;
+    probe.hasSubtype = info->has_subtype != 0;
+    probe.subtype = info->subtype;
+    std::memcpy(&probe.details, reinterpret_cast<const uint8_t*>(info.get()) + MPEGIN_DETAILS_OFFSET,
+                sizeof probe.details);
+    probe.details.description[MPEGIN_DESCRIPTION_SIZE - 1] = 0;
+    MuxerSettings settings = {};
+    probe.loaded = module.load(&settings, path.c_str()) == 0;
+    probe.mplexType = settings.mplex_type;
+    if (json) {
+        printJson(path, probe);
+    } else {
+        printText(path, probe);
+    }
+    return EXIT_OK;
+}

@@ -1,0 +1,18 @@
+// --json for info and show: one JSON document on standard output. Field names are part
+// of the program's interface (see the manual page).
+#ifndef MP2MCONFIG_JSON_OUTPUT_H
+#define MP2MCONFIG_JSON_OUTPUT_H
+
+#include "json_writer.h"
+
+#include <mp2m/mp2m_module.h>
+
+// {"name": ..., "version": ..., "platform": ...}
+void writeInfoJson(JsonWriter& json, const char* name, const char* version,
+                   const char* platform);
+// {"mplex_type": N, ... all 20 keys in binding order}
+void writeSettingsJson(JsonWriter& json, const MuxerSettings& settings);
+// {"file": path, "preset": name or null, "settings": {...}}
+void writeShowJson(JsonWriter& json, const std::string& path, const MuxerSettings& settings);
+
+#endif

@@ -1,0 +1,39 @@
+// A small JSON writer (RFC 8259) for the host program's --json output: one document,
+// written as it is built, objects and arrays closed in order.
+#ifndef MP2MCONFIG_JSON_WRITER_H
+#define MP2MCONFIG_JSON_WRITER_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class JsonWriter {
+public:
+    JsonWriter& beginObject();
+    JsonWriter& endObject();
+    JsonWriter& beginArray();
+    JsonWriter& endArray();
+    // The name of the next member; only inside an object.
+    JsonWriter& key(const std::string& name);
+    JsonWriter& string(const std::string& text);
+    JsonWriter& number(int64_t value);
+    JsonWriter& boolean(bool value);
+    JsonWriter& null();
+
+    // The document so far, with a line break once it is complete.
+    std::string text() const;
+
+    // text as a JSON string: quotes, backslashes and control characters escaped, bytes that
+    // are not UTF-8 replaced by U+FFFD, so any byte string gives valid JSON.
+    static std::string quote(const std::string& text);
+
+private:
+    void beforeValue();
+
+    std::string out_;
+    // One entry per open object or array: whether a member or element was written.
+    std::vector<bool> hasItems_;
+    bool afterKey_ = false;
+};
+
+#endif

@@ -1,6 +1,10 @@
 #include "localization.h"
 
+#include <dlfcn.h>
+
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QStringList>
 #include <QTranslator>
@@ -35,6 +39,14 @@ const char* translationCode(uint32_t primaryLanguage) {
     }
 }
 
+// The folder of the library this code is linked into.
+QString moduleDirectory() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&installLocalization), &info) == 0 || !info.dli_fname)
+        return {};
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+}
+
 } // namespace
 
 void installLocalization() {
@@ -47,7 +59,12 @@ void installLocalization() {
         return;
 
     const QString baseName = QStringLiteral("gui_mp2m_") + QLatin1String(code);
-    const QStringList directories = QCoreApplication::libraryPaths();
+    QStringList directories = QCoreApplication::libraryPaths();
+    // Installed, the translations live with the module's libraries rather than beside each
+    // host program: the module's own folder comes after the application's library paths.
+    const QString own = moduleDirectory();
+    if (!own.isEmpty() && !directories.contains(own))
+        directories.append(own);
     for (const QString& directory : directories) {
         if (!moduleTranslator->load(baseName, directory))
             continue;

@@ -1,0 +1,212 @@
+// mp2mconfig check, probe and --json as a user runs them: exit codes, the lines named,
+// and JSON that a JSON parser accepts, with its fields.
+#include "test_files.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using testfiles::ScratchDir;
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+ProgramRun run(const std::vector<std::string>& arguments) {
+    ScratchDir capture;
+    const std::string outPath = capture.file("out");
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    ProgramRun result;
+    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    result.out = testfiles::readFile(outPath);
+    return result;
+}
+
+ProgramRun mp2mconfig(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {MP2M_PROGRAM, "--module", MP2M_MODULE_PATH});
+    return run(arguments);
+}
+
+// The document's leaves as path -> JSON value; empty when python3 does not parse it.
+std::map<std::string, std::string> jsonFields(const std::string& document) {
+    ScratchDir scratch;
+    const std::string path = scratch.file("document.json");
+    testfiles::writeFile(path, document);
+    const ProgramRun parsed = run({"python3", MP2M_JSON_FIELDS, path});
+    std::map<std::string, std::string> fields;
+    if (parsed.exitCode != 0) {
+        return fields;
+    }
+    std::istringstream lines(parsed.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t equals = line.find('=');
+        fields[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return fields;
+}
+
+const std::string SETTINGS = "[MP2M Settings]\n"
+                             "mplex_type = 4\n"
+                             "sector_size = 2048\n"
+                             "packets_per_pack = 1\n"
+                             "user_mux_rate_bps = 10080000\n"
+                             "put_private2 = 1\n";
+
+struct CheckCase {
+    const char* name;
+    std::string text;
+    int exitCode;
+    const char* line; // a line the text output must hold
+};
+
+const CheckCase CHECK_CASES[] = {
+    {"clean", SETTINGS, 0, "0 errors, 0 warnings"},
+    {"typo_in_key", SETTINGS + "mplex_tpye = 4\n", 6,
+     "settings.cfg:7: warning: unknown key 'mplex_tpye' is ignored; did you mean 'mplex_type'?"},
+    {"value_not_whole", "[MP2M Settings]\nsector_size = 2048x\n" + SETTINGS.substr(16), 6,
+     "settings.cfg:2: warning: sector_size = '2048x' is not read whole: it reads as 2048"},
+    {"repeated_key", SETTINGS + "sector_size = 2324\n", 6,
+     "settings.cfg:7: warning: 'sector_size' is given again and ignored: line 3 is the one read"},
+    {"muxer_refuses", "[MP2M Settings]\npackets_per_pack = 0\n" + SETTINGS.substr(16), 7,
+     "settings.cfg: error: muxer: "},
+};
+
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CheckCases : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckCases, ExitCodeAndReport) {
+    const CheckCase& c = GetParam();
+    ScratchDir scratch;
+    const std::string path = scratch.file("settings.cfg");
+    testfiles::writeFile(path, c.text);
+    const ProgramRun checked = mp2mconfig({"check", path});
+    EXPECT_EQ(checked.exitCode, c.exitCode) << checked.out;
+    EXPECT_NE(checked.out.find(c.line), std::string::npos)
+        << checked.out;
+    const auto fields = jsonFields(mp2mconfig({"--json", "check", path}).out);
+    EXPECT_EQ(fields.count("exit_code") ? fields.at("exit_code") : "",
+              std::to_string(c.exitCode));
+}
+
+INSTANTIATE_TEST_SUITE_P(HandWrittenFiles, CheckCases, testing::ValuesIn(CHECK_CASES),
+                         [](const testing::TestParamInfo<CheckCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(Check, JsonNamesTheFindingAndTheMuxerVerdict) {
+    ScratchDir scratch;
+    const std::string path = scratch.file("typo.cfg");
+    testfiles::writeFile(path, SETTINGS + "mplex_tpye = 4\n");
+    const auto fields = jsonFields(mp2mconfig({"--json", "check", path}).out);
+    ASSERT_FALSE(fields.empty());
+    EXPECT_EQ(fields.at("findings.0.line"), "7");
+    EXPECT_EQ(fields.at("findings.0.severity"), "\"warning\"");
+    EXPECT_EQ(fields.at("findings.0.kind"), "\"unknown_key\"");
+    EXPECT_EQ(fields.at("findings.0.key"), "\"mplex_tpye\"");
+    EXPECT_EQ(fields.at("findings.0.suggestion"), "\"mplex_type\"");
+    EXPECT_EQ(fields.at("muxer.checked"), "true");
+    EXPECT_EQ(fields.at("muxer.result"), "0");
+    EXPECT_EQ(fields.at("settings.mplex_type"), "4");
+    EXPECT_EQ(fields.at("warnings"), "1");
+    EXPECT_EQ(fields.at("errors"), "0");
+}
+
+TEST(Check, KeysWithAnyBytesGiveValidJson) {
+    ScratchDir scratch;
+    const std::string path = scratch.file("bytes.cfg");
+    testfiles::writeFile(path, SETTINGS + "we\"ird\\\x01\xFF = \"x\"\n");
+    const auto fields = jsonFields(mp2mconfig({"--json", "check", path}).out);
+    ASSERT_FALSE(fields.empty());
+    EXPECT_EQ(fields.at("findings.0.key"), "\"we\\\"ird\\\\\\u0001\xEF\xBF\xBD\"");
+}
+
+TEST(Check, FilesTheModuleDoesNotLoadAreRefused) {
+    ScratchDir scratch;
+    const std::string text = scratch.file("settings.txt");
+    testfiles::writeFile(text, SETTINGS);
+    EXPECT_EQ(mp2mconfig({"check", text}).exitCode, 3);
+    EXPECT_EQ(mp2mconfig({"check", scratch.file("missing.cfg")}).exitCode, 3);
+    const std::string single = scratch.file("single.cfg");
+    testfiles::writeFile(single, "mplex_type = 2\n");
+    EXPECT_EQ(mp2mconfig({"check", single}).exitCode, 3);
+}
+
+TEST(Json, InfoAndShowParseWithTheirFields) {
+    const auto info = jsonFields(mp2mconfig({"--json", "info"}).out);
+    ASSERT_FALSE(info.empty());
+    EXPECT_EQ(info.at("version"), "\"8.5.0.14577\"");
+    EXPECT_EQ(info.at("platform"), "\"OVPLATFORM_X64\"");
+    EXPECT_EQ(info.count("name"), 1u);
+
+    const auto show = jsonFields(mp2mconfig({"--json", "show", MP2M_EXAMPLE_CONFIG}).out);
+    ASSERT_FALSE(show.empty());
+    EXPECT_EQ(show.at("preset"), "\"MPEG-2 DVD\"");
+    EXPECT_EQ(show.at("settings.mplex_type"), "4");
+    EXPECT_EQ(show.at("settings.sector_size"), "2048");
+    EXPECT_EQ(show.at("settings.set_broken_link"), "0");
+    EXPECT_EQ(mp2mconfig({"--json", "convert", MP2M_EXAMPLE_CONFIG, "x.cfg"}).exitCode, 1);
+}
+
+TEST(Probe, ShowsTheFactsBehindTheType) {
+    const std::string dvd = std::string(MP2M_FIXTURES) + "/mplex_dvd.mpg";
+    const ProgramRun text = mp2mconfig({"probe", dvd});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_NE(text.out.find("sub-type: 4 (MPEG-2 DVD)"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("pack size: 2048 bytes"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("navigation packs"), std::string::npos) << text.out;
+
+    const auto fields = jsonFields(mp2mconfig({"--json", "probe", dvd}).out);
+    ASSERT_FALSE(fields.empty());
+    EXPECT_EQ(fields.at("stream_kind"), "2");
+    EXPECT_EQ(fields.at("subtype"), "4");
+    EXPECT_EQ(fields.at("container"), "\"program_stream\"");
+    EXPECT_EQ(fields.at("unit_size"), "2048");
+    EXPECT_EQ(fields.at("mux_rate_bps"), "10080000");
+    EXPECT_EQ(fields.at("video.coding_name"), "\"MPEG-2\"");
+    EXPECT_EQ(fields.at("video.width"), "720");
+    EXPECT_NE(fields.at("bytes_read"), "0");
+    EXPECT_EQ(fields.at("mplex_type"), "4");
+
+    const auto ts = jsonFields(
+        mp2mconfig({"--json", "probe", std::string(MP2M_FIXTURES) + "/ffmpeg_ts.ts"}).out);
+    ASSERT_FALSE(ts.empty());
+    EXPECT_EQ(ts.at("subtype"), "null");
+    EXPECT_EQ(ts.at("unit_size"), "188");
+    EXPECT_EQ(ts.at("preset"), "\"Transport Stream\"");
+}
+
+TEST(Probe, NothingMpegIsAFileFailure) {
+    EXPECT_EQ(mp2mconfig({"probe", std::string(MP2M_FIXTURES) + "/not_mpeg.mp4"}).exitCode, 3);
+    EXPECT_EQ(mp2mconfig({"probe", "/nonexistent.mpg"}).exitCode, 3);
+}
+
+} // namespace

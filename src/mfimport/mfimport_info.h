@@ -66,7 +66,7 @@
 
 #include <stdint.h>
 
-#include "mp2m/mp2m_companion.h"
+#include <mp2m/mp2m_companion.h>
 
 #define MFIMPORT_FIRST_READ (256 * 1024)
 #define MFIMPORT_READ_LIMIT (2 * 1024 * 1024)

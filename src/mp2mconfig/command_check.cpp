@@ -120,8 +120,7 @@ bool hasConfigExtension(const std::string& path) {
 int checkFile(const ModuleClient& module, const std::string& modulePath, const std::string& path,
               bool json) {
     if (!hasConfigExtension(path)) {
-        std::fprintf(stderr, "mp2mconfig: check needs a .cfg or .ini file, not %s\n",
-                     path.c_str());
+        std::fprintf(stderr, "mp2mconfig: check needs a .cfg or .ini file, not %s\n", path.c_str());
         return EXIT_FILE_FAILED;
     }
     MuxerSettings settings = {};
@@ -140,8 +139,8 @@ int checkFile(const ModuleClient& module, const std::string& modulePath, const s
     }
     // A refusal without an error message is still an error.
     if (!muxer.library.empty() && muxer.result != 0 && !errorMessage) {
-        muxer.messages.push_back(
-            {Severity::Error, "the record is refused (result " + std::to_string(muxer.result) + ")"});
+        muxer.messages.push_back({Severity::Error, "the record is refused (result " +
+                                                       std::to_string(muxer.result) + ")"});
     }
 
     Tally tally;

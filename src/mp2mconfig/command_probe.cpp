@@ -41,8 +41,7 @@ constexpr Code CONTAINERS[] = {
 
 // Video: MPEG video (ISO/IEC 11172-2, 13818-2), H.264 and VC-1 by the stream_type values of
 // ISO/IEC 13818-1 Table 2-34 (0x1B) and SMPTE RP 227 (0xEA).
-constexpr Code VIDEO_CODINGS[] = {
-    {1, "MPEG-1"}, {2, "MPEG-2"}, {27, "H.264"}, {234, "VC-1"}};
+constexpr Code VIDEO_CODINGS[] = {{1, "MPEG-1"}, {2, "MPEG-2"}, {27, "H.264"}, {234, "VC-1"}};
 constexpr Code AUDIO_CODINGS[] = {{3, "MPEG audio"}, {15, "AAC"}, {129, "AC-3"}};
 
 template <size_t N> const char* nameOf(const Code (&codes)[N], uint32_t value) {
@@ -203,15 +202,17 @@ int probeFile(const ModuleClient& module, const std::string& modulePath, const s
     probe.library = library.path();
     probe.recognised = getInfo(info.get()) == 0;
     if (!probe.recognised) {
-        std::fprintf(stderr, "mp2mconfig: %s: no MPEG stream recognised (or the file cannot be "
-                             "read)\n",
+        std::fprintf(stderr,
+                     "mp2mconfig: %s: no MPEG stream recognised (or the file cannot be "
+                     "read)\n",
                      path.c_str());
         return EXIT_FILE_FAILED;
     }
     probe.streamKind = info->stream_kind;
     probe.hasSubtype = info->has_subtype != 0;
     probe.subtype = info->subtype;
-    std::memcpy(&probe.details, reinterpret_cast<const uint8_t*>(info.get()) + MPEGIN_DETAILS_OFFSET,
+    std::memcpy(&probe.details,
+                reinterpret_cast<const uint8_t*>(info.get()) + MPEGIN_DETAILS_OFFSET,
                 sizeof probe.details);
     probe.details.description[MPEGIN_DESCRIPTION_SIZE - 1] = 0;
     MuxerSettings settings = {};

@@ -2,8 +2,7 @@
 
 #include "settings_text.h"
 
-void writeInfoJson(JsonWriter& json, const char* name, const char* version,
-                   const char* platform) {
+void writeInfoJson(JsonWriter& json, const char* name, const char* version, const char* platform) {
     json.beginObject();
     json.key("name").string(name);
     json.key("version").string(version);

@@ -8,8 +8,7 @@
 #include <mp2m/mp2m_module.h>
 
 // {"name": ..., "version": ..., "platform": ...}
-void writeInfoJson(JsonWriter& json, const char* name, const char* version,
-                   const char* platform);
+void writeInfoJson(JsonWriter& json, const char* name, const char* version, const char* platform);
 // {"mplex_type": N, ... all 20 keys in binding order}
 void writeSettingsJson(JsonWriter& json, const MuxerSettings& settings);
 // {"file": path, "preset": name or null, "settings": {...}}

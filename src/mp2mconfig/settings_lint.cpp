@@ -20,8 +20,7 @@ char lowerAscii(char c) {
 
 std::string lowerAscii(const std::string& text) {
     std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return lowerAscii(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return lowerAscii(c); });
     return lower;
 }
 
@@ -157,8 +156,8 @@ NumberReading readInt32Text(const char* text) {
         text += 2;
     }
     unsigned long long magnitude = 0;
-    const size_t digits =
-        readDigits(text, base, negative ? 2147483648ULL : 2147483647ULL, magnitude, reading.clamped);
+    const size_t digits = readDigits(text, base, negative ? 2147483648ULL : 2147483647ULL,
+                                     magnitude, reading.clamped);
     reading.value =
         negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
     reading.whole = digits > 0 && onlyBlanks(text);
@@ -181,10 +180,9 @@ NumberReading readInt64Text(const char* text) {
         }
         digits = readDigits(text, 10, negative ? 9223372036854775808ULL : INT64_MAX, magnitude,
                             reading.clamped);
-        reading.value = !negative ? static_cast<int64_t>(magnitude)
-                        : magnitude == 9223372036854775808ULL
-                            ? INT64_MIN
-                            : -static_cast<int64_t>(magnitude);
+        reading.value = !negative                             ? static_cast<int64_t>(magnitude)
+                        : magnitude == 9223372036854775808ULL ? INT64_MIN
+                                                              : -static_cast<int64_t>(magnitude);
     }
     reading.whole = digits > 0 && onlyBlanks(text);
     return reading;
@@ -248,8 +246,10 @@ bool lintSettingsText(const std::string& text, std::vector<Finding>& findings) {
             if (!inside) {
                 if (!sawAnySection && field != nullptr) {
                     add(findings, number, Severity::Warning, "outside_section", name, value,
-                        quoted(name) + " stands before any section and is not read; it belongs "
-                                       "in [" + facts::settingsSection + "]");
+                        quoted(name) +
+                            " stands before any section and is not read; it belongs "
+                            "in [" +
+                            facts::settingsSection + "]");
                 }
             } else if (field == nullptr) {
                 const std::string suggestion = nearestKey(name);

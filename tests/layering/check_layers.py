@@ -23,7 +23,8 @@ ALLOWED = {
     "mux_mp2": BOTTOM,
     "localize": BOTTOM,
     "muxcommand": BOTTOM,
-    "mp2mconfig": BOTTOM + ["muxcommand"],
+    # check reads settings lines with the config store's own grammar, as the module does.
+    "mp2mconfig": BOTTOM + ["configstore", "muxcommand"],
     "mp2mconfig-qt": BOTTOM,
     # The Qt side, which the core loads and lends its services to.
     "host": BOTTOM + ["loader"],

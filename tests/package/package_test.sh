@@ -25,7 +25,7 @@ SECONDS=0
 
 # The packages, from a build of the shipped parts only.
 cmake -S "$source" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DBUILD_TESTING=OFF -DMP2M_SKIP_COMPONENTS="tests;bench;fuzz" >"$work/configure.log"
+  -DBUILD_TESTING=OFF >"$work/configure.log"
 cmake --build "$work/build" -j"$jobs" >"$work/build.log"
 (cd "$work/build" && cpack -G DEB >"$work/cpack.log")
 runtime=$(ls "$work"/build/mp2m_*.deb) development=$(ls "$work"/build/mp2m-dev_*.deb)

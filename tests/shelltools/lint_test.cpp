@@ -97,18 +97,38 @@ TEST(Lint, ValuesTheModuleReadsWholeAreClean) {
 
 TEST(Lint, KeysOfOtherSectionsAreNotReported) {
     std::vector<Finding> findings;
-    ASSERT_TRUE(lintSettingsText("[Encoder]\nbitrate = fast\n[MP2M Settings]\nmplex_type = 4\n",
-                                 findings));
+    ASSERT_TRUE(
+        lintSettingsText("[Encoder]\nbitrate = fast\n[MP2M Settings]\nmplex_type = 4\n", findings));
     for (const Finding& finding : findings) {
         EXPECT_EQ(finding.severity, Severity::Info) << finding.message;
     }
 }
 
 // The texts as the module's readers take them: check reports what they store.
-const char* const NUMBER_TEXTS[] = {
-    "2048", "2048x", "12 ", " 12", "\t7", "0x1F", "0X7fffffff", "0x", "0xg", "-0x10", "+7",
-    "-7", "--7", "-2147483648", "-2147483649", "2147483647", "2147483648", "99999999999999999999",
-    "-9223372036854775808", "-9223372036854775809", "abc", "", "1.5", "0x8000000000000000"};
+const char* const NUMBER_TEXTS[] = {"2048",
+                                    "2048x",
+                                    "12 ",
+                                    " 12",
+                                    "\t7",
+                                    "0x1F",
+                                    "0X7fffffff",
+                                    "0x",
+                                    "0xg",
+                                    "-0x10",
+                                    "+7",
+                                    "-7",
+                                    "--7",
+                                    "-2147483648",
+                                    "-2147483649",
+                                    "2147483647",
+                                    "2147483648",
+                                    "99999999999999999999",
+                                    "-9223372036854775808",
+                                    "-9223372036854775809",
+                                    "abc",
+                                    "",
+                                    "1.5",
+                                    "0x8000000000000000"};
 
 class NumberTexts : public testing::TestWithParam<const char*> {};
 

@@ -110,11 +110,9 @@ TEST_P(CheckCases, ExitCodeAndReport) {
     testfiles::writeFile(path, c.text);
     const ProgramRun checked = mp2mconfig({"check", path});
     EXPECT_EQ(checked.exitCode, c.exitCode) << checked.out;
-    EXPECT_NE(checked.out.find(c.line), std::string::npos)
-        << checked.out;
+    EXPECT_NE(checked.out.find(c.line), std::string::npos) << checked.out;
     const auto fields = jsonFields(mp2mconfig({"--json", "check", path}).out);
-    EXPECT_EQ(fields.count("exit_code") ? fields.at("exit_code") : "",
-              std::to_string(c.exitCode));
+    EXPECT_EQ(fields.count("exit_code") ? fields.at("exit_code") : "", std::to_string(c.exitCode));
 }
 
 INSTANTIATE_TEST_SUITE_P(HandWrittenFiles, CheckCases, testing::ValuesIn(CHECK_CASES),

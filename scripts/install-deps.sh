@@ -8,7 +8,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   ffmpeg mjpegtools dvdauthor mediainfo hyperfine
   libinih-dev libsimpleini-dev libicu-dev libbenchmark-dev valgrind
-  debootstrap
+  debootstrap man-db bash-completion
   fonts-dejavu-core fonts-noto-cjk
   strace time python3
 )

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a prefix, moves the prefix (the install must be relocatable),
 # then builds the example host through the CMake package and through pkg-config and runs
-# both on a settings file, and checks the manual page and the shell completion.
+# both on a settings file, checks the manual page and the shell completion, and that a
+# German user gets the translations installed with the module.
 set -euo pipefail
 build=$1 source=$2 work=$3
 rm -rf "$work"
@@ -40,12 +41,32 @@ if command -v man >/dev/null; then
 fi
 completion=$prefix/share/bash-completion/completions/mp2mconfig
 [ -f "$completion" ] || fail "no completion file"
-words=$(bash -c '
-  _init_completion() { cur=${COMP_WORDS[COMP_CWORD]}; prev=${COMP_WORDS[COMP_CWORD-1]}
-    words=("${COMP_WORDS[@]}"); cword=$COMP_CWORD; }
-  _filedir() { :; }
-  source "$1"
-  COMP_WORDS=(mp2mconfig ch); COMP_CWORD=1; _mp2mconfig; echo "${COMPREPLY[*]}"
-  COMP_WORDS=(mp2mconfig --j); COMP_CWORD=1; _mp2mconfig; echo "${COMPREPLY[*]}"' _ "$completion")
-[ "$words" = "$(printf 'check\n--json')" ] || fail "completion offered '$words'"
+mkdir -p "$work/files"
+touch "$work/files/a.cfg" "$work/files/b.mpg" "$work/files/c.txt"
+complete_line() { # words typed so far (the last one is being completed) -> offers
+  (cd "$work/files" && bash -c '
+    source /usr/share/bash-completion/bash_completion
+    source "$1"; shift
+    COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+    _mp2mconfig; printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "' _ "$completion" "$@")
+}
+[ "$(complete_line mp2mconfig '')" = "check convert edit help info probe show " ] ||
+  fail "completion offers '$(complete_line mp2mconfig '')' as commands"
+[ "$(complete_line mp2mconfig --j)" = "--json " ] || fail "completion of --j"
+[ "$(complete_line mp2mconfig check '')" = "a.cfg " ] ||
+  fail "check completes '$(complete_line mp2mconfig check '')'"
+[ "$(complete_line mp2mconfig probe '')" = "b.mpg " ] ||
+  fail "probe completes '$(complete_line mp2mconfig probe '')'"
+
+# A German user of a host in bin gets the translations and the localization library
+# installed with the module: the muxer's refusal of OK comes in German.
+if [ -x "$prefix/bin/mp2mconfig-qt" ]; then
+  printf '[MP2M Settings]\nmplex_type = 4\nsector_size = 2048\npackets_per_pack = 0\nput_private2 = 1\n' \
+    >"$work/refused.cfg"
+  QT_QPA_PLATFORM=offscreen LANG=de_DE.UTF-8 LC_ALL= LC_MESSAGES= timeout 60 \
+    "$prefix/bin/mp2mconfig-qt" --auto-accept-after 300 "$work/refused.cfg" >/dev/null \
+    2>"$work/german.err" || fail "mp2mconfig-qt failed: $(cat "$work/german.err")"
+  grep -q "Pakete pro Pack" "$work/german.err" ||
+    fail "no German muxer message in the installed layout: $(cat "$work/german.err")"
+fi
 echo "installed tree: CMake package, pkg-config, man page and completion work"

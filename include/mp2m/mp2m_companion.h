@@ -101,6 +101,10 @@ typedef struct MpegInDetails {
     uint32_t audio_coding; /* elementary audio: 3 MPEG audio, 15 AAC, 129 AC-3 */
     uint64_t bytes_read;   /* how much of the file was read */
     char description[MPEGIN_DESCRIPTION_SIZE]; /* zero-terminated English summary */
+    uint32_t video_bit_rate_bps; /* MPEG video: the sequence header's bit rate */
+    uint32_t frame_rate_code;    /* MPEG video: 1 23.976, 2 24, 3 25, 4 29.97, 5 30, 6 50,
+                                    7 59.94, 8 60 frames/s (ISO/IEC 13818-2 Table 6-4) */
+    uint32_t progressive;        /* 1 progressive_sequence or frame_mbs_only_flag */
 } MpegInDetails;
 #pragma pack(pop)
 

@@ -32,6 +32,9 @@ void describeVideo(MfimportDetails& details, const VideoInfo& video) {
     details.height = video.height;
     details.profile = video.profile;
     details.level = video.level;
+    details.video_bit_rate_bps = video.bitRate;
+    details.frame_rate_code = video.frameRateCode;
+    details.progressive = video.progressive ? 1 : 0;
 }
 
 const char* codingName(VideoCoding coding) {

@@ -81,6 +81,7 @@ bool parseMpegSequenceHeader(ByteView bytes, VideoInfo& info) {
     parsed.width = width;
     parsed.height = height;
     parsed.bitRate = ((bytes.be24(8) >> 6) & 0x3FFFF) * 400;
+    parsed.frameRateCode = frameRate;
 
     // Quantiser matrices sit between the header and what follows it.
     size_t end = 12;

@@ -17,6 +17,7 @@ struct VideoInfo {
     uint32_t profile = 0;     // MPEG-2: 4 Main, 1 High...; H.264: profile_idc
     uint32_t level = 0;       // MPEG-2: 4 High, 6 High-1440, 8 Main...; H.264: level_idc
     bool progressive = false; // MPEG-2 progressive_sequence, H.264 frame_mbs_only_flag
+    uint32_t frameRateCode = 0; // MPEG-1/2 frame_rate_code (ISO/IEC 13818-2 Table 6-4)
 };
 
 // Parses a sequence header starting at its start code 00 00 01 B3. An MPEG-2 sequence

@@ -42,6 +42,9 @@ constexpr Code CONTAINERS[] = {
 // Video: MPEG video (ISO/IEC 11172-2, 13818-2), H.264 and VC-1 by the stream_type values of
 // ISO/IEC 13818-1 Table 2-34 (0x1B) and SMPTE RP 227 (0xEA).
 constexpr Code VIDEO_CODINGS[] = {{1, "MPEG-1"}, {2, "MPEG-2"}, {27, "H.264"}, {234, "VC-1"}};
+// frame_rate_code of MPEG-1/2 video, ISO/IEC 11172-2 2.4.3.2 and 13818-2 Table 6-4.
+constexpr Code FRAME_RATES[] = {{1, "23.976"}, {2, "24"}, {3, "25"},    {4, "29.97"},
+                                {5, "30"},     {6, "50"}, {7, "59.94"}, {8, "60"}};
 constexpr Code AUDIO_CODINGS[] = {{3, "MPEG audio"}, {15, "AAC"}, {129, "AC-3"}};
 
 template <size_t N> const char* nameOf(const Code (&codes)[N], uint32_t value) {
@@ -105,6 +108,11 @@ void printJson(const std::string& path, const Probe& probe) {
         json.key("height").number(d.height);
         json.key("profile").number(d.profile);
         json.key("level").number(d.level);
+        json.key("bit_rate_bps").number(d.video_bit_rate_bps);
+        json.key("frame_rate_code").number(d.frame_rate_code);
+        json.key("frame_rate");
+        writeOptionalName(json, nameOf(FRAME_RATES, d.frame_rate_code));
+        json.key("progressive").boolean(d.progressive != 0);
         json.endObject();
     } else {
         json.null();
@@ -156,8 +164,17 @@ void printText(const std::string& path, const Probe& probe) {
     }
     if (d.video_coding != 0 || d.width != 0) {
         const char* coding = nameOf(VIDEO_CODINGS, d.video_coding);
-        std::printf("video: %s %" PRIu32 "x%" PRIu32 ", profile %" PRIu32 ", level %" PRIu32 "\n",
-                    coding ? coding : "unknown coding", d.width, d.height, d.profile, d.level);
+        std::printf("video: %s %" PRIu32 "x%" PRIu32 "%s, profile %" PRIu32 ", level %" PRIu32,
+                    coding ? coding : "unknown coding", d.width, d.height,
+                    d.progressive ? " progressive" : "", d.profile, d.level);
+        const char* rate = nameOf(FRAME_RATES, d.frame_rate_code);
+        if (rate != nullptr) {
+            std::printf(", %s frames/s", rate);
+        }
+        if (d.video_bit_rate_bps != 0) {
+            std::printf(", %" PRIu32 " bit/s", d.video_bit_rate_bps);
+        }
+        std::printf("\n");
     }
     if (d.audio_coding != 0) {
         const char* coding = nameOf(AUDIO_CODINGS, d.audio_coding);

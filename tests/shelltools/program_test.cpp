@@ -181,6 +181,9 @@ TEST(Probe, ShowsTheFactsBehindTheType) {
     EXPECT_NE(text.out.find("sub-type: 4 (MPEG-2 DVD)"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("pack size: 2048 bytes"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("navigation packs"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("video: MPEG-2 720x576, profile 4, level 8, 25 frames/s"),
+              std::string::npos)
+        << text.out;
 
     const auto fields = jsonFields(mp2mconfig({"--json", "probe", dvd}).out);
     ASSERT_FALSE(fields.empty());
@@ -191,6 +194,8 @@ TEST(Probe, ShowsTheFactsBehindTheType) {
     EXPECT_EQ(fields.at("mux_rate_bps"), "10080000");
     EXPECT_EQ(fields.at("video.coding_name"), "\"MPEG-2\"");
     EXPECT_EQ(fields.at("video.width"), "720");
+    EXPECT_EQ(fields.at("video.frame_rate"), "\"25\"");
+    EXPECT_EQ(fields.at("video.progressive"), "false");
     EXPECT_NE(fields.at("bytes_read"), "0");
     EXPECT_EQ(fields.at("mplex_type"), "4");
 

@@ -158,6 +158,23 @@ TEST(Check, FilesTheModuleDoesNotLoadAreRefused) {
     EXPECT_EQ(mp2mconfig({"check", single}).exitCode, 3);
 }
 
+TEST(Check, WithoutTheMuxerLibraryTheRecordIsUncheckedAndThatIsAWarning) {
+    ScratchDir scratch;
+    const std::string path = scratch.file("settings.cfg");
+    testfiles::writeFile(path, SETTINGS);
+    const ProgramRun checked =
+        run({MP2M_PROGRAM, "--module", MP2M_LONE_MODULE_PATH, "check", path});
+    EXPECT_EQ(checked.exitCode, 6);
+    EXPECT_NE(checked.out.find("no muxer library beside the module"), std::string::npos)
+        << checked.out;
+    const auto fields = jsonFields(
+        run({MP2M_PROGRAM, "--module", MP2M_LONE_MODULE_PATH, "--json", "check", path}).out);
+    ASSERT_FALSE(fields.empty());
+    EXPECT_EQ(fields.at("muxer.checked"), "false");
+    EXPECT_EQ(fields.at("muxer.library"), "null");
+    EXPECT_EQ(fields.at("muxer.messages#"), "0");
+}
+
 TEST(Json, InfoAndShowParseWithTheirFields) {
     const auto info = jsonFields(mp2mconfig({"--json", "info"}).out);
     ASSERT_FALSE(info.empty());
@@ -205,6 +222,11 @@ TEST(Probe, ShowsTheFactsBehindTheType) {
     EXPECT_EQ(ts.at("subtype"), "null");
     EXPECT_EQ(ts.at("unit_size"), "188");
     EXPECT_EQ(ts.at("preset"), "\"Transport Stream\"");
+}
+
+TEST(Probe, WithoutTheStreamInfoLibraryTheModuleIsNotUsable) {
+    const std::string dvd = std::string(MP2M_FIXTURES) + "/mplex_dvd.mpg";
+    EXPECT_EQ(run({MP2M_PROGRAM, "--module", MP2M_LONE_MODULE_PATH, "probe", dvd}).exitCode, 2);
 }
 
 TEST(Probe, NothingMpegIsAFileFailure) {

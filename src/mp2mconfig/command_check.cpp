@@ -5,6 +5,8 @@
 #include "muxer_check.h"
 #include "settings_lint.h"
 
+#include "facts/stream_extensions.h"
+
 #include <cstdio>
 
 namespace {
@@ -112,7 +114,12 @@ bool hasConfigExtension(const std::string& path) {
     for (char& c : extension) {
         c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    return extension == ".cfg" || extension == ".ini";
+    for (const char* const* known = facts::configExtensions; *known != nullptr; ++known) {
+        if (extension == *known) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace

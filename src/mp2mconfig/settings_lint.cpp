@@ -6,6 +6,7 @@
 #include "configstore/config_line_parser.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <fcntl.h>
 #include <map>
@@ -299,8 +300,10 @@ bool lintSettingsFile(const std::string& path, std::vector<Finding>& findings) {
     if (ok) {
         char block[65536];
         ssize_t got = 0;
-        while ((got = read(fd, block, sizeof block)) > 0) {
-            text.append(block, static_cast<size_t>(got));
+        while ((got = read(fd, block, sizeof block)) > 0 || (got < 0 && errno == EINTR)) {
+            if (got > 0) {
+                text.append(block, static_cast<size_t>(got));
+            }
         }
         ok = got == 0;
     }

@@ -47,7 +47,6 @@ set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
   "MPEG-1/2 multiplexer configuration module\n Saves and loads multiplexer settings, derives them from MPEG files and edits them in a\n Qt dialog; with its muxer and stream-info libraries and the mp2mconfig host program.")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME mp2m-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_ARCHITECTURE all)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "mp2m (= ${PROJECT_VERSION})")
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
   "MPEG-1/2 multiplexer configuration module: host development files\n Public headers, a CMake package (find_package(mp2m CONFIG)) and a pkg-config file.")

@@ -3,8 +3,8 @@
 #include "companion_libraries.h"
 #include "module_client.h"
 #include "muxer_process.h"
-#include "settings_text.h"
 
+#include "facts/multiplex_types.h"
 #include "muxcommand/mux_command.h"
 
 #include <cerrno>
@@ -72,8 +72,9 @@ size_t findCommand(int argc, char** argv) {
             ++i;
             continue;
         }
-        if (word.size() > 1 && word[0] == '-')
+        if (word.size() > 1 && word[0] == '-') {
             return 0;
+        }
         return static_cast<size_t>(i);
     }
     return 0;
@@ -82,8 +83,9 @@ size_t findCommand(int argc, char** argv) {
 std::string parse(int argc, char** argv, size_t commandAt, MuxArguments& arguments) {
     for (size_t i = 1; i < commandAt; ++i) {
         if (std::strcmp(argv[i], "--module") == 0) {
-            if (i + 1 >= commandAt)
+            if (i + 1 >= commandAt) {
                 return "option --module needs a value";
+            }
             arguments.modulePath = argv[++i];
         }
     }
@@ -95,16 +97,18 @@ std::string parse(int argc, char** argv, size_t commandAt, MuxArguments& argumen
         if (option && word == "--") {
             optionsEnded = true;
         } else if (option && (word == "-o" || word == "--output" || word == "--muxer")) {
-            if (i + 1 >= argc)
+            if (i + 1 >= argc) {
                 return "option " + word + " needs a value";
+            }
             const std::string value = argv[++i];
             if (word == "--muxer") {
-                if (value == "mplex")
+                if (value == "mplex") {
                     arguments.choice = MuxerChoice::Mplex;
-                else if (value == "ffmpeg")
+                } else if (value == "ffmpeg") {
                     arguments.choice = MuxerChoice::Ffmpeg;
-                else
+                } else {
                     return "--muxer is mplex or ffmpeg, not '" + value + "'";
+                }
             } else if (!arguments.output.empty()) {
                 return "only one output (-o) can be given";
             } else {
@@ -118,45 +122,53 @@ std::string parse(int argc, char** argv, size_t commandAt, MuxArguments& argumen
             arguments.inputs.push_back(word);
         }
     }
-    if (arguments.settings.empty())
+    if (arguments.settings.empty()) {
         return "'" + arguments.command + "' needs a settings file";
-    if (arguments.command == "mux" && arguments.output.empty())
+    }
+    if (arguments.command == "mux" && arguments.output.empty()) {
         return "'mux' needs an output file (-o OUT)";
-    if (arguments.command == "mux" && arguments.inputs.empty())
+    }
+    if (arguments.command == "mux" && arguments.inputs.empty()) {
         return "'mux' needs at least one input stream";
+    }
     return {};
 }
 
 std::string directoryOf(const std::string& path) {
     const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
+    if (slash == std::string::npos) {
         return ".";
+    }
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // A word as a POSIX shell reads it back.
 std::string shellQuoted(const std::string& word) {
-    if (!word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRST"
-                                                "UVWXYZ0123456789+-_./:=%,@") == std::string::npos)
+    if (!word.empty() &&
+        word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRST"
+                               "UVWXYZ0123456789+-_./:=%,@") == std::string::npos) {
         return word;
+    }
     std::string quoted = "'";
     for (char c : word) {
-        if (c == '\'')
+        if (c == '\'') {
             quoted += "'\\''";
-        else
+        } else {
             quoted += c;
+        }
     }
     return quoted + "'";
 }
 
 std::string typeLabel(int32_t type) {
-    const char* name = presetName(type);
+    const char* name = facts::multiplexTypeName(type);
     return std::to_string(type) + (name ? std::string(" (") + name + ")" : std::string());
 }
 
 bool loadSettings(const ModuleClient& module, const std::string& path, MuxerSettings& settings) {
-    if (module.load(&settings, path.c_str()) == 0)
+    if (module.load(&settings, path.c_str()) == 0) {
         return true;
+    }
     std::fprintf(stderr,
                  "mp2mconfig: cannot load settings from %s (missing or unreadable, not a "
                  ".cfg/.ini or MPEG file, or no stream-info library for MPEG files)\n",
@@ -165,14 +177,16 @@ bool loadSettings(const ModuleClient& module, const std::string& path, MuxerSett
 }
 
 void printWarnings(const MuxCommand& command) {
-    for (const std::string& warning : command.warnings)
+    for (const std::string& warning : command.warnings) {
         std::fprintf(stderr, "mp2mconfig: warning: %s\n", warning.c_str());
+    }
 }
 
 int printArgs(const MuxCommand& command) {
     std::string line;
-    for (const std::string& argument : command.arguments)
+    for (const std::string& argument : command.arguments) {
         line += (line.empty() ? "" : " ") + shellQuoted(argument);
+    }
     std::printf("%s\n", line.c_str());
     printWarnings(command);
     return MUX_OK;
@@ -186,8 +200,9 @@ bool sameFile(const struct stat& a, const std::string& path) {
 // Refuses an output that would replace one of the files the mux reads.
 bool outputIsSafe(const MuxArguments& arguments) {
     struct stat status;
-    if (stat(arguments.output.c_str(), &status) != 0)
+    if (stat(arguments.output.c_str(), &status) != 0) {
         return true;
+    }
     if (S_ISDIR(status.st_mode)) {
         std::fprintf(stderr, "mp2mconfig: %s is a directory\n", arguments.output.c_str());
         return false;
@@ -217,8 +232,9 @@ std::string makeTemporaryBeside(const std::string& output) {
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int descriptor = mkstemp(name.data());
-    if (descriptor < 0)
+    if (descriptor < 0) {
         return {};
+    }
     // mkstemp creates 0600; the finished stream gets the usual permissions.
     const mode_t mask = umask(0);
     umask(mask);
@@ -232,13 +248,15 @@ void printMuxerOutput(const std::string& output, bool onlyProblems) {
     size_t start = 0;
     while (start < output.size()) {
         size_t end = output.find('\n', start);
-        if (end == std::string::npos)
+        if (end == std::string::npos) {
             end = output.size();
+        }
         const std::string line = output.substr(start, end - start);
         start = end + 1;
         const bool chatter = line.find("INFO:") != std::string::npos || line.empty();
-        if (!onlyProblems || !chatter)
+        if (!onlyProblems || !chatter) {
             std::fprintf(stderr, "  %s\n", line.c_str());
+        }
     }
 }
 
@@ -290,8 +308,9 @@ int runMux(const std::string& moduleDirectory, const MuxArguments& arguments,
     case CheckOutcome::Passed:
         break;
     }
-    if (!outputIsSafe(arguments))
+    if (!outputIsSafe(arguments)) {
         return MUX_FILE_FAILED;
+    }
     const std::string temporary = makeTemporaryBeside(arguments.output);
     if (temporary.empty()) {
         std::fprintf(stderr, "mp2mconfig: cannot create a file beside %s: %s\n",
@@ -349,11 +368,13 @@ int runMux(const std::string& moduleDirectory, const MuxArguments& arguments,
 
 bool runMuxCommands(int argc, char** argv, int& exitCode) {
     const size_t commandAt = findCommand(argc, argv);
-    if (commandAt == 0)
+    if (commandAt == 0) {
         return false;
+    }
     const std::string command = argv[commandAt];
-    if (command != "args" && command != "mux")
+    if (command != "args" && command != "mux") {
         return false;
+    }
 
     MuxArguments arguments;
     const std::string problem = parse(argc, argv, commandAt, arguments);

@@ -18,13 +18,15 @@ public:
         for (const char* name : names) {
             const std::string path = (directory.empty() ? "." : directory) + "/" + name + ".so";
             handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (handle_)
+            if (handle_) {
                 return;
+            }
         }
     }
     ~Library() {
-        if (handle_)
+        if (handle_) {
             dlclose(handle_);
+        }
     }
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
@@ -41,8 +43,9 @@ void printMessage(const char* kind, const char* format, va_list values) {
     std::fprintf(stderr, "mp2mconfig: %s", kind);
     std::vfprintf(stderr, format, values);
     const size_t length = std::strlen(format);
-    if (length == 0 || format[length - 1] != '\n')
+    if (length == 0 || format[length - 1] != '\n') {
         std::fputc('\n', stderr);
+    }
 }
 
 void errorSink(const char* format, ...) {
@@ -69,8 +72,9 @@ void infoSink(const char* format, ...) {
 void progressSink(const char*, ...) {}
 
 void* resolveName(const char* name) {
-    if (!name)
+    if (!name) {
         return nullptr;
+    }
     const struct {
         const char* name;
         void* function;
@@ -83,8 +87,9 @@ void* resolveName(const char* name) {
         {MP2M_CALLBACK_PROGRESS, reinterpret_cast<void*>(&progressSink)},
     };
     for (const auto& service : services) {
-        if (std::strcmp(service.name, name) == 0)
+        if (std::strcmp(service.name, name) == 0) {
             return service.function;
+        }
     }
     return nullptr;
 }
@@ -93,23 +98,24 @@ void* resolveName(const char* name) {
 int32_t typeOfStream(int32_t kind, bool hasSubtype, int32_t subtype) {
     auto subtypeOf = [&](std::initializer_list<int32_t> allowed, int32_t otherwise) {
         for (int32_t value : allowed) {
-            if (hasSubtype && subtype == value)
+            if (hasSubtype && subtype == value) {
                 return value;
+            }
         }
         return otherwise;
     };
     switch (kind) {
-    case 1:
+    case MP2M_STREAM_KIND_MPEG1_SYSTEM:
         return subtypeOf({MPLEX_VCD, MPLEX_MPEG1_DVD, MPLEX_MPEG1_DVD_VR}, MPLEX_MPEG1);
-    case 2:
+    case MP2M_STREAM_KIND_MPEG2_PROGRAM:
         return subtypeOf({MPLEX_SVCD, MPLEX_DVD, MPLEX_DVD_VR}, MPLEX_MPEG2);
-    case 3:
+    case MP2M_STREAM_KIND_TRANSPORT:
         return subtypeOf({MPLEX_MICROMV, MPLEX_HDV_HD1, MPLEX_HDV_HD2, MPLEX_TS_SUBTYPE_26,
                           MPLEX_BLURAY, MPLEX_AVCHD},
                          MPLEX_TS);
-    case 5:
+    case MP2M_STREAM_KIND_UNUSED:
         return MPLEX_STREAM_KIND_5;
-    case 6:
+    case MP2M_STREAM_KIND_TRANSPORT_204:
         return MPLEX_TS_VARIANT_28;
     default:
         return MPLEX_OFF;
@@ -122,8 +128,9 @@ CheckOutcome checkWithMuxerLibrary(const std::string& moduleDirectory,
                                    const MuxerSettings& settings) {
     Library library(moduleDirectory, {"ov_mux_mp2", "ov_mpgmux"});
     const auto check = library.find<MpegOutMP2MuxChkSettingsFn>("mpegOutMP2MuxChkSettings");
-    if (!check)
+    if (!check) {
         return CheckOutcome::NoLibrary;
+    }
     MuxerSettings copy = settings;
     return check(resolveName, &copy, 0, 0) == 0 ? CheckOutcome::Passed : CheckOutcome::Refused;
 }
@@ -133,18 +140,23 @@ Recognition recogniseStream(const std::string& moduleDirectory, const std::strin
     Library library(moduleDirectory, {"ov_mfimport", "ov_mpegin"});
     const auto init = library.find<MpegInInfoInitFn>("mpegInInfoInit");
     const auto getInfo = library.find<MpegInGetInfoFn>("mpegInGetInfo");
-    if (!init || !getInfo)
+    if (!init || !getInfo) {
         return recognition;
+    }
     recognition.library = true;
     auto info = std::make_unique<MpegInInfo>();
     std::memset(info.get(), 0, sizeof(MpegInInfo));
     init(info.get());
     info->path = path.c_str();
-    if (getInfo(info.get()) != 0)
+    if (getInfo(info.get()) != 0) {
         return recognition;
-    if (info->stream_kind < 0 || info->stream_kind > 6)
+    }
+    if (info->stream_kind < 0 || info->stream_kind > 6) {
         return recognition;
-    recognition.recognised = info->stream_kind != 0 && info->stream_kind != 4;
+    }
+    // Elementary audio and video are streams, but no multiplex.
+    recognition.recognised =
+        info->stream_kind != MP2M_STREAM_KIND_AUDIO && info->stream_kind != MP2M_STREAM_KIND_VIDEO;
     recognition.type = typeOfStream(info->stream_kind, info->has_subtype != 0, info->subtype);
     return recognition;
 }

@@ -41,22 +41,27 @@ struct InputFile {
 void updatePositions(pid_t pid, std::vector<InputFile>& inputs) {
     const std::string fdDir = "/proc/" + std::to_string(pid) + "/fd";
     DIR* dir = opendir(fdDir.c_str());
-    if (!dir)
+    if (!dir) {
         return;
+    }
     while (dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] == '.')
+        if (entry->d_name[0] == '.') {
             continue;
+        }
         struct stat status;
-        if (stat((fdDir + "/" + entry->d_name).c_str(), &status) != 0)
+        if (stat((fdDir + "/" + entry->d_name).c_str(), &status) != 0) {
             continue;
+        }
         for (InputFile& input : inputs) {
-            if (!input.known || input.device != status.st_dev || input.inode != status.st_ino)
+            if (!input.known || input.device != status.st_dev || input.inode != status.st_ino) {
                 continue;
+            }
             const std::string info = "/proc/" + std::to_string(pid) + "/fdinfo/" + entry->d_name;
             if (FILE* file = std::fopen(info.c_str(), "r")) {
                 long long position = 0;
-                if (std::fscanf(file, "pos: %lld", &position) == 1)
+                if (std::fscanf(file, "pos: %lld", &position) == 1) {
                     input.read = std::max(input.read, std::min(position, input.size));
+                }
                 std::fclose(file);
             }
         }
@@ -73,15 +78,17 @@ void showProgress(const char* program, const std::vector<InputFile>& inputs, boo
     }
     const int percent = total > 0 ? static_cast<int>(read * 100 / total) : (done ? 100 : 0);
     std::fprintf(stderr, "\r%s: %3d%% of the input read", program, percent);
-    if (done)
+    if (done) {
         std::fputc('\n', stderr);
+    }
     std::fflush(stderr);
 }
 
 void keep(std::string& output, const char* data, size_t size) {
     output.append(data, size);
-    if (output.size() > keptOutput)
+    if (output.size() > keptOutput) {
         output.erase(0, output.size() - keptOutput);
+    }
 }
 
 struct SignalGuard {
@@ -93,12 +100,14 @@ struct SignalGuard {
         std::memset(&action, 0, sizeof action);
         action.sa_handler = noteStop;
         sigemptyset(&action.sa_mask);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             sigaction(signals[i], &action, &previous[i]);
+        }
     }
     ~SignalGuard() {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             sigaction(signals[i], &previous[i], nullptr);
+        }
     }
 };
 
@@ -130,8 +139,9 @@ MuxerRun runMuxer(const std::vector<std::string>& arguments, const std::vector<s
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
 
     std::vector<char*> argv;
-    for (const std::string& argument : arguments)
+    for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
+    }
     argv.push_back(nullptr);
 
     SignalGuard guard;
@@ -147,8 +157,9 @@ MuxerRun runMuxer(const std::vector<std::string>& arguments, const std::vector<s
     run.started = true;
 
     const char* program = arguments[0].c_str();
-    if (progress)
+    if (progress) {
         showProgress(program, files, false);
+    }
     bool open = true;
     bool killed = false;
     while (open) {
@@ -161,10 +172,11 @@ MuxerRun runMuxer(const std::vector<std::string>& arguments, const std::vector<s
         if (ready > 0) {
             char buffer[4096];
             const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
-            if (got > 0)
+            if (got > 0) {
                 keep(run.output, buffer, static_cast<size_t>(got));
-            else if (got == 0 || (errno != EINTR && errno != EAGAIN))
+            } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
                 open = false;
+            }
         } else if (ready < 0 && errno != EINTR) {
             open = false;
         }
@@ -183,15 +195,17 @@ MuxerRun runMuxer(const std::vector<std::string>& arguments, const std::vector<s
         }
     }
     run.interrupted = stopSignal != 0;
-    if (WIFEXITED(status))
+    if (WIFEXITED(status)) {
         run.exitCode = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
+    } else if (WIFSIGNALED(status)) {
         run.exitCode = 128 + WTERMSIG(status);
+    }
     if (progress) {
-        if (run.exitCode == 0 && !run.interrupted)
+        if (run.exitCode == 0 && !run.interrupted) {
             showProgress(program, files, true);
-        else
+        } else {
             std::fputc('\n', stderr);
+        }
     }
     return run;
 }

@@ -62,8 +62,9 @@ constexpr FieldSupport table[] = {
 
 constexpr bool inFieldOrder() {
     for (size_t i = 0; i < sizeof table / sizeof table[0]; ++i) {
-        if (static_cast<size_t>(table[i].field) != i)
+        if (static_cast<size_t>(table[i].field) != i) {
             return false;
+        }
     }
     return true;
 }
@@ -81,8 +82,9 @@ const FieldSupport* fieldSupportTable(size_t& count) {
 }
 
 Support supportFor(const FieldSupport& entry, Muxer muxer, Packaging packaging) {
-    if (muxer == Muxer::Mplex)
+    if (muxer == Muxer::Mplex) {
         return entry.mplex;
+    }
     return packaging == Packaging::ProgramStream ? entry.ffmpegProgram : entry.ffmpegTransport;
 }
 

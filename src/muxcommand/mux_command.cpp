@@ -22,18 +22,21 @@ constexpr long long bytesPerMegabyte = 1024LL * 1024;
 std::string lowerExtension(const std::string& path) {
     const size_t slash = path.rfind('/');
     const size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
         return {};
+    }
     std::string extension = path.substr(dot);
-    for (char& c : extension)
+    for (char& c : extension) {
         c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
     return extension;
 }
 
 // "-name" would read as an option: "./-name" is the same file.
 std::string safeName(const std::string& path) {
-    if (!path.empty() && path[0] == '-')
+    if (!path.empty() && path[0] == '-') {
         return "./" + path;
+    }
     return path;
 }
 
@@ -41,8 +44,9 @@ std::string safeName(const std::string& path) {
 std::string mplexOutputPattern(const std::string& path) {
     std::string pattern;
     for (char c : safeName(path)) {
-        if (c == '%')
+        if (c == '%') {
             pattern += '%';
+        }
         pattern += c;
     }
     return pattern;
@@ -59,47 +63,47 @@ std::string seconds(long long milliseconds) {
     return text;
 }
 
-class Builder {
-public:
+struct Builder {
     Builder(const MuxerSettings& s, const MuxRoute& route, MuxCommand& command)
-        : s_(s), route_(route), command_(command) {}
+        : settings(s), route(route), command(command) {}
 
     void warn(Field field, long long value, const std::string& what) {
         const FieldSupport& entry = fieldSupport(field);
-        command_.warnings.push_back(std::string(entry.key) + " = " + std::to_string(value) +
-                                    " is " + what + " by " + muxerProgram(route_.muxer) + ": " +
-                                    entry.how);
+        command.warnings.push_back(std::string(entry.key) + " = " + std::to_string(value) + " is " +
+                                   what + " by " + muxerProgram(route.muxer) + ": " + entry.how);
     }
 
     Support support(Field field) const {
-        return supportFor(fieldSupport(field), route_.muxer, route_.packaging);
+        return supportFor(fieldSupport(field), route.muxer, route.packaging);
     }
 
     // A field without an option: only off (0) is honoured.
     void onlyOff(Field field, long long value) {
-        if (support(field) == Support::NotHonoured && value != 0)
+        if (support(field) == Support::NotHonoured && value != 0) {
             warn(field, value, "not honoured");
+        }
     }
 
     // A field the format fixes; fixed < 0: nothing fixed, so nothing on offer.
     void byFormat(Field field, long long value, long long fixed) {
         if (fixed < 0) {
-            if (value != 0)
+            if (value != 0) {
                 warn(field, value, "not honoured");
+            }
         } else if (value != fixed) {
             warn(field, value, "not honoured");
         }
     }
 
     void add(std::initializer_list<std::string> words) {
-        for (const std::string& word : words)
-            command_.arguments.push_back(word);
+        for (const std::string& word : words) {
+            command.arguments.push_back(word);
+        }
     }
 
-protected:
-    const MuxerSettings& s_;
-    const MuxRoute& route_;
-    MuxCommand& command_;
+    const MuxerSettings& settings;
+    const MuxRoute& route;
+    MuxCommand& command;
 };
 
 // Flags count as on only at 1, as the dialog shows them.
@@ -119,11 +123,12 @@ void commonWarnings(Builder& b, const MuxerSettings& s, const MuxRoute& route) {
         b.byFormat(Field::SvcdScanOffsets, flag(s.mux_SVCD_scan_offsets),
                    route.fixed.svcdScanOffsets);
     }
-    if (b.support(Field::AlignSequenceHeaders) == Support::ByFormat)
+    if (b.support(Field::AlignSequenceHeaders) == Support::ByFormat) {
         b.byFormat(Field::AlignSequenceHeaders, flag(s.align_sequence_headers),
                    route.fixed.alignSequenceHeaders);
-    else
+    } else {
         b.onlyOff(Field::AlignSequenceHeaders, flag(s.align_sequence_headers));
+    }
     b.byFormat(Field::ResetClocks, flag(s.reset_clocks), 1);
     const bool programEndCode =
         route.muxer == Muxer::Mplex && route.packaging == Packaging::ProgramStream;
@@ -144,12 +149,14 @@ bool buildMplex(const MuxerSettings& s, const MuxRoute& route,
                       (rate == route.fixed.muxRate || rate == route.fixed.muxRate / 1000 * 1000));
     if (formatRate || !route.userRateFormat) {
         b.add({"-f", route.format});
-        if (!formatRate)
+        if (!formatRate) {
             b.warn(Field::MuxRate, rate, "not honoured");
+        }
     } else {
         b.add({"-f", route.userRateFormat, "-r", std::to_string(rate / 1000)});
-        if (rate % 1000 != 0)
+        if (rate % 1000 != 0) {
             b.warn(Field::MuxRate, rate, "honoured in whole kbit/s only");
+        }
     }
 
     if (generic) {
@@ -176,18 +183,21 @@ bool buildMplex(const MuxerSettings& s, const MuxRoute& route,
     // -O: how much later video starts than audio.
     const long long video = s.video_delay_ms;
     const long long audio = s.audio_delay_ms;
-    if (video != audio)
+    if (video != audio) {
         b.add({"-O", std::to_string(video - audio) + "ms"});
-    if (video > 0 && audio > 0)
+    }
+    if (video > 0 && audio > 0) {
         b.warn(video <= audio ? Field::VideoDelay : Field::AudioDelay,
                video <= audio ? video : audio, "honoured only as the difference of the delays");
+    }
     b.onlyOff(Field::MaxFileSize, s.max_file_size);
     b.onlyOff(Field::FeatureFlags, s.feature_flags);
     commonWarnings(b, s, route);
 
     b.add({"-o", mplexOutputPattern(output)});
-    for (const std::string& input : inputs)
+    for (const std::string& input : inputs) {
         b.add({safeName(input)});
+    }
     return true;
 }
 
@@ -203,21 +213,25 @@ bool buildFfmpeg(const MuxerSettings& s, const MuxRoute& route,
                                 : kind == InputKind::Audio ? s.audio_delay_ms
                                                            : 0;
         unknownInput = unknownInput || kind == InputKind::Unknown;
-        if (delay != 0)
+        if (delay != 0) {
             b.add({"-itsoffset", seconds(delay)});
+        }
         // Elementary streams carry no time stamps of their own.
         b.add({"-fflags", "+genpts", "-i", ffmpegFileName(input)});
     }
-    if (unknownInput && (s.video_delay_ms != 0 || s.audio_delay_ms != 0))
+    if (unknownInput && (s.video_delay_ms != 0 || s.audio_delay_ms != 0)) {
         command.warnings.push_back("the delays apply only to inputs named as video (.m1v .m2v "
                                    ".h264 ...) or audio (.mp2 .ac3 ...)");
-    for (size_t i = 0; i < inputs.size(); ++i)
+    }
+    for (size_t i = 0; i < inputs.size(); ++i) {
         b.add({"-map", std::to_string(i)});
+    }
     b.add({"-c", "copy", "-f", route.format});
 
     long long rate = s.user_mux_rate_bps;
-    if (rate == 0 && route.fixed.muxRate > 0)
+    if (rate == 0 && route.fixed.muxRate > 0) {
         rate = route.fixed.muxRate;
+    }
     if (route.packaging == Packaging::ProgramStream) {
         b.add({"-packetsize", std::to_string(s.sector_size)});
         b.byFormat(Field::PacketsPerPack, s.packets_per_pack, route.fixed.packetsPerPack);
@@ -227,27 +241,35 @@ bool buildFfmpeg(const MuxerSettings& s, const MuxRoute& route,
         // packet size: 188 there names the transport packet inside.
         const bool sourcePackets =
             route.packaging == Packaging::SourcePackets || (s.feature_flags & 1) != 0;
-        if (sourcePackets)
+        if (sourcePackets) {
             b.add({"-mpegts_m2ts_mode", "1"});
-        if (s.sector_size != 188 && !(sourcePackets && s.sector_size == 192))
+        }
+        if (s.sector_size != 188 && !(sourcePackets && s.sector_size == 192)) {
             b.warn(Field::SectorSize, s.sector_size, "not honoured");
-        if (sourcePackets && s.sector_size == 188 && route.packaging == Packaging::SourcePackets)
+        }
+        if (sourcePackets && s.sector_size == 188 && route.packaging == Packaging::SourcePackets) {
             command.warnings.push_back("sector_size = 188 is written as 192-byte source packets, "
                                        "each a 188-byte packet behind a 4-byte arrival time "
                                        "stamp (BDAV)");
+        }
         // ETSI EN 300 468: DVB signalling (System B), e.g. AC-3 under stream type 0x06.
-        if ((s.feature_flags & 4) != 0)
+        if ((s.feature_flags & 4) != 0) {
             b.add({"-mpegts_flags", "+system_b"});
+        }
         const int32_t unsupported = s.feature_flags & ~(1 | 4);
-        if (unsupported != 0)
+        if (unsupported != 0) {
             b.warn(Field::FeatureFlags, unsupported, "in part not honoured");
+        }
     }
-    if (rate > 0)
+    if (rate > 0) {
         b.add({"-muxrate", std::to_string(rate)});
-    if (flag(s.VBR_multiplex) != (rate == 0 ? 1 : 0))
+    }
+    if (flag(s.VBR_multiplex) != (rate == 0 ? 1 : 0)) {
         b.warn(Field::VbrMultiplex, flag(s.VBR_multiplex), "not honoured as asked");
-    if (s.max_file_size > 0)
+    }
+    if (s.max_file_size > 0) {
         b.add({"-fs", std::to_string(s.max_file_size * bytesPerMegabyte)});
+    }
     commonWarnings(b, s, route);
     b.add({ffmpegFileName(output)});
     return true;
@@ -258,12 +280,14 @@ bool buildFfmpeg(const MuxerSettings& s, const MuxRoute& route,
 InputKind inputKindOf(const std::string& path) {
     const std::string extension = lowerExtension(path);
     for (const char* video : videoExtensions) {
-        if (extension == video)
+        if (extension == video) {
             return InputKind::Video;
+        }
     }
     for (const char* audio : audioExtensions) {
-        if (extension == audio)
+        if (extension == audio) {
             return InputKind::Audio;
+        }
     }
     return InputKind::Unknown;
 }
@@ -283,8 +307,9 @@ MuxCommand buildMuxCommand(const MuxerSettings& settings, MuxerChoice choice,
         const Muxer wanted = choice == MuxerChoice::Mplex ? Muxer::Mplex : Muxer::Ffmpeg;
         route = nullptr;
         for (int i = 0; i < list.count; ++i) {
-            if (list.routes[i]->muxer == wanted)
+            if (list.routes[i]->muxer == wanted) {
                 route = list.routes[i];
+            }
         }
         if (!route) {
             command.problem = std::string(muxerProgram(wanted)) + " does not make multiplex type " +

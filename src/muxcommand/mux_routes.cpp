@@ -97,19 +97,22 @@ constexpr UnmadeType unmade[] = {
 RouteList findRoutes(int32_t type) {
     RouteList list{{nullptr, nullptr}, 0};
     for (const MuxRoute& route : routes) {
-        if (route.type == type && list.count < 2)
+        if (route.type == type && list.count < 2) {
             list.routes[list.count++] = &route;
+        }
     }
     return list;
 }
 
 const char* whyNotMade(int32_t type) {
     for (const UnmadeType& entry : unmade) {
-        if (entry.type == type)
+        if (entry.type == type) {
             return entry.reason;
+        }
     }
-    if (findRoutes(type).count > 0)
+    if (findRoutes(type).count > 0) {
         return nullptr;
+    }
     return "not a multiplex type of the preset catalogue";
 }
 

@@ -1,4 +1,5 @@
 // The mapping from a settings record to a muxer's command line.
+#include "facts/multiplex_types.h"
 #include "muxcommand/field_support.h"
 #include "muxcommand/mux_command.h"
 
@@ -24,8 +25,9 @@ MuxerSettings record(int32_t type, int32_t sectorSize, int32_t rate) {
 
 std::string joined(const std::vector<std::string>& words) {
     std::string line;
-    for (const std::string& word : words)
+    for (const std::string& word : words) {
         line += (line.empty() ? "" : " ") + word;
+    }
     return line;
 }
 
@@ -105,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Records, Commands, ::testing::ValuesIn(commandCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Commands, EveryPresetTypeHasAMuxerOrAReason) {
-    for (int32_t type :
-         {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18, 19, 23, 24, 25, 27, 44}) {
+    for (const facts::MultiplexType& entry : facts::multiplexTypes) {
+        const int32_t type = entry.type;
         const RouteList routes = findRoutes(type);
         EXPECT_EQ(routes.count == 0, whyNotMade(type) != nullptr) << type;
         // mplex first wherever it knows the format.
@@ -127,8 +129,9 @@ TEST(Commands, FieldsNotHonouredAreNamedNeverDropped) {
     const MuxCommand mplex = buildMuxCommand(s, MuxerChoice::Mplex, {"in.m2v"}, "out");
     ASSERT_TRUE(mplex.ok);
     for (const char* key : {"sectors_delay", "extra_padding_packs", "frame_timestamps",
-                            "set_broken_link", "put_private2", "max_file_size", "write_pec"})
+                            "set_broken_link", "put_private2", "max_file_size", "write_pec"}) {
         EXPECT_TRUE(warnsAbout(mplex, key)) << key;
+    }
     const MuxCommand ffmpeg = buildMuxCommand(s, MuxerChoice::Ffmpeg, {"in.m2v"}, "out");
     ASSERT_TRUE(ffmpeg.ok);
     EXPECT_FALSE(warnsAbout(ffmpeg, "max_file_size"));

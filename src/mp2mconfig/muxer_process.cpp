@@ -91,6 +91,17 @@ void keep(std::string& output, const char* data, size_t size) {
     }
 }
 
+// Reads what is there; false at the end of the pipe or when nothing more comes now.
+bool drain(int descriptor, std::string& output) {
+    char buffer[4096];
+    const ssize_t got = read(descriptor, buffer, sizeof buffer);
+    if (got > 0) {
+        keep(output, buffer, static_cast<size_t>(got));
+        return true;
+    }
+    return got < 0 && errno == EINTR;
+}
+
 struct SignalGuard {
     struct sigaction previous[3];
     const int signals[3] = {SIGINT, SIGTERM, SIGHUP};
@@ -160,40 +171,35 @@ MuxerRun runMuxer(const std::vector<std::string>& arguments, const std::vector<s
     if (progress) {
         showProgress(program, files, false);
     }
+    // Until the muxer exits; a descendant that keeps the pipe open does not hold us.
     bool open = true;
     bool killed = false;
-    while (open) {
+    bool exited = false;
+    int status = 0;
+    while (!exited) {
         pollfd watch = {pipeEnds[0], POLLIN, 0};
-        const int ready = poll(&watch, 1, tickMs);
+        const int ready = poll(&watch, open ? 1 : 0, tickMs);
         if (stopSignal != 0 && !killed) {
             kill(pid, SIGTERM);
             killed = true;
         }
-        if (ready > 0) {
-            char buffer[4096];
-            const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
-            if (got > 0) {
-                keep(run.output, buffer, static_cast<size_t>(got));
-            } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-                open = false;
-            }
-        } else if (ready < 0 && errno != EINTR) {
-            open = false;
+        if (open && ready > 0) {
+            open = drain(pipeEnds[0], run.output);
         }
-        if (progress && open) {
+        const pid_t waited = waitpid(pid, &status, WNOHANG);
+        exited = waited == pid || (waited < 0 && errno != EINTR);
+        if (progress && !exited) {
             updatePositions(pid, files);
             showProgress(program, files, false);
         }
     }
-    close(pipeEnds[0]);
-
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        if (stopSignal != 0 && !killed) {
-            kill(pid, SIGTERM);
-            killed = true;
+    if (open) {
+        fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+        while (drain(pipeEnds[0], run.output)) {
         }
     }
+    close(pipeEnds[0]);
+
     run.interrupted = stopSignal != 0;
     if (WIFEXITED(status)) {
         run.exitCode = WEXITSTATUS(status);

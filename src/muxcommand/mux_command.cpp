@@ -179,6 +179,12 @@ bool buildMplex(const MuxerSettings& s, const MuxRoute& route,
         b.byFormat(Field::PacketsPerPack, s.packets_per_pack, route.fixed.packetsPerPack);
     }
     b.add({flag(s.VBR_multiplex) ? "-V" : "-C"});
+    // ISO/IEC 11172-2 marks variable-rate MPEG-1 video with bit_rate 0x3FFFF; mplex
+    // then needs a rate to bound the stream by and stops without one.
+    if (std::string(route.format) == "0" && rate == 0) {
+        command.warnings.push_back("user_mux_rate_bps = 0: mplex refuses MPEG-1 video coded at "
+                                   "a variable rate unless a mux rate is given");
+    }
 
     // -O: how much later video starts than audio.
     const long long video = s.video_delay_ms;

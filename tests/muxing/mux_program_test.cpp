@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -226,6 +231,80 @@ TEST(ArgsProgram, MuxerThatDoesNotMakeTheTypeIsRefused) {
     const ProgramRun run = runMp2mconfig({"args", settings, "--muxer", "mplex"});
     EXPECT_EQ(run.exitCode, 6);
     EXPECT_TRUE(contains(run.err, "mplex does not make multiplex type 11; ffmpeg does")) << run.err;
+}
+
+} // namespace
+
+namespace {
+
+// A stand-in for mplex on PATH: writes part of its output (the name after -o), says
+// so, then runs what follows.
+std::string fakeMplex(const testfiles::ScratchDir& dir, const std::string& then) {
+    const std::string bin = dir.file("bin");
+    std::filesystem::create_directory(bin);
+    const std::string path = bin + "/mplex";
+    writeFile(path, "#!/bin/sh\n"
+                    "while [ \"$1\" != -o ]; do shift; done\n"
+                    "printf 'half a stream' > \"$2\"\n"
+                    "echo 'fake mplex: the disc is full' >&2\n" +
+                        then + "\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return bin;
+}
+
+// A muxer that fails after writing part of the output: its code and message come
+// through, and the half-written stream is gone.
+TEST(MuxProgram, HalfWrittenOutputOfAFailedMuxerIsRemoved) {
+    testfiles::ScratchDir dir;
+    const std::string settings = writeDefaults(dir, MPLEX_DVD);
+    const std::string bin = fakeMplex(dir, "exit 3");
+    const std::string out = dir.file("out.vob");
+    writeFile(out, "the stream of yesterday");
+    const ProgramRun run = runMp2mconfig({"mux", settings, "-o", out, streamPath("dvd.m2v")},
+                                         {"", {"PATH=" + bin + ":" + std::string(getenv("PATH"))}});
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_TRUE(contains(run.err, "mplex failed with exit code 3")) << run.err;
+    EXPECT_TRUE(contains(run.err, "fake mplex: the disc is full")) << run.err;
+    EXPECT_EQ(readFile(out), "the stream of yesterday");
+    EXPECT_EQ(folderEntries(dir.path().string()),
+              (std::vector<std::string>{"bin", "out.vob", "settings.cfg"}));
+}
+
+// Stopped while the muxer runs: the muxer is stopped too and nothing is left.
+TEST(MuxProgram, InterruptedMuxLeavesNothing) {
+    testfiles::ScratchDir dir;
+    const std::string settings = writeDefaults(dir, MPLEX_DVD);
+    const std::string bin = fakeMplex(dir, "exec sleep 30");
+    const std::string out = dir.file("out.vob");
+    const std::string log = dir.file("log");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
+        const int logFile = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(logFile, STDOUT_FILENO);
+        dup2(logFile, STDERR_FILENO);
+        execl(MP2M_PROGRAM, MP2M_PROGRAM, "--module", MP2M_MODULE_PATH, "mux", settings.c_str(),
+              "-o", out.c_str(), streamPath("dvd.m2v").c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Until the fake has written into the temporary file beside out.vob.
+    bool started = false;
+    for (int i = 0; i < 200 && !started; ++i) {
+        usleep(50 * 1000);
+        for (const std::string& name : folderEntries(dir.path().string())) {
+            started = started || (name.rfind(".out.vob.", 0) == 0 &&
+                                  std::filesystem::file_size(dir.file(name)) > 0);
+        }
+    }
+    EXPECT_TRUE(started);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130) << readFile(log);
+    EXPECT_TRUE(contains(readFile(log), "interrupted")) << readFile(log);
+    EXPECT_EQ(folderEntries(dir.path().string()),
+              (std::vector<std::string>{"bin", "log", "settings.cfg"}));
 }
 
 } // namespace

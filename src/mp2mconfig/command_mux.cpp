@@ -56,6 +56,7 @@ struct MuxArguments {
     std::string output;
     MuxerChoice choice = MuxerChoice::Preferred;
     std::vector<std::string> inputs;
+    bool help = false;
 };
 
 int usageError(const std::string& message) {
@@ -94,7 +95,10 @@ std::string parse(int argc, char** argv, size_t commandAt, MuxArguments& argumen
     for (int i = static_cast<int>(commandAt) + 1; i < argc; ++i) {
         const std::string word = argv[i];
         const bool option = !optionsEnded && word.size() > 1 && word[0] == '-';
-        if (option && word == "--") {
+        if (option && (word == "-h" || word == "--help")) {
+            arguments.help = true;
+            return {};
+        } else if (option && word == "--") {
             optionsEnded = true;
         } else if (option && (word == "-o" || word == "--output" || word == "--muxer")) {
             if (i + 1 >= argc) {
@@ -378,6 +382,11 @@ bool runMuxCommands(int argc, char** argv, int& exitCode) {
 
     MuxArguments arguments;
     const std::string problem = parse(argc, argv, commandAt, arguments);
+    if (problem.empty() && arguments.help) {
+        std::fputs(muxCommandsUsage, stdout);
+        exitCode = MUX_OK;
+        return true;
+    }
     if (!problem.empty()) {
         exitCode = usageError(problem);
         return true;

@@ -64,8 +64,7 @@ std::string seconds(long long milliseconds) {
 }
 
 struct Builder {
-    Builder(const MuxerSettings& s, const MuxRoute& route, MuxCommand& command)
-        : settings(s), route(route), command(command) {}
+    Builder(const MuxRoute& route, MuxCommand& command) : route(route), command(command) {}
 
     void warn(Field field, long long value, const std::string& what) {
         const FieldSupport& entry = fieldSupport(field);
@@ -101,7 +100,6 @@ struct Builder {
         }
     }
 
-    const MuxerSettings& settings;
     const MuxRoute& route;
     MuxCommand& command;
 };
@@ -117,12 +115,10 @@ void commonWarnings(Builder& b, const MuxerSettings& s, const MuxRoute& route) {
     b.onlyOff(Field::FrameTimestamps, s.frame_timestamps);
     b.onlyOff(Field::WriteEndCodes, flag(s.write_end_codes));
     b.onlyOff(Field::SetBrokenLink, flag(s.set_broken_link));
-    if (route.packaging == Packaging::ProgramStream) {
-        b.byFormat(Field::VcdAudioPad, flag(s.vcd_audio_pad), route.fixed.vcdAudioPad);
-        b.byFormat(Field::PutPrivate2, flag(s.put_private2), route.fixed.navigationPacks);
-        b.byFormat(Field::SvcdScanOffsets, flag(s.mux_SVCD_scan_offsets),
-                   route.fixed.svcdScanOffsets);
-    }
+    // Transport streams fix all three at 0: none of them exists there.
+    b.byFormat(Field::VcdAudioPad, flag(s.vcd_audio_pad), route.fixed.vcdAudioPad);
+    b.byFormat(Field::PutPrivate2, flag(s.put_private2), route.fixed.navigationPacks);
+    b.byFormat(Field::SvcdScanOffsets, flag(s.mux_SVCD_scan_offsets), route.fixed.svcdScanOffsets);
     if (b.support(Field::AlignSequenceHeaders) == Support::ByFormat) {
         b.byFormat(Field::AlignSequenceHeaders, flag(s.align_sequence_headers),
                    route.fixed.alignSequenceHeaders);
@@ -138,7 +134,7 @@ void commonWarnings(Builder& b, const MuxerSettings& s, const MuxRoute& route) {
 bool buildMplex(const MuxerSettings& s, const MuxRoute& route,
                 const std::vector<std::string>& inputs, const std::string& output,
                 MuxCommand& command) {
-    Builder b(s, route, command);
+    Builder b(route, command);
     b.add({"mplex", "-v", "1"});
     const bool generic = route.fixed.sectorSize < 0;
 
@@ -210,7 +206,7 @@ bool buildMplex(const MuxerSettings& s, const MuxRoute& route,
 bool buildFfmpeg(const MuxerSettings& s, const MuxRoute& route,
                  const std::vector<std::string>& inputs, const std::string& output,
                  MuxCommand& command) {
-    Builder b(s, route, command);
+    Builder b(route, command);
     b.add({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y"});
     bool unknownInput = false;
     for (const std::string& input : inputs) {

@@ -151,6 +151,19 @@ TEST(Commands, NamesAreNeverOptionsNorPatternsNorProtocols) {
     EXPECT_EQ(ffmpeg.arguments.back(), "file:concat:a|b");
 }
 
+// Program-stream fields set in a transport stream record are named too.
+TEST(Commands, ProgramStreamFieldsInATransportStreamAreNamed) {
+    MuxerSettings s = record(MPLEX_TS, 188, 0);
+    s.VBR_multiplex = 1;
+    s.put_private2 = 1;
+    s.vcd_audio_pad = 1;
+    const MuxCommand command = buildMuxCommand(s, MuxerChoice::Preferred, {"in.m2v"}, "out");
+    ASSERT_TRUE(command.ok);
+    EXPECT_TRUE(warnsAbout(command, "put_private2"));
+    EXPECT_TRUE(warnsAbout(command, "vcd_audio_pad"));
+    EXPECT_FALSE(warnsAbout(command, "VBR_multiplex"));
+}
+
 // mplex's generic profiles take 256 to 16384 bytes; the format allows up to 65535.
 TEST(Commands, SectorBeyondMplexGoesToFfmpeg) {
     const MuxerSettings s = record(MPLEX_MPEG2, 32768, 0);

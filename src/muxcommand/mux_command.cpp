@@ -135,7 +135,9 @@ bool buildMplex(const MuxerSettings& s, const MuxRoute& route,
                 const std::vector<std::string>& inputs, const std::string& output,
                 MuxCommand& command) {
     Builder b(route, command);
-    b.add({"mplex", "-v", "1"});
+    // -M: one output file even where the video holds sequence end codes, which would
+    // make mplex start a new segment file.
+    b.add({"mplex", "-v", "1", "-M"});
     const bool generic = route.fixed.sectorSize < 0;
 
     // Rate: the format's own, or the user-rate profile with -r in kbit/s.

@@ -221,7 +221,7 @@ TEST(ArgsProgram, PrintsAQuotedCommandAndTheFieldsNotHonoured) {
         << ffmpeg.err;
     const ProgramRun mplex = runMp2mconfig({"args", settings});
     EXPECT_EQ(mplex.exitCode, 0) << mplex.err;
-    EXPECT_EQ(mplex.out, "mplex -v 1 -f 8 -V -o OUT INPUT\n");
+    EXPECT_EQ(mplex.out, "mplex -v 1 -M -f 8 -V -o OUT INPUT\n");
     EXPECT_TRUE(contains(mplex.err, "write_pec = 0 is not honoured by mplex")) << mplex.err;
 }
 

@@ -2,7 +2,9 @@
 
 #include "companion_libraries.h"
 #include "module_client.h"
+#include "mux_arguments.h"
 #include "muxer_process.h"
+#include "output_file.h"
 
 #include "facts/multiplex_types.h"
 #include "muxcommand/mux_command.h"
@@ -49,93 +51,9 @@ enum MuxExit {
     MUX_NOT_INSTALLED = 127,
 };
 
-struct MuxArguments {
-    std::string modulePath;
-    std::string command;
-    std::string settings;
-    std::string output;
-    MuxerChoice choice = MuxerChoice::Preferred;
-    std::vector<std::string> inputs;
-    bool help = false;
-};
-
 int usageError(const std::string& message) {
     std::fprintf(stderr, "mp2mconfig: %s\nTry 'mp2mconfig --help'.\n", message.c_str());
     return MUX_USAGE;
-}
-
-// The command word, past the options that may come before it; empty when there is
-// none or when help is asked.
-size_t findCommand(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string word = argv[i];
-        if (word == "--module") {
-            ++i;
-            continue;
-        }
-        if (word.size() > 1 && word[0] == '-') {
-            return 0;
-        }
-        return static_cast<size_t>(i);
-    }
-    return 0;
-}
-
-std::string parse(int argc, char** argv, size_t commandAt, MuxArguments& arguments) {
-    for (size_t i = 1; i < commandAt; ++i) {
-        if (std::strcmp(argv[i], "--module") == 0) {
-            if (i + 1 >= commandAt) {
-                return "option --module needs a value";
-            }
-            arguments.modulePath = argv[++i];
-        }
-    }
-    arguments.command = argv[commandAt];
-    bool optionsEnded = false;
-    for (int i = static_cast<int>(commandAt) + 1; i < argc; ++i) {
-        const std::string word = argv[i];
-        const bool option = !optionsEnded && word.size() > 1 && word[0] == '-';
-        if (option && (word == "-h" || word == "--help")) {
-            arguments.help = true;
-            return {};
-        } else if (option && word == "--") {
-            optionsEnded = true;
-        } else if (option && (word == "-o" || word == "--output" || word == "--muxer")) {
-            if (i + 1 >= argc) {
-                return "option " + word + " needs a value";
-            }
-            const std::string value = argv[++i];
-            if (word == "--muxer") {
-                if (value == "mplex") {
-                    arguments.choice = MuxerChoice::Mplex;
-                } else if (value == "ffmpeg") {
-                    arguments.choice = MuxerChoice::Ffmpeg;
-                } else {
-                    return "--muxer is mplex or ffmpeg, not '" + value + "'";
-                }
-            } else if (!arguments.output.empty()) {
-                return "only one output (-o) can be given";
-            } else {
-                arguments.output = value;
-            }
-        } else if (option) {
-            return "unknown option " + word + " (put -- before file names that begin with -)";
-        } else if (arguments.settings.empty()) {
-            arguments.settings = word;
-        } else {
-            arguments.inputs.push_back(word);
-        }
-    }
-    if (arguments.settings.empty()) {
-        return "'" + arguments.command + "' needs a settings file";
-    }
-    if (arguments.command == "mux" && arguments.output.empty()) {
-        return "'mux' needs an output file (-o OUT)";
-    }
-    if (arguments.command == "mux" && arguments.inputs.empty()) {
-        return "'mux' needs at least one input stream";
-    }
-    return {};
 }
 
 std::string directoryOf(const std::string& path) {
@@ -194,57 +112,6 @@ int printArgs(const MuxCommand& command) {
     std::printf("%s\n", line.c_str());
     printWarnings(command);
     return MUX_OK;
-}
-
-bool sameFile(const struct stat& a, const std::string& path) {
-    struct stat b;
-    return stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Refuses an output that would replace one of the files the mux reads.
-bool outputIsSafe(const MuxArguments& arguments) {
-    struct stat status;
-    if (stat(arguments.output.c_str(), &status) != 0) {
-        return true;
-    }
-    if (S_ISDIR(status.st_mode)) {
-        std::fprintf(stderr, "mp2mconfig: %s is a directory\n", arguments.output.c_str());
-        return false;
-    }
-    for (const std::string& input : arguments.inputs) {
-        if (sameFile(status, input)) {
-            std::fprintf(stderr, "mp2mconfig: the output %s is also an input\n",
-                         arguments.output.c_str());
-            return false;
-        }
-    }
-    if (sameFile(status, arguments.settings)) {
-        std::fprintf(stderr, "mp2mconfig: the output %s is the settings file\n",
-                     arguments.output.c_str());
-        return false;
-    }
-    return true;
-}
-
-// A fresh name beside the output, in the same file system, so that the final
-// rename is atomic. Empty when none can be made.
-std::string makeTemporaryBeside(const std::string& output) {
-    const size_t slash = output.rfind('/');
-    const std::string directory = slash == std::string::npos ? "" : output.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? output : output.substr(slash + 1);
-    std::string pattern = directory + "." + base + ".partial-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int descriptor = mkstemp(name.data());
-    if (descriptor < 0) {
-        return {};
-    }
-    // mkstemp creates 0600; the finished stream gets the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(descriptor, 0666 & ~mask);
-    close(descriptor);
-    return name.data();
 }
 
 // The muxer's messages without its progress chatter.
@@ -312,7 +179,7 @@ int runMux(const std::string& moduleDirectory, const MuxArguments& arguments,
     case CheckOutcome::Passed:
         break;
     }
-    if (!outputIsSafe(arguments)) {
+    if (!outputIsSafe(arguments.output, arguments.inputs, arguments.settings)) {
         return MUX_FILE_FAILED;
     }
     const std::string temporary = makeTemporaryBeside(arguments.output);
@@ -371,7 +238,7 @@ int runMux(const std::string& moduleDirectory, const MuxArguments& arguments,
 } // namespace
 
 bool runMuxCommands(int argc, char** argv, int& exitCode) {
-    const size_t commandAt = findCommand(argc, argv);
+    const size_t commandAt = findMuxCommand(argc, argv);
     if (commandAt == 0) {
         return false;
     }
@@ -381,7 +248,7 @@ bool runMuxCommands(int argc, char** argv, int& exitCode) {
     }
 
     MuxArguments arguments;
-    const std::string problem = parse(argc, argv, commandAt, arguments);
+    const std::string problem = parseMuxArguments(argc, argv, commandAt, arguments);
     if (problem.empty() && arguments.help) {
         std::fputs(muxCommandsUsage, stdout);
         exitCode = MUX_OK;

@@ -16,6 +16,8 @@ constexpr Support NA = Support::NotApplicable;
 //   survives; ffmpeg's -itsoffset shifts each input on its own.
 // - mplex takes -s 256..16384 and -p 1..100 in its generic profiles only.
 // - mplex -r counts kbit/s; ffmpeg -muxrate counts bit/s.
+// - mplex's SuperVCD and DVD profiles start each sequence header at the start of a
+//   packet's payload; its generic profiles and ffmpeg do not.
 // - mplex writes the program end code (ISO/IEC 13818-1 MPEG_program_end_code),
 //   ffmpeg's program stream muxers do not; transport streams have none.
 // - Both start their clocks at the start of the new stream.
@@ -48,7 +50,8 @@ constexpr FieldSupport table[] = {
     {Field::VbrMultiplex, "VBR_multiplex", Yes, About, About,
      "mplex -V or -C; ffmpeg runs at the rate given, else at the streams' own rate"},
     {Field::SvcdScanOffsets, "mux_SVCD_scan_offsets", Format, Format, NA,
-     "mplex fills them in its SuperVCD profile; ffmpeg never"},
+     "mplex fills them in its SuperVCD profile where the video leaves room for them "
+     "(mpeg2enc -f 4 does); ffmpeg never"},
     {Field::MaxFileSize, "max_file_size", No, Yes, Yes, "ffmpeg -fs (megabytes)"},
     {Field::FeatureFlags, "feature_flags", No, No, About,
      "ffmpeg mpegts: 1 -mpegts_m2ts_mode 1, 4 -mpegts_flags +system_b; 16 not honoured"},

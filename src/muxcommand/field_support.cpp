@@ -49,9 +49,9 @@ constexpr FieldSupport table[] = {
      "both muxers choose the time-stamped frames themselves"},
     {Field::VbrMultiplex, "VBR_multiplex", Yes, About, About,
      "mplex -V or -C; ffmpeg runs at the rate given, else at the streams' own rate"},
-    {Field::SvcdScanOffsets, "mux_SVCD_scan_offsets", Format, Format, NA,
-     "mplex fills them in its SuperVCD profile where the video leaves room for them "
-     "(mpeg2enc -f 4 does); ffmpeg never"},
+    {Field::SvcdScanOffsets, "mux_SVCD_scan_offsets", No, No, No,
+     "neither muxer fills them: mpeg2enc leaves room for them and vcdimager fills them "
+     "when it makes the disc image"},
     {Field::MaxFileSize, "max_file_size", No, Yes, Yes, "ffmpeg -fs (megabytes)"},
     {Field::FeatureFlags, "feature_flags", No, No, About,
      "ffmpeg mpegts: 1 -mpegts_m2ts_mode 1, 4 -mpegts_flags +system_b; 16 not honoured"},

@@ -115,10 +115,10 @@ void commonWarnings(Builder& b, const MuxerSettings& s, const MuxRoute& route) {
     b.onlyOff(Field::FrameTimestamps, s.frame_timestamps);
     b.onlyOff(Field::WriteEndCodes, flag(s.write_end_codes));
     b.onlyOff(Field::SetBrokenLink, flag(s.set_broken_link));
-    // Transport streams fix all three at 0: none of them exists there.
+    // Transport streams fix both at 0: neither exists there.
     b.byFormat(Field::VcdAudioPad, flag(s.vcd_audio_pad), route.fixed.vcdAudioPad);
     b.byFormat(Field::PutPrivate2, flag(s.put_private2), route.fixed.navigationPacks);
-    b.byFormat(Field::SvcdScanOffsets, flag(s.mux_SVCD_scan_offsets), route.fixed.svcdScanOffsets);
+    b.onlyOff(Field::SvcdScanOffsets, flag(s.mux_SVCD_scan_offsets));
     if (b.support(Field::AlignSequenceHeaders) == Support::ByFormat) {
         b.byFormat(Field::AlignSequenceHeaders, flag(s.align_sequence_headers),
                    route.fixed.alignSequenceHeaders);

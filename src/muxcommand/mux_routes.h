@@ -24,7 +24,6 @@ struct FixedValues {
     int8_t vcdAudioPad;
     int8_t alignSequenceHeaders;
     int8_t navigationPacks; // put_private2
-    int8_t svcdScanOffsets;
 };
 
 struct MuxRoute {

@@ -151,6 +151,21 @@ TEST(Commands, NamesAreNeverOptionsNorPatternsNorProtocols) {
     EXPECT_EQ(ffmpeg.arguments.back(), "file:concat:a|b");
 }
 
+// mpeg2enc leaves room for SuperVCD scan offsets and vcdimager fills them in; neither
+// muxer does.
+TEST(Commands, SvcdScanOffsetsAreNamedForBothMuxers) {
+    MuxerSettings s = record(MPLEX_SVCD, 2324, 2788800);
+    s.mux_SVCD_scan_offsets = 1;
+    s.align_sequence_headers = 1;
+    const MuxCommand mplex = buildMuxCommand(s, MuxerChoice::Mplex, {"in.m2v"}, "out");
+    const MuxCommand ffmpeg = buildMuxCommand(s, MuxerChoice::Ffmpeg, {"in.m2v"}, "out");
+    EXPECT_TRUE(warnsAbout(mplex, "mux_SVCD_scan_offsets"));
+    EXPECT_TRUE(warnsAbout(ffmpeg, "mux_SVCD_scan_offsets"));
+    // mplex's SuperVCD profile aligns sequence headers; ffmpeg's svcd muxer does not.
+    EXPECT_FALSE(warnsAbout(mplex, "align_sequence_headers"));
+    EXPECT_TRUE(warnsAbout(ffmpeg, "align_sequence_headers"));
+}
+
 // Program-stream fields set in a transport stream record are named too.
 TEST(Commands, ProgramStreamFieldsInATransportStreamAreNamed) {
     MuxerSettings s = record(MPLEX_TS, 188, 0);

@@ -1,6 +1,7 @@
 // mp2mconfig: uses the configuration module the way any host does, by loading it at
 // run time, to show, convert and edit multiplexer settings files.
 #include "command_check.h"
+#include "command_mux.h"
 #include "command_probe.h"
 #include "exit_codes.h"
 #include "json_output.h"
@@ -249,6 +250,9 @@ size_t expectedWords(const std::string& command) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (int code = 0; runMuxCommands(argc, argv, code)) {
+        return code;
+    }
     Arguments arguments;
     const std::string problem = parseArguments(argc, argv, arguments);
     if (!problem.empty()) {
@@ -256,6 +260,7 @@ int main(int argc, char** argv) {
     }
     if (arguments.help || (!arguments.words.empty() && arguments.words[0] == "help")) {
         std::fputs(USAGE, stdout);
+        std::fputs(muxCommandsUsage, stdout);
         return EXIT_OK;
     }
     if (arguments.words.empty()) {

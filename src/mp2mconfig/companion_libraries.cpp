@@ -1,0 +1,162 @@
+#include "companion_libraries.h"
+
+#include <mp2m/mp2m_companion.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <memory>
+
+namespace {
+
+class Library {
+public:
+    // The first of the base names that loads from the directory.
+    Library(const std::string& directory, std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            const std::string path = (directory.empty() ? "." : directory) + "/" + name + ".so";
+            handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (handle_) {
+                return;
+            }
+        }
+    }
+    ~Library() {
+        if (handle_) {
+            dlclose(handle_);
+        }
+    }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    template <typename Function> Function find(const char* name) const {
+        return handle_ ? reinterpret_cast<Function>(dlsym(handle_, name)) : nullptr;
+    }
+
+private:
+    void* handle_ = nullptr;
+};
+
+void printMessage(const char* kind, const char* format, va_list values) {
+    std::fprintf(stderr, "mp2mconfig: %s", kind);
+    std::vfprintf(stderr, format, values);
+    const size_t length = std::strlen(format);
+    if (length == 0 || format[length - 1] != '\n') {
+        std::fputc('\n', stderr);
+    }
+}
+
+void errorSink(const char* format, ...) {
+    va_list values;
+    va_start(values, format);
+    printMessage("error: ", format, values);
+    va_end(values);
+}
+
+void warningSink(const char* format, ...) {
+    va_list values;
+    va_start(values, format);
+    printMessage("warning: ", format, values);
+    va_end(values);
+}
+
+void infoSink(const char* format, ...) {
+    va_list values;
+    va_start(values, format);
+    printMessage("", format, values);
+    va_end(values);
+}
+
+void progressSink(const char*, ...) {}
+
+void* resolveName(const char* name) {
+    if (!name) {
+        return nullptr;
+    }
+    const struct {
+        const char* name;
+        void* function;
+    } services[] = {
+        {MP2M_CALLBACK_MALLOC, reinterpret_cast<void*>(&std::malloc)},
+        {MP2M_CALLBACK_FREE, reinterpret_cast<void*>(&std::free)},
+        {MP2M_CALLBACK_ERROR, reinterpret_cast<void*>(&errorSink)},
+        {MP2M_CALLBACK_WARNING, reinterpret_cast<void*>(&warningSink)},
+        {MP2M_CALLBACK_INFO, reinterpret_cast<void*>(&infoSink)},
+        {MP2M_CALLBACK_PROGRESS, reinterpret_cast<void*>(&progressSink)},
+    };
+    for (const auto& service : services) {
+        if (std::strcmp(service.name, name) == 0) {
+            return service.function;
+        }
+    }
+    return nullptr;
+}
+
+// The stream kinds of the info record as loading maps them (kind 0 to 6).
+int32_t typeOfStream(int32_t kind, bool hasSubtype, int32_t subtype) {
+    auto subtypeOf = [&](std::initializer_list<int32_t> allowed, int32_t otherwise) {
+        for (int32_t value : allowed) {
+            if (hasSubtype && subtype == value) {
+                return value;
+            }
+        }
+        return otherwise;
+    };
+    switch (kind) {
+    case MP2M_STREAM_KIND_MPEG1_SYSTEM:
+        return subtypeOf({MPLEX_VCD, MPLEX_MPEG1_DVD, MPLEX_MPEG1_DVD_VR}, MPLEX_MPEG1);
+    case MP2M_STREAM_KIND_MPEG2_PROGRAM:
+        return subtypeOf({MPLEX_SVCD, MPLEX_DVD, MPLEX_DVD_VR}, MPLEX_MPEG2);
+    case MP2M_STREAM_KIND_TRANSPORT:
+        return subtypeOf({MPLEX_MICROMV, MPLEX_HDV_HD1, MPLEX_HDV_HD2, MPLEX_TS_SUBTYPE_26,
+                          MPLEX_BLURAY, MPLEX_AVCHD},
+                         MPLEX_TS);
+    case MP2M_STREAM_KIND_UNUSED:
+        return MPLEX_STREAM_KIND_5;
+    case MP2M_STREAM_KIND_TRANSPORT_204:
+        return MPLEX_TS_VARIANT_28;
+    default:
+        return MPLEX_OFF;
+    }
+}
+
+} // namespace
+
+CheckOutcome checkWithMuxerLibrary(const std::string& moduleDirectory,
+                                   const MuxerSettings& settings) {
+    Library library(moduleDirectory, {"ov_mux_mp2", "ov_mpgmux"});
+    const auto check = library.find<MpegOutMP2MuxChkSettingsFn>("mpegOutMP2MuxChkSettings");
+    if (!check) {
+        return CheckOutcome::NoLibrary;
+    }
+    MuxerSettings copy = settings;
+    return check(resolveName, &copy, 0, 0) == 0 ? CheckOutcome::Passed : CheckOutcome::Refused;
+}
+
+Recognition recogniseStream(const std::string& moduleDirectory, const std::string& path) {
+    Recognition recognition;
+    Library library(moduleDirectory, {"ov_mfimport", "ov_mpegin"});
+    const auto init = library.find<MpegInInfoInitFn>("mpegInInfoInit");
+    const auto getInfo = library.find<MpegInGetInfoFn>("mpegInGetInfo");
+    if (!init || !getInfo) {
+        return recognition;
+    }
+    recognition.library = true;
+    auto info = std::make_unique<MpegInInfo>();
+    std::memset(info.get(), 0, sizeof(MpegInInfo));
+    init(info.get());
+    info->path = path.c_str();
+    if (getInfo(info.get()) != 0) {
+        return recognition;
+    }
+    if (info->stream_kind < 0 || info->stream_kind > 6) {
+        return recognition;
+    }
+    // Elementary audio and video are streams, but no multiplex.
+    recognition.recognised =
+        info->stream_kind != MP2M_STREAM_KIND_AUDIO && info->stream_kind != MP2M_STREAM_KIND_VIDEO;
+    recognition.type = typeOfStream(info->stream_kind, info->has_subtype != 0, info->subtype);
+    return recognition;
+}

@@ -1,0 +1,27 @@
+// The companion libraries that sit beside the module, used by mux: the muxer
+// library's settings check and the stream-info library's recognition.
+#ifndef MP2MCONFIG_COMPANION_LIBRARIES_H
+#define MP2MCONFIG_COMPANION_LIBRARIES_H
+
+#include <mp2m/mp2m_module.h>
+
+#include <string>
+
+enum class CheckOutcome { Passed, Refused, NoLibrary };
+
+// Runs the muxer library's check of the record (ov_mux_mp2, else ov_mpgmux, beside
+// the module); its errors, warnings and notes go to stderr.
+CheckOutcome checkWithMuxerLibrary(const std::string& moduleDirectory,
+                                   const MuxerSettings& settings);
+
+struct Recognition {
+    bool library = false; // a stream-info library was found
+    bool recognised = false;
+    int32_t type = MPLEX_OFF;
+};
+
+// What the stream-info library (ov_mfimport, else ov_mpegin) makes of a file,
+// as the multiplex type that loading it would give.
+Recognition recogniseStream(const std::string& moduleDirectory, const std::string& path);
+
+#endif

@@ -1,0 +1,110 @@
+#include "field_support.h"
+
+namespace muxcommand {
+namespace {
+
+constexpr Support Yes = Support::Honoured;
+constexpr Support About = Support::Approximate;
+constexpr Support Format = Support::ByFormat;
+constexpr Support No = Support::NotHonoured;
+constexpr Support NA = Support::NotApplicable;
+
+// Columns: mplex, ffmpeg program stream muxers (mpeg, vcd, vob, svcd, dvd), ffmpeg
+// mpegts. What was checked on the tools themselves (mplex --help, ffmpeg -h
+// muxer=NAME, and the streams they write):
+// - mplex -O shifts video against audio, so only the difference of the delays
+//   survives; ffmpeg's -itsoffset shifts each input on its own.
+// - mplex takes -s 256..16384 and -p 1..100 in its generic profiles only.
+// - mplex -r counts kbit/s; ffmpeg -muxrate counts bit/s.
+// - mplex's SuperVCD and DVD profiles start each sequence header at the start of a
+//   packet's payload; its generic profiles and ffmpeg do not.
+// - mplex writes the program end code (ISO/IEC 13818-1 MPEG_program_end_code),
+//   ffmpeg's program stream muxers do not; transport streams have none.
+// - Both start their clocks at the start of the new stream.
+// - Neither writes sequence end codes or broken-link flags of its own, nor chooses
+//   which frames carry time stamps on request, nor pads beyond what its format needs.
+// - mplex -S cuts the output into numbered segment files instead of stopping, so a
+//   size limit goes only to ffmpeg (-fs).
+constexpr FieldSupport table[] = {
+    {Field::SectorsDelay, "sectors_delay", No, No, No, "no option of either muxer"},
+    {Field::VideoDelay, "video_delay_ms", About, Yes, Yes,
+     "mplex -O (video minus audio delay); ffmpeg -itsoffset on the video inputs"},
+    {Field::AudioDelay, "audio_delay_ms", About, Yes, Yes,
+     "mplex -O (video minus audio delay); ffmpeg -itsoffset on the audio inputs"},
+    {Field::SectorSize, "sector_size", Yes, Yes, Format,
+     "mplex -s (generic profiles, 256 to 16384); ffmpeg -packetsize; 188 in transport "
+     "streams, 192 with -mpegts_m2ts_mode 1"},
+    {Field::PacketsPerPack, "packets_per_pack", Yes, Format, NA,
+     "mplex -p (generic profiles, 1 to 100); ffmpeg writes one packet per pack"},
+    {Field::ExtraPaddingPacks, "extra_padding_packs", No, No, No, "no option of either muxer"},
+    {Field::MuxRate, "user_mux_rate_bps", About, Yes, Yes,
+     "mplex -r in whole kbit/s (rounded down); ffmpeg -muxrate in bit/s"},
+    {Field::VcdAudioPad, "vcd_audio_pad", Format, Format, NA,
+     "the VideoCD profiles pad audio sectors, no other does"},
+    {Field::AlignSequenceHeaders, "align_sequence_headers", Format, No, No,
+     "mplex aligns them in its SuperVCD and DVD profiles"},
+    {Field::PutPrivate2, "put_private2", Format, Format, NA,
+     "the DVD profiles write navigation packs (private stream 2), no other does"},
+    {Field::FrameTimestamps, "frame_timestamps", No, No, No,
+     "both muxers choose the time-stamped frames themselves"},
+    {Field::VbrMultiplex, "VBR_multiplex", Yes, About, About,
+     "mplex -V or -C; ffmpeg runs at the rate given, else at the streams' own rate"},
+    {Field::SvcdScanOffsets, "mux_SVCD_scan_offsets", No, No, No,
+     "neither muxer fills them: mpeg2enc leaves room for them and vcdimager fills them "
+     "when it makes the disc image"},
+    {Field::MaxFileSize, "max_file_size", No, Yes, Yes, "ffmpeg -fs (megabytes)"},
+    {Field::FeatureFlags, "feature_flags", No, No, About,
+     "ffmpeg mpegts: 1 -mpegts_m2ts_mode 1, 4 -mpegts_flags +system_b; 16 not honoured"},
+    {Field::ResetClocks, "reset_clocks", Format, Format, Format,
+     "both muxers start the clocks afresh"},
+    {Field::WritePec, "write_pec", Format, Format, Format,
+     "mplex writes the program end code, ffmpeg does not, transport streams have none"},
+    {Field::WriteEndCodes, "write_end_codes", No, No, No, "no option of either muxer"},
+    {Field::SetBrokenLink, "set_broken_link", No, No, No, "no option of either muxer"},
+};
+
+constexpr bool inFieldOrder() {
+    for (size_t i = 0; i < sizeof table / sizeof table[0]; ++i) {
+        if (static_cast<size_t>(table[i].field) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(inFieldOrder(), "one row per field, in the order of Field");
+
+} // namespace
+
+const FieldSupport& fieldSupport(Field field) {
+    return table[static_cast<size_t>(field)];
+}
+
+const FieldSupport* fieldSupportTable(size_t& count) {
+    count = sizeof table / sizeof table[0];
+    return table;
+}
+
+Support supportFor(const FieldSupport& entry, Muxer muxer, Packaging packaging) {
+    if (muxer == Muxer::Mplex) {
+        return entry.mplex;
+    }
+    return packaging == Packaging::ProgramStream ? entry.ffmpegProgram : entry.ffmpegTransport;
+}
+
+const char* supportName(Support support) {
+    switch (support) {
+    case Support::Honoured:
+        return "honoured";
+    case Support::Approximate:
+        return "approximate";
+    case Support::ByFormat:
+        return "by format";
+    case Support::NotHonoured:
+        return "not honoured";
+    case Support::NotApplicable:
+        return "does not apply";
+    }
+    return "";
+}
+
+} // namespace muxcommand

@@ -1,0 +1,36 @@
+// The command line of a real multiplexer for a MuxerSettings record.
+#ifndef MUXCOMMAND_MUX_COMMAND_H
+#define MUXCOMMAND_MUX_COMMAND_H
+
+#include "mux_routes.h"
+
+#include <mp2m/mp2m_module.h>
+
+#include <string>
+#include <vector>
+
+namespace muxcommand {
+
+enum class MuxerChoice { Preferred, Mplex, Ffmpeg };
+
+struct MuxCommand {
+    bool ok = false;
+    std::string problem;                // why there is no command, when !ok
+    const MuxRoute* route = nullptr;    // set when ok
+    std::vector<std::string> arguments; // arguments[0] is the program
+    std::vector<std::string> warnings;  // fields the muxer does not honour as asked
+};
+
+// Builds the command that muxes inputs (elementary streams) into output by the
+// record. Names that begin with "-" are passed so that no muxer takes them for
+// options.
+MuxCommand buildMuxCommand(const MuxerSettings& settings, MuxerChoice choice,
+                           const std::vector<std::string>& inputs, const std::string& output);
+
+// What an input holds, judged by its name, for the per-stream delays.
+enum class InputKind { Video, Audio, Unknown };
+InputKind inputKindOf(const std::string& path);
+
+} // namespace muxcommand
+
+#endif

@@ -1,0 +1,127 @@
+#include "mux_routes.h"
+
+#include <mp2m/mp2m_module.h>
+
+namespace muxcommand {
+namespace {
+
+constexpr Muxer Mplex = Muxer::Mplex;
+constexpr Muxer Ffmpeg = Muxer::Ffmpeg;
+constexpr Packaging PS = Packaging::ProgramStream;
+constexpr Packaging TS = Packaging::Transport;
+constexpr Packaging BDAV = Packaging::SourcePackets;
+
+// Fixed values: sector size, packets per pack, rate, VCD audio padding, aligned
+// sequence headers, navigation packs; -1 where the record decides
+// (or where the muxer has no say, see field_support.cpp).
+//
+// mplex (mjpegtools): -f 0 generic MPEG-1, 1 VideoCD, 3 generic MPEG-2, 4 SuperVCD,
+// 5 SuperVCD at a user rate, 8 DVD with navigation packs. The disc profiles fix the
+// sector (2324 bytes of a CD-ROM XA Mode 2 Form 2 sector, White Book; 2048 bytes of
+// a DVD logical sector) and one packet per pack; -f 1 fixes the single-speed CD
+// rate, 75 x 2352 x 8 = 1,411,200 bit/s, -f 4 the double-speed SuperVCD rate,
+// 2 x 75 x 2324 x 8 = 2,788,800 bit/s, and ignores -r; -f 8 takes -r. mplex writes
+// the program end code, and in its SuperVCD and DVD profiles starts each sequence
+// header at the start of a packet's payload.
+//
+// ffmpeg: the mpeg, vcd, vob, svcd and dvd muxers write one PES packet per pack of
+// -packetsize bytes (2048 unless told) at -muxrate; vcd pads the audio packets, dvd
+// writes PCI/DSI navigation packs at each VOBU. The mpegts muxer writes 188-byte
+// packets, or 192-byte source packets with -mpegts_m2ts_mode 1 (BDAV, as on
+// Blu-ray Disc and AVCHD).
+constexpr FixedValues generic = {-1, -1, -1, 0, 0, 0};
+constexpr FixedValues mplexVcd = {2324, 1, 1411200, 1, 0, 0};
+constexpr FixedValues mplexSvcd = {2324, 1, 2788800, 0, 1, 0};
+constexpr FixedValues mplexDvd = {2048, 1, 10080000, 0, 1, 1};
+constexpr FixedValues ffmpegPs = {-1, 1, -1, 0, -1, 0};
+constexpr FixedValues ffmpegVcd = {-1, 1, 1411200, 1, -1, 0};
+// Left to itself the svcd muxer computes a rate from the streams, which can pass
+// the double-speed ceiling: the rate is always given.
+constexpr FixedValues ffmpegSvcd = {-1, 1, 2788800, 0, -1, 0};
+constexpr FixedValues ffmpegDvd = {-1, 1, -1, 0, -1, 1};
+constexpr FixedValues transport = {188, -1, -1, 0, 0, 0};
+constexpr FixedValues sourcePackets = {192, -1, -1, 0, 0, 0};
+
+constexpr const char* vcdInputs = "MPEG-1 video of 352x288 (or 352x240) and MPEG-1 Layer II audio";
+constexpr const char* svcdInputs = "MPEG-2 video of 480x576 (or 480x480) and MPEG-1 Layer II audio";
+constexpr const char* dvdInputs = "MPEG-2 video of 720x576 (or 720x480) with MPEG audio or AC-3";
+constexpr const char* mpeg1DvdInputs = "MPEG-1 video with MPEG audio or AC-3";
+constexpr const char* tsInputs = "MPEG-1/2 or H.264 video with MPEG audio or AC-3";
+constexpr const char* hd1Inputs = "MPEG-2 video of 1280x720, progressive, with MPEG audio";
+constexpr const char* hd2Inputs = "MPEG-2 video of 1440x1080 with MPEG audio";
+constexpr const char* bdInputs = "MPEG-2 video (or H.264 at level 4.1) with MPEG audio or AC-3";
+constexpr const char* avchdInputs = "H.264 video (not at level 4.1) with AC-3 or MPEG audio";
+
+// type, muxer, format, user-rate format, packaging, fixed values, reads back as, inputs
+constexpr MuxRoute routes[] = {
+    {MPLEX_MPEG1, Mplex, "0", "0", PS, generic, MPLEX_MPEG1, "MPEG-1 video and audio"},
+    {MPLEX_MPEG1, Ffmpeg, "mpeg", nullptr, PS, ffmpegPs, MPLEX_MPEG1, "MPEG-1 video and audio"},
+    {MPLEX_VCD, Mplex, "1", nullptr, PS, mplexVcd, MPLEX_VCD, vcdInputs},
+    {MPLEX_VCD, Ffmpeg, "vcd", nullptr, PS, ffmpegVcd, MPLEX_VCD, vcdInputs},
+    {MPLEX_MPEG2, Mplex, "3", "3", PS, generic, MPLEX_MPEG2, "MPEG-2 video and audio"},
+    {MPLEX_MPEG2, Ffmpeg, "vob", nullptr, PS, ffmpegPs, MPLEX_MPEG2, "MPEG-2 video and audio"},
+    {MPLEX_SVCD, Mplex, "4", "5", PS, mplexSvcd, MPLEX_SVCD, svcdInputs},
+    {MPLEX_SVCD, Ffmpeg, "svcd", nullptr, PS, ffmpegSvcd, MPLEX_SVCD, svcdInputs},
+    {MPLEX_DVD, Mplex, "8", "8", PS, mplexDvd, MPLEX_DVD, dvdInputs},
+    {MPLEX_DVD, Ffmpeg, "dvd", nullptr, PS, ffmpegDvd, MPLEX_DVD, dvdInputs},
+    {MPLEX_MPEG1_DVD, Mplex, "8", "8", PS, mplexDvd, MPLEX_MPEG1_DVD, mpeg1DvdInputs},
+    {MPLEX_MPEG1_DVD, Ffmpeg, "dvd", nullptr, PS, ffmpegDvd, MPLEX_MPEG1_DVD, mpeg1DvdInputs},
+    {MPLEX_TS, Ffmpeg, "mpegts", nullptr, TS, transport, MPLEX_TS, tsInputs},
+    {MPLEX_DVB, Ffmpeg, "mpegts", nullptr, TS, transport, MPLEX_TS, tsInputs},
+    {MPLEX_MICROMV, Ffmpeg, "mpegts", nullptr, TS, transport, MPLEX_TS, tsInputs},
+    {MPLEX_DVHS, Ffmpeg, "mpegts", nullptr, TS, transport, MPLEX_TS, tsInputs},
+    {MPLEX_ATSC, Ffmpeg, "mpegts", nullptr, TS, transport, MPLEX_TS, tsInputs},
+    {MPLEX_ATSC_HIGH, Ffmpeg, "mpegts", nullptr, TS, transport, MPLEX_TS, tsInputs},
+    {MPLEX_HDV_HD1, Ffmpeg, "mpegts", nullptr, TS, transport, MPLEX_HDV_HD1, hd1Inputs},
+    {MPLEX_HDV_HD2, Ffmpeg, "mpegts", nullptr, TS, transport, MPLEX_HDV_HD2, hd2Inputs},
+    {MPLEX_CABLELABS, Ffmpeg, "mpegts", nullptr, TS, transport, MPLEX_TS, tsInputs},
+    {MPLEX_BLURAY, Ffmpeg, "mpegts", nullptr, BDAV, sourcePackets, MPLEX_BLURAY, bdInputs},
+    {MPLEX_AVCHD, Ffmpeg, "mpegts", nullptr, BDAV, sourcePackets, MPLEX_AVCHD, avchdInputs},
+};
+
+constexpr UnmadeType unmade[] = {
+    {MPLEX_OFF, "multiplexing is turned off: the streams are meant to stay elementary"},
+    {MPLEX_DVD_VR, "DVD-VR streams need real-time data (RDI) packs, which neither mplex nor "
+                   "ffmpeg writes"},
+    {MPLEX_MPEG1_DVD_VR, "DVD-VR streams need real-time data (RDI) packs, which neither mplex "
+                         "nor ffmpeg writes"},
+    {MPLEX_D10, "D10 (SMPTE 356M) is carried in MXF or on IMX tape, not in an MPEG system "
+                "stream; ffmpeg's mxf_d10 writes MXF, which the stream-info library cannot "
+                "read back"},
+    {MPLEX_HD_DVD, "HD DVD enhanced video objects need HD DVD navigation packs, which neither "
+                   "mplex nor ffmpeg writes"},
+};
+
+} // namespace
+
+RouteList findRoutes(int32_t type) {
+    RouteList list{{nullptr, nullptr}, 0};
+    for (const MuxRoute& route : routes) {
+        if (route.type == type && list.count < 2) {
+            list.routes[list.count++] = &route;
+        }
+    }
+    return list;
+}
+
+const char* whyNotMade(int32_t type) {
+    for (const UnmadeType& entry : unmade) {
+        if (entry.type == type) {
+            return entry.reason;
+        }
+    }
+    if (findRoutes(type).count > 0) {
+        return nullptr;
+    }
+    return "not a multiplex type of the preset catalogue";
+}
+
+const char* muxerProgram(Muxer muxer) {
+    return muxer == Muxer::Mplex ? "mplex" : "ffmpeg";
+}
+
+const char* muxerPackage(Muxer muxer) {
+    return muxer == Muxer::Mplex ? "mjpegtools" : "ffmpeg";
+}
+
+} // namespace muxcommand

@@ -1,11 +1,20 @@
 # mp2m_export_only(target symbol...): a shared library of the module's family that
-# exports exactly the named C symbols and finds its siblings through $ORIGIN.
+# exports exactly the named C symbols (marked MP2M_EXPORT in the sources) and finds its
+# siblings beside itself.
 function(mp2m_export_only target)
+  set_target_properties(${target} PROPERTIES PREFIX "")
+  if(WIN32)
+    # A PE image exports what is marked __declspec(dllexport) and nothing else; the
+    # loader looks beside the module by itself. No import library is wanted: hosts load
+    # the family at run time.
+    target_sources(${target} PRIVATE ${MP2M_DLL_ENTRY_SOURCE})
+    target_link_options(${target} PRIVATE -Wl,--exclude-all-symbols -Wl,--no-undefined)
+    return()
+  endif()
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.version)
   list(JOIN ARGN "; " globals)
   file(WRITE ${script} "{ global: ${globals}; local: *; };\n")
   set_target_properties(${target} PROPERTIES
-    PREFIX ""
     # Built with the install RUNPATH: CMake's build RUNPATH would end in an empty
     # entry, which makes the loader search the current directory.
     BUILD_WITH_INSTALL_RPATH ON

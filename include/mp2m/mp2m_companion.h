@@ -68,10 +68,10 @@ typedef struct MpegInInfo {
 #pragma pack(pop)
 
 MP2M_STATIC_ASSERT(sizeof(MpegInInfo) == MPEGIN_INFO_SIZE, "the info record is 77,532 bytes");
-MP2M_STATIC_ASSERT(__builtin_offsetof(MpegInInfo, path) == 0, "path at 0");
-MP2M_STATIC_ASSERT(__builtin_offsetof(MpegInInfo, stream_kind) == 40, "stream kind at 40");
-MP2M_STATIC_ASSERT(__builtin_offsetof(MpegInInfo, has_subtype) == 44, "sub-type flag at 44");
-MP2M_STATIC_ASSERT(__builtin_offsetof(MpegInInfo, subtype) == 3340, "sub-type at 3340");
+MP2M_STATIC_ASSERT(offsetof(MpegInInfo, path) == 0, "path at 0");
+MP2M_STATIC_ASSERT(offsetof(MpegInInfo, stream_kind) == 40, "stream kind at 40");
+MP2M_STATIC_ASSERT(offsetof(MpegInInfo, has_subtype) == 44, "sub-type flag at 44");
+MP2M_STATIC_ASSERT(offsetof(MpegInInfo, subtype) == 3340, "sub-type at 3340");
 
 /* What ov_mfimport found besides the kind, written on success inside the first reserved
  * area and zeroed by mpegInInfoInit. Little-endian, packed, every field 0 when unknown; a

@@ -9,6 +9,7 @@
 #ifndef MP2M_MODULE_H
 #define MP2M_MODULE_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -78,7 +79,7 @@ typedef struct MuxerSettings {
 #define MP2M_STATIC_ASSERT(cond, msg) _Static_assert(cond, msg)
 #endif
 #define MP2M_CHECK_OFFSET(field, offset)                                                          \
-    MP2M_STATIC_ASSERT(__builtin_offsetof(MuxerSettings, field) == (offset),                     \
+    MP2M_STATIC_ASSERT(offsetof(MuxerSettings, field) == (offset),                     \
                        "MuxerSettings." #field " must lie at offset " #offset)
 MP2M_STATIC_ASSERT(sizeof(MuxerSettings) == 220, "MuxerSettings must be 220 bytes");
 MP2M_CHECK_OFFSET(mplex_type, 0);

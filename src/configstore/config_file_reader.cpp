@@ -2,12 +2,11 @@
 
 #include "config_line_parser.h"
 
+#include "platform/file_reading.h"
+
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -15,7 +14,7 @@ namespace {
 size_t readLinePiece(char* buffer, size_t capacity, FILE* file) {
     size_t stored = 0;
     while (stored < capacity) {
-        const int c = getc_unlocked(file);
+        const int c = platform::nextCharacter(file);
         if (c == EOF) {
             break;
         }
@@ -81,19 +80,19 @@ private:
 // Opens without blocking (a FIFO would wait for a writer) and accepts regular files of a
 // size that a settings file can have.
 FILE* openRegularFile(const char* path) {
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    platform::FileStatus status;
+    const int fd = platform::openForReading(path, status);
     if (fd < 0) {
         return nullptr;
     }
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_size > CONFIG_FILE_MAX_BYTES) {
-        close(fd);
+    if (status.kind != platform::FileKind::Regular ||
+        status.size > static_cast<uint64_t>(CONFIG_FILE_MAX_BYTES)) {
+        platform::closeFile(fd);
         return nullptr;
     }
-    FILE* file = fdopen(fd, "r");
+    FILE* file = platform::streamOf(fd);
     if (file == nullptr) {
-        close(fd);
+        platform::closeFile(fd);
     }
     return file;
 }

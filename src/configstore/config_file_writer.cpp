@@ -3,14 +3,14 @@
 #include "config_text.h"
 #include "config_write_steps.h"
 
+#include "platform/file_status.h"
+#include "platform/paths.h"
+#include "platform/save_steps.h"
+
 #include <cerrno>
-#include <climits>
+#include <chrono>
 #include <cstdint>
-#include <ctime>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -71,18 +71,13 @@ std::string renderDocument(const ConfigDocument* document, bool aligned) {
     return out;
 }
 
-std::string directoryOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
+using platform::baseNameOf;
+using platform::directoryOf;
 
 struct Target {
     std::string path; // the file that is actually replaced, past any symbolic links
     bool exists = false;
-    struct stat status {};
+    platform::FileStatus status;
 };
 
 // Follows symbolic links so that a linked config keeps its link and the linked file is
@@ -90,41 +85,36 @@ struct Target {
 bool resolveTarget(const char* path, Target& target) {
     target.path = path;
     for (int hops = 0;; ++hops) {
-        if (lstat(target.path.c_str(), &target.status) != 0) {
+        const int error = platform::fileStatus(target.path.c_str(), false, target.status);
+        if (error != 0) {
             target.exists = false;
-            return errno == ENOENT;
+            return error == ENOENT;
         }
-        if (!S_ISLNK(target.status.st_mode)) {
+        if (target.status.kind != platform::FileKind::Link) {
             target.exists = true;
             return true;
         }
         if (hops == MAX_LINK_HOPS) {
             return false;
         }
-        std::string link(PATH_MAX, '\0');
-        const ssize_t length = readlink(target.path.c_str(), link.data(), link.size());
-        if (length < 0 || static_cast<size_t>(length) >= link.size()) {
+        std::string link;
+        if (!platform::readLink(target.path.c_str(), link)) {
             return false;
         }
-        link.resize(static_cast<size_t>(length));
-        if (link[0] == '/' || target.path.find('/') == std::string::npos) {
+        if (platform::isAbsolutePath(link) || !platform::hasDirectoryPart(target.path)) {
             target.path = link;
         } else {
-            target.path = directoryOf(target.path) + "/" + link;
+            target.path = platform::joinPath(directoryOf(target.path), link);
         }
     }
 }
 
-std::string baseNameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 uint32_t nextTemporarySuffix() {
     static uint32_t counter = 0;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    uint32_t mixed = static_cast<uint32_t>(now.tv_nsec) ^ (static_cast<uint32_t>(getpid()) << 16);
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+    uint32_t mixed = static_cast<uint32_t>(nanoseconds % 1000000000) ^
+                     (static_cast<uint32_t>(platform::processNumber()) << 16);
     mixed ^= ++counter * 2654435761u;
     return mixed;
 }
@@ -136,7 +126,8 @@ std::string temporaryNameFor(const std::string& target) {
     for (uint32_t value = nextTemporarySuffix(), i = 0; i < 8; ++i, value >>= 4) {
         suffix += digits[value & 15];
     }
-    return directoryOf(target) + "/." + baseNameOf(target).substr(0, 100) + "." + suffix + ".tmp";
+    return platform::joinPath(directoryOf(target),
+                              "." + baseNameOf(target).substr(0, 100) + "." + suffix + ".tmp");
 }
 
 bool writeAll(const ConfigWriteSteps& steps, int fd, const std::string& content) {
@@ -165,14 +156,6 @@ int createTemporary(const ConfigWriteSteps& steps, const Target& target, std::st
     return -1;
 }
 
-// Hands the new file to the old one's owner where we may (the super-user may, others only
-// within their groups); otherwise it stays ours. Before the mode, which a change of owner
-// would strip of its set-id bits.
-void keepOwner(int fd, const struct stat& status) {
-    const int given = fchown(fd, status.st_uid, status.st_gid);
-    static_cast<void>(given);
-}
-
 // The old file stays whole until the rename, which swaps in the new one whole.
 bool replaceFile(const Target& target, const std::string& content) {
     const ConfigWriteSteps& steps = configWriteSteps();
@@ -183,8 +166,8 @@ bool replaceFile(const Target& target, const std::string& content) {
     }
     bool ok = writeAll(steps, fd, content);
     if (ok && target.exists) {
-        keepOwner(fd, target.status);
-        ok = steps.setMode(fd, target.status.st_mode & 07777) == 0;
+        platform::keepOwner(fd, target.status);
+        ok = steps.setMode(fd, static_cast<mode_t>(target.status.mode)) == 0;
     }
     ok = ok && steps.syncFile(fd) == 0;
     ok = steps.close(fd) == 0 && ok;
@@ -204,8 +187,9 @@ bool mayReplace(const Target& target) {
     if (!target.exists) {
         return true;
     }
-    return S_ISREG(target.status.st_mode) && target.status.st_size <= CONFIG_FILE_MAX_BYTES &&
-           faccessat(AT_FDCWD, target.path.c_str(), R_OK | W_OK, AT_EACCESS) == 0;
+    return target.status.kind == platform::FileKind::Regular &&
+           target.status.size <= static_cast<uint64_t>(CONFIG_FILE_MAX_BYTES) &&
+           platform::mayReadAndWrite(target.path.c_str());
 }
 
 } // namespace

@@ -2,11 +2,9 @@
 
 #include "config_binding.h"
 
+#include "platform/c_numbers.h"
+
 #include <algorithm>
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
-#include <locale.h>
 
 namespace {
 
@@ -48,27 +46,6 @@ bool readMagnitude(const char*& text, int base, unsigned long long limit,
     }
     return beyond;
 }
-
-// Switches the calling thread to the "C" locale for one conversion.
-class CLocaleScope {
-public:
-    CLocaleScope() {
-        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-        if (cLocale != static_cast<locale_t>(0)) {
-            previous_ = uselocale(cLocale);
-        }
-    }
-    ~CLocaleScope() {
-        if (previous_ != static_cast<locale_t>(0)) {
-            uselocale(previous_);
-        }
-    }
-    CLocaleScope(const CLocaleScope&) = delete;
-    CLocaleScope& operator=(const CLocaleScope&) = delete;
-
-private:
-    locale_t previous_ = static_cast<locale_t>(0);
-};
 
 } // namespace
 
@@ -126,14 +103,12 @@ int64_t cfgParseInt64(const char* text) {
 }
 
 double parseDecimalDouble(const char* text) {
-    CLocaleScope scope;
-    return std::strtod(text, nullptr);
+    return platform::parseDoubleC(text);
 }
 
 std::string formatDouble(const char* format, double value) {
-    CLocaleScope scope;
     char buffer[512];
-    const int length = std::snprintf(buffer, sizeof buffer, format, value);
+    const int length = platform::formatDoubleC(buffer, sizeof buffer, format, value);
     return length > 0
                ? std::string(buffer, std::min(static_cast<size_t>(length), sizeof buffer - 1))
                : std::string();

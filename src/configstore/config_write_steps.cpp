@@ -1,28 +1,12 @@
 #include "config_write_steps.h"
 
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/save_steps.h"
 
 namespace {
 
-int createExclusive(const char* path, mode_t mode) {
-    return open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-}
-
-int syncDirectoryOf(const char* path) {
-    const int fd = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return -1;
-    }
-    const int synced = fsync(fd);
-    close(fd);
-    return synced;
-}
-
 const ConfigWriteSteps systemSteps = {
-    createExclusive, ::write, ::fchmod, ::fsync, ::close, ::rename, syncDirectoryOf, ::unlink,
+    platform::createExclusive, platform::writeFile,   platform::setFileMode,   platform::syncFile,
+    platform::closeWritten,    platform::replaceFile, platform::syncDirectory, platform::removeFile,
 };
 
 const ConfigWriteSteps* activeSteps = &systemSteps;

@@ -3,6 +3,7 @@
 
 #include "host/dialog_hosting.h"
 #include "module/dialog_entry.h"
+#include "platform/export.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ QDialog* createMuxerDialog(MuxerSettings* settings, uint32_t flags, QWidget* par
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int32_t
+extern "C" MP2M_EXPORT int32_t
 mp2mShowDialog(MuxerSettings* settings, uint32_t flags, void* host, const Mp2mCoreServices* core) {
     setCoreServices(core);
     const int32_t result = hostDialog(settings, flags, host, createMuxerDialog);

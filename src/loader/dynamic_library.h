@@ -15,7 +15,8 @@ public:
     DynamicLibrary& operator=(const DynamicLibrary&) = delete;
 
     void reset();
-    // baseName and extension are zero-terminated UTF-16; a null extension means "so".
+    // baseName and extension are zero-terminated UTF-16; a null extension means the
+    // system's own ("so", "dll").
     int32_t load(const char16_t* baseName, const char16_t* extension = nullptr);
     void* resolve(const char* symbol);
     int32_t unload();

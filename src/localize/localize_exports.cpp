@@ -1,6 +1,8 @@
 // The localization library's two exports.
 #include "translation_lookup.h"
 
+#include "platform/export.h"
+
 #include <cstdint>
 
 namespace {
@@ -17,7 +19,7 @@ Language currentLanguage = Language::None;
 
 extern "C" {
 
-__attribute__((visibility("default"))) void localizeSetLanguage(uint32_t primaryLanguage) {
+MP2M_EXPORT void localizeSetLanguage(uint32_t primaryLanguage) {
     if (primaryLanguage == germanLanguage)
         currentLanguage = Language::German;
     else if (primaryLanguage == japaneseLanguage)
@@ -27,7 +29,7 @@ __attribute__((visibility("default"))) void localizeSetLanguage(uint32_t primary
 }
 
 // The translated format for the current language, or null to keep the given one.
-__attribute__((visibility("default"))) const char* localizeConvertStr(const char* format) {
+MP2M_EXPORT const char* localizeConvertStr(const char* format) {
     if (currentLanguage == Language::None)
         return nullptr;
     const MessageTranslation* translation = findTranslation(format);

@@ -1,11 +1,6 @@
 // The library's exports: the host-facing record in, a bounded prefix of the file read,
 // the recognition's answer out.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -13,14 +8,16 @@
 #include "classify.h"
 #include <mp2m/mp2m_companion.h>
 
+#include "platform/export.h"
+#include "platform/file_reading.h"
+
 namespace {
 
 // Fills buffer from the file's start up to its size; false on a read error.
 bool readPrefix(int fd, std::vector<uint8_t>& buffer, size_t& filled) {
     while (filled < buffer.size()) {
-        ssize_t got = pread(fd, buffer.data() + filled, buffer.size() - filled, off_t(filled));
-        if (got < 0 && errno == EINTR)
-            continue;
+        long long got =
+            platform::readAt(fd, buffer.data() + filled, buffer.size() - filled, filled);
         if (got < 0)
             return false;
         if (got == 0)
@@ -31,13 +28,13 @@ bool readPrefix(int fd, std::vector<uint8_t>& buffer, size_t& filled) {
 }
 
 bool classifyFile(const char* path, MfimportResult& result) {
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    platform::FileStatus info;
+    int fd = platform::openForReading(path, info);
     if (fd < 0)
         return false;
-    struct stat info;
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    bool ok = info.kind == platform::FileKind::Regular;
     if (ok) {
-        uint64_t fileSize = uint64_t(info.st_size);
+        uint64_t fileSize = info.size;
         std::vector<uint8_t> buffer(size_t(std::min<uint64_t>(fileSize, MFIMPORT_FIRST_READ)));
         size_t filled = 0;
         ok = readPrefix(fd, buffer, filled);
@@ -55,7 +52,7 @@ bool classifyFile(const char* path, MfimportResult& result) {
             }
         }
     }
-    close(fd);
+    platform::closeFile(fd);
     return ok;
 }
 
@@ -73,7 +70,7 @@ static_assert(sizeof(MfimportDetails) <= sizeof(MpegInInfo::reserved2),
 
 extern "C" {
 
-__attribute__((visibility("default"))) int32_t mpegInInfoInit(MpegInInfo* info) {
+MP2M_EXPORT int32_t mpegInInfoInit(MpegInInfo* info) {
     if (!info)
         return 1;
     const char* path = info->path;
@@ -82,7 +79,7 @@ __attribute__((visibility("default"))) int32_t mpegInInfoInit(MpegInInfo* info) 
     return 0;
 }
 
-__attribute__((visibility("default"))) int32_t mpegInGetInfo(MpegInInfo* info) {
+MP2M_EXPORT int32_t mpegInGetInfo(MpegInInfo* info) {
     if (!info || !info->path)
         return 1;
     MfimportResult result;

@@ -1,7 +1,8 @@
 #include "file_paths.h"
 
+#include "platform/file_status.h"
+
 #include <cstring>
-#include <sys/stat.h>
 
 namespace {
 
@@ -37,7 +38,8 @@ bool extensionIsOneOf(const char* extension, const char* const* candidates) {
 }
 
 bool isExistingNonRegularFile(const char* path) {
-    struct stat status;
-    // stat follows symbolic links: a link to a regular file is a regular file here.
-    return stat(path, &status) == 0 && !S_ISREG(status.st_mode);
+    platform::FileStatus status;
+    // Links are followed: a link to a regular file is a regular file here.
+    return platform::fileStatus(path, true, status) == 0 &&
+           status.kind != platform::FileKind::Regular;
 }

@@ -1,6 +1,8 @@
 // The module's one export: hands out the services by identifier.
 #include "module_services.h"
 
+#include "platform/export.h"
+
 namespace {
 
 template <typename Function> MP2MConfigFunction asServicePointer(Function function) {
@@ -9,8 +11,7 @@ template <typename Function> MP2MConfigFunction asServicePointer(Function functi
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) MP2MConfigFunction
-MP2MConfigGetAPIExt(int32_t id) {
+extern "C" MP2M_EXPORT MP2MConfigFunction MP2MConfigGetAPIExt(int32_t id) {
     switch (id) {
     case MP2M_API_GET_INFO:
         return asServicePointer(&MP2MConfigGetInfo);

@@ -8,13 +8,14 @@
 #include "module_client.h"
 #include "settings_text.h"
 
+#include "platform/file_status.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -124,8 +125,8 @@ std::string parseArguments(int argc, char** argv, Arguments& arguments) {
 }
 
 bool pathExists(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0;
+    platform::FileStatus status;
+    return platform::fileStatus(path.c_str(), true, status) == 0;
 }
 
 int printInfo(const ModuleClient& module, bool json) {

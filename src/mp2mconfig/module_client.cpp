@@ -1,32 +1,24 @@
 #include "module_client.h"
 
+#include "platform/file_status.h"
+#include "platform/libraries.h"
+#include "platform/paths.h"
+
 #include <cstdlib>
-#include <dlfcn.h>
-#include <limits.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-constexpr char MODULE_FILE_NAME[] = "gui_mp2m.so";
 // MP2M_INSTALLED_MODULE_DIR, set by the build: the module's folder relative to the
 // program's folder once installed.
 constexpr char INSTALLED_MODULE_DIR[] = MP2M_INSTALLED_MODULE_DIR;
 
-std::string executableDirectory() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) {
-        return ".";
-    }
-    std::string text(path, static_cast<size_t>(length));
-    const size_t slash = text.rfind('/');
-    return slash == std::string::npos ? std::string(".") : text.substr(0, slash);
+std::string moduleFileName() {
+    return std::string("gui_mp2m.") + platform::libraryExtension();
 }
 
 bool fileExists(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0;
+    platform::FileStatus status;
+    return platform::fileStatus(path.c_str(), true, status) == 0;
 }
 
 } // namespace
@@ -39,36 +31,37 @@ std::string findModulePath(const std::string& commandLinePath) {
     if (fromEnvironment != nullptr && *fromEnvironment != 0) {
         return fromEnvironment;
     }
-    const std::string directory = executableDirectory();
-    const std::string beside = directory + "/" + MODULE_FILE_NAME;
+    const std::string directory = platform::programDirectory();
+    const std::string beside = platform::joinPath(directory, moduleFileName());
     if (fileExists(beside)) {
         return beside;
     }
-    return directory + "/" + INSTALLED_MODULE_DIR + "/" + MODULE_FILE_NAME;
+    return platform::joinPath(platform::joinPath(directory, INSTALLED_MODULE_DIR),
+                              moduleFileName());
 }
 
 ModuleClient::~ModuleClient() {
     if (handle != nullptr) {
-        dlclose(handle);
+        platform::closeLibrary(handle);
     }
 }
 
 bool ModuleClient::open(const std::string& path, std::string& error) {
-    // A name without "/" would go through the library search path instead of naming a file.
-    const std::string fileName = path.find('/') == std::string::npos ? "./" + path : path;
-    // dlopen would wait for ever for a writer to a FIFO: only a file can be a module.
-    struct stat status {};
-    if (stat(fileName.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    // Loading would wait for ever for a writer to a FIFO: only a file can be a module.
+    platform::FileStatus status;
+    if (platform::fileStatus(path.c_str(), true, status) == 0 &&
+        status.kind != platform::FileKind::Regular) {
         error = "cannot load the module " + path + ": not a regular file";
         return false;
     }
-    handle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string reason;
+    handle = platform::openLibraryFile(path, reason);
     if (handle == nullptr) {
-        const char* message = dlerror();
-        error = "cannot load the module " + path + ": " + (message ? message : "unknown error");
+        error = "cannot load the module " + path + ": " + reason;
         return false;
     }
-    auto getApi = reinterpret_cast<MP2MConfigGetAPIExtFn>(dlsym(handle, "MP2MConfigGetAPIExt"));
+    auto getApi = reinterpret_cast<MP2MConfigGetAPIExtFn>(
+        platform::librarySymbol(handle, "MP2MConfigGetAPIExt", reason));
     if (getApi == nullptr) {
         error = path + " is not a configuration module: MP2MConfigGetAPIExt is missing";
         return false;

@@ -4,13 +4,14 @@
 #include "muxer_defaults.h"
 #include "settings_check.h"
 
+#include "platform/export.h"
+
 #include <mp2m/mp2m_companion.h>
 
 extern "C" {
 
 // Non-zero for a null record (left alone) and for a type without defaults of its own.
-__attribute__((visibility("default"))) int32_t mpegOutMP2MuxDefaults(MuxerSettings* settings,
-                                                                     int32_t type) {
+MP2M_EXPORT int32_t mpegOutMP2MuxDefaults(MuxerSettings* settings, int32_t type) {
     if (!settings)
         return 1;
     return fillDefaults(*settings, type);
@@ -18,8 +19,8 @@ __attribute__((visibility("default"))) int32_t mpegOutMP2MuxDefaults(MuxerSettin
 
 // Non-zero exactly when the check found an error; a null record is refused
 // without a message. The two trailing arguments are reserved and not read.
-__attribute__((visibility("default"))) int32_t
-mpegOutMP2MuxChkSettings(Mp2mNameResolver resolve, MuxerSettings* settings, intptr_t, intptr_t) {
+MP2M_EXPORT int32_t mpegOutMP2MuxChkSettings(Mp2mNameResolver resolve, MuxerSettings* settings,
+                                             intptr_t, intptr_t) {
     if (!settings)
         return 1;
     const HostServices services = resolveHostServices(resolve);

@@ -1,0 +1,30 @@
+// What the system says about a file, with 64-bit sizes everywhere.
+#ifndef MP2M_PLATFORM_FILE_STATUS_H
+#define MP2M_PLATFORM_FILE_STATUS_H
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+enum class FileKind { Regular, Directory, Link, Other };
+
+struct FileStatus {
+    FileKind kind = FileKind::Other;
+    uint64_t size = 0;
+    uint32_t mode = 0; // permission bits, where the system has them
+    uint32_t owner = 0;
+    uint32_t group = 0;
+};
+
+// 0 and status filled, or the errno value of the failure (ENOENT for a missing file).
+// With followLinks false a symbolic link is reported as a link.
+int fileStatus(const char* path, bool followLinks, FileStatus& status);
+// The text of a symbolic link; false when path is none or it cannot be read.
+bool readLink(const char* path, std::string& target);
+// True when the caller may open path for both reading and writing.
+bool mayReadAndWrite(const char* path);
+
+} // namespace platform
+
+#endif

@@ -1,0 +1,139 @@
+// Files through POSIX: open(2) flags keep descriptors out of children and off FIFOs'
+// blocking opens; the save replaces by rename(2), atomic within one file system.
+#include "file_reading.h"
+#include "file_status.h"
+#include "save_steps.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+void fill(FileStatus& status, const struct stat& info) {
+    status.kind = S_ISREG(info.st_mode)   ? FileKind::Regular
+                  : S_ISDIR(info.st_mode) ? FileKind::Directory
+                  : S_ISLNK(info.st_mode) ? FileKind::Link
+                                          : FileKind::Other;
+    status.size = static_cast<uint64_t>(info.st_size);
+    status.mode = static_cast<uint32_t>(info.st_mode & 07777);
+    status.owner = static_cast<uint32_t>(info.st_uid);
+    status.group = static_cast<uint32_t>(info.st_gid);
+}
+
+} // namespace
+
+int fileStatus(const char* path, bool followLinks, FileStatus& status) {
+    struct stat info {};
+    if ((followLinks ? stat(path, &info) : lstat(path, &info)) != 0) {
+        return errno;
+    }
+    fill(status, info);
+    return 0;
+}
+
+bool readLink(const char* path, std::string& target) {
+    std::string link(PATH_MAX, '\0');
+    const ssize_t length = readlink(path, link.data(), link.size());
+    if (length <= 0 || static_cast<size_t>(length) >= link.size()) {
+        return false;
+    }
+    link.resize(static_cast<size_t>(length));
+    target = link;
+    return true;
+}
+
+bool mayReadAndWrite(const char* path) {
+    return faccessat(AT_FDCWD, path, R_OK | W_OK, AT_EACCESS) == 0;
+}
+
+int openForReading(const char* path, FileStatus& status) {
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        close(fd);
+        return -1;
+    }
+    fill(status, info);
+    return fd;
+}
+
+long long readAt(int fd, void* buffer, size_t size, uint64_t offset) {
+    for (;;) {
+        const ssize_t got = pread(fd, buffer, size, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        return got;
+    }
+}
+
+int closeFile(int fd) {
+    return close(fd);
+}
+
+FILE* streamOf(int fd) {
+    return fdopen(fd, "r");
+}
+
+int nextCharacter(FILE* stream) {
+    return getc_unlocked(stream);
+}
+
+int createExclusive(const char* path, mode_t mode) {
+    return open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+}
+
+ssize_t writeFile(int fd, const void* data, size_t size) {
+    return ::write(fd, data, size);
+}
+
+int setFileMode(int fd, mode_t mode) {
+    return fchmod(fd, mode);
+}
+
+// The super-user may give a file to anyone, others only within their groups. Before the
+// mode, which a change of owner would strip of its set-id bits.
+void keepOwner(int fd, const FileStatus& old) {
+    const int given = fchown(fd, static_cast<uid_t>(old.owner), static_cast<gid_t>(old.group));
+    static_cast<void>(given);
+}
+
+int syncFile(int fd) {
+    return fsync(fd);
+}
+
+int closeWritten(int fd) {
+    return close(fd);
+}
+
+int replaceFile(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+
+int syncDirectory(const char* path) {
+    const int fd = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    const int synced = fsync(fd);
+    close(fd);
+    return synced;
+}
+
+int removeFile(const char* path) {
+    return unlink(path);
+}
+
+unsigned processNumber() {
+    return static_cast<unsigned>(getpid());
+}
+
+} // namespace platform

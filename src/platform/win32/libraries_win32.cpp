@@ -1,0 +1,95 @@
+// A bare LoadLibraryW searches the program's folder, the system folders, the current
+// directory and PATH, never the folder of the module asking: companions would be taken
+// from wherever, and one planted in the current directory would load. The module's own
+// folder is asked first by absolute path, then only the safe default folders.
+#include "libraries.h"
+
+#include "wide_text.h"
+
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+std::wstring folderOfThisModule() {
+    HMODULE self = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(&folderOfThisModule), &self)) {
+        return std::wstring();
+    }
+    std::wstring path(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(self, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0 || length >= path.size()) {
+        return std::wstring();
+    }
+    path.resize(length);
+    const size_t separator = path.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
+}
+
+void* loadAbsolute(const std::wstring& path, std::string& error) {
+    HMODULE library = LoadLibraryExW(
+        path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    if (library == nullptr) {
+        error = narrowPath(path) + ": " + systemMessage(GetLastError());
+    }
+    return reinterpret_cast<void*>(library);
+}
+
+} // namespace
+
+void* openCompanionLibrary(const char16_t* fileName, std::string& error) {
+    const std::wstring name(reinterpret_cast<const wchar_t*>(fileName));
+    if (name.empty() || name.find_first_of(L"\\/:") != std::wstring::npos) {
+        error = "library file name is not a plain file name";
+        return nullptr;
+    }
+    const std::wstring folder = folderOfThisModule();
+    if (!folder.empty()) {
+        const std::wstring beside = folder + L"\\" + name;
+        if (GetFileAttributesW(beside.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            return loadAbsolute(beside, error);
+        }
+    }
+    // The program's folder, System32 and folders added by the host; never the current
+    // directory or PATH.
+    HMODULE library = LoadLibraryExW(name.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    if (library == nullptr) {
+        error = narrowPath(name) + ": " + systemMessage(GetLastError());
+    }
+    return reinterpret_cast<void*>(library);
+}
+
+void* openLibraryFile(const std::string& path, std::string& error) {
+    const std::wstring wide = widePath(path.c_str());
+    if (wide.empty()) {
+        error = "the path is not valid in the ANSI code page";
+        return nullptr;
+    }
+    std::wstring full(32768, L'\0');
+    const DWORD length =
+        GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0 || length >= full.size()) {
+        error = systemMessage(GetLastError());
+        return nullptr;
+    }
+    full.resize(length);
+    return loadAbsolute(full, error);
+}
+
+void* librarySymbol(void* library, const char* symbol, std::string& error) {
+    FARPROC address = GetProcAddress(static_cast<HMODULE>(library), symbol);
+    if (address == nullptr) {
+        error = std::string(symbol) + ": " + systemMessage(GetLastError());
+        return nullptr;
+    }
+    return reinterpret_cast<void*>(address);
+}
+
+void closeLibrary(void* library) {
+    FreeLibrary(static_cast<HMODULE>(library));
+}
+
+} // namespace platform

@@ -16,6 +16,8 @@ void* openLibraryFile(const std::string& path, std::string& error);
 // The address of a C symbol of library; null with error set when there is none.
 void* librarySymbol(void* library, const char* symbol, std::string& error);
 void closeLibrary(void* library);
+// Whether the library file at path is loaded into this process right now.
+bool isLibraryLoaded(const std::string& path);
 
 } // namespace platform
 

@@ -95,9 +95,19 @@ TEST(LineGrammar, FilesWithoutNodesGiveThePlaceholderDocument) {
     cfgFreeDocument(document);
 }
 
+// A binary stream that reads back text, on any system (fmemopen is POSIX only).
+FILE* streamOver(const std::string& text) {
+    FILE* file = std::tmpfile();
+    if (file != nullptr) {
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::rewind(file);
+    }
+    return file;
+}
+
 TEST(LineGrammar, ReadLineStopsAfterALineBreakOrWhenTheBufferIsFull) {
-    char text[] = "ab\ncd\r\nef";
-    FILE* file = fmemopen(text, sizeof text - 1, "r");
+    const char text[] = "ab\ncd\r\nef";
+    FILE* file = streamOver(text);
     ASSERT_NE(file, nullptr);
     char buffer[512];
     std::vector<std::string> lines;
@@ -107,8 +117,8 @@ TEST(LineGrammar, ReadLineStopsAfterALineBreakOrWhenTheBufferIsFull) {
     EXPECT_EQ(lines, (std::vector<std::string>{"ab\n", "cd\r", "\n", "ef"}));
     fclose(file);
 
-    char longText[] = "abcde\n";
-    file = fmemopen(longText, sizeof longText - 1, "r");
+    const char longText[] = "abcde\n";
+    file = streamOver(longText);
     ASSERT_NE(file, nullptr);
     char small[3];
     lines.clear();
@@ -120,8 +130,8 @@ TEST(LineGrammar, ReadLineStopsAfterALineBreakOrWhenTheBufferIsFull) {
 }
 
 TEST(LineGrammar, ReadLineRefusesMissingBuffers) {
-    char text[] = "x\n";
-    FILE* file = fmemopen(text, sizeof text - 1, "r");
+    const char text[] = "x\n";
+    FILE* file = streamOver(text);
     ASSERT_NE(file, nullptr);
     char buffer[4];
     EXPECT_EQ(cfgReadLine(nullptr, 4, file), nullptr);

@@ -180,11 +180,16 @@ TEST(TypedValues, SavedValuesLoadBack) {
 
 // A locale with a decimal comma: an installed one, or one compiled into the scratch directory.
 bool useDecimalCommaLocale(const ScratchDir& dir) {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
+    // POSIX names first, then the C runtime's names on Windows.
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "German_Germany.1252"}) {
         if (std::setlocale(LC_ALL, name) != nullptr) {
             return true;
         }
     }
+#if defined(_WIN32)
+    static_cast<void>(dir);
+    return false;
+#else
     const std::string command =
         "localedef -i de_DE -f UTF-8 '" + dir.path("de_DE.UTF-8") + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) {
@@ -192,6 +197,7 @@ bool useDecimalCommaLocale(const ScratchDir& dir) {
     }
     setenv("LOCPATH", dir.path("").c_str(), 1);
     return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+#endif
 }
 
 TEST(TypedValues, DecimalTextsDoNotFollowTheProcessLocale) {

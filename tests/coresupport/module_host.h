@@ -6,18 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
+#include "platform/libraries.h"
+
 #include <string>
 
 class ModuleHost {
 public:
     explicit ModuleHost(const std::string& path) {
-        handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        std::string error;
+        handle_ = platform::openLibraryFile(path, error);
         if (handle_ == nullptr) {
-            ADD_FAILURE() << "cannot load " << path << ": " << dlerror();
+            ADD_FAILURE() << "cannot load " << path << ": " << error;
             return;
         }
-        getApi = reinterpret_cast<MP2MConfigGetAPIExtFn>(dlsym(handle_, "MP2MConfigGetAPIExt"));
+        getApi = reinterpret_cast<MP2MConfigGetAPIExtFn>(
+            platform::librarySymbol(handle_, "MP2MConfigGetAPIExt", error));
         if (getApi == nullptr) {
             ADD_FAILURE() << path << " does not export MP2MConfigGetAPIExt";
             return;
@@ -29,7 +32,7 @@ public:
     }
     ~ModuleHost() {
         if (handle_ != nullptr) {
-            dlclose(handle_);
+            platform::closeLibrary(handle_);
         }
     }
     ModuleHost(const ModuleHost&) = delete;

@@ -8,9 +8,31 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 namespace testfiles {
+
+// FIFOs and device files live in the file system only on POSIX systems; tests of them
+// skip elsewhere.
+#if defined(_WIN32)
+constexpr bool SYSTEM_HAS_FIFOS = false;
+// Whether /proc/self/maps lists the files mapped into the process.
+constexpr bool SYSTEM_LISTS_MAPPED_FILES = false;
+inline bool makeFifo(const std::string&) {
+    return false;
+}
+#else
+constexpr bool SYSTEM_HAS_FIFOS = true;
+constexpr bool SYSTEM_LISTS_MAPPED_FILES = true;
+inline bool makeFifo(const std::string& path) {
+    return mkfifo(path.c_str(), 0600) == 0;
+}
+#endif
 
 inline std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -26,12 +48,18 @@ inline void writeFile(const std::filesystem::path& path, const std::string& text
 class ScratchDir {
 public:
     ScratchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "mp2m-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot create a scratch folder";
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = std::filesystem::temp_directory_path() /
+                    ("mp2m-test-" + std::to_string(random()) + std::to_string(random()));
+            std::error_code error;
+            if (std::filesystem::create_directory(path_, error)) {
+                std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::replace, error);
+                return;
+            }
         }
-        path_ = pattern;
+        ADD_FAILURE() << "cannot create a scratch folder";
     }
     ~ScratchDir() {
         std::error_code ignored;

@@ -2,7 +2,8 @@
  * max_file_size, or cancels when the flags ask for it. */
 #include <mp2m/mp2m_module.h>
 
-#define EXPORTED __attribute__((visibility("default")))
+#include "platform/export.h"
+#define EXPORTED MP2M_EXPORT
 
 #define CANCEL_REQUEST 0x80000000u
 

@@ -1,5 +1,6 @@
 /* A small library for the loader to find, resolve and unload. */
-#define EXPORTED __attribute__((visibility("default")))
+#include "platform/export.h"
+#define EXPORTED MP2M_EXPORT
 
 EXPORTED int loaderDoubleAnswer(void) {
     return 42;

@@ -90,6 +90,9 @@ TEST_F(ModuleApiTest, LoadSaveAndInformationNeverBringInQt) {
     EXPECT_EQ(host.getInfo(MP2M_INFO_NAME, name), 0);
     EXPECT_EQ(host.save(&settings, dir.file("a.cfg").c_str()), 0);
     EXPECT_EQ(host.load(&settings, dir.file("a.cfg").c_str()), 0);
+    if (!testfiles::SYSTEM_LISTS_MAPPED_FILES) {
+        GTEST_SKIP() << "no /proc/self/maps here; the DLL's imports are checked with objdump";
+    }
     const std::string maps = testfiles::readFile("/proc/self/maps");
     ASSERT_NE(maps.find("gui_mp2m.so"), std::string::npos) << "the module itself is mapped";
     EXPECT_EQ(maps.find("libQt"), std::string::npos) << "Qt is mapped without a dialog call";

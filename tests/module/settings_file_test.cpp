@@ -3,7 +3,6 @@
 #include "test_files.h"
 
 #include <cstring>
-#include <sys/stat.h>
 
 namespace {
 
@@ -222,8 +221,11 @@ TEST_F(SettingsFileTest, SaveThatCannotWriteReportsFailure) {
 }
 
 TEST_F(SettingsFileTest, PathsThatAreNotRegularFilesAreRefusedWithoutBlocking) {
+    if (!testfiles::SYSTEM_HAS_FIFOS) {
+        GTEST_SKIP() << "no FIFOs or device files in this system's file system";
+    }
     const std::string fifo = dir.file("pipe.cfg");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(testfiles::makeFifo(fifo));
     const std::string folder = dir.file("folder.ini");
     std::filesystem::create_directory(folder);
     const std::string device = dir.file("device.cfg");

@@ -2,23 +2,26 @@
 #ifndef MP2M_TEST_LOADED_LIBRARY_H
 #define MP2M_TEST_LOADED_LIBRARY_H
 
-#include <dlfcn.h>
+#include "platform/libraries.h"
 
 #include <stdexcept>
 #include <string>
 
 class LoadedLibrary {
 public:
-    explicit LoadedLibrary(const char* path) : handle_(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {
+    explicit LoadedLibrary(const char* path) {
+        std::string error;
+        handle_ = platform::openLibraryFile(path, error);
         if (!handle_)
-            throw std::runtime_error(std::string("cannot open ") + path + ": " + dlerror());
+            throw std::runtime_error(std::string("cannot open ") + path + ": " + error);
     }
-    ~LoadedLibrary() { dlclose(handle_); }
+    ~LoadedLibrary() { platform::closeLibrary(handle_); }
     LoadedLibrary(const LoadedLibrary&) = delete;
     LoadedLibrary& operator=(const LoadedLibrary&) = delete;
 
     template <typename Fn> Fn symbol(const char* name) const {
-        void* address = dlsym(handle_, name);
+        std::string error;
+        void* address = platform::librarySymbol(handle_, name, error);
         if (!address)
             throw std::runtime_error(std::string("missing export ") + name);
         return reinterpret_cast<Fn>(address);

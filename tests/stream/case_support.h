@@ -7,8 +7,10 @@
 
 #include "module_host.h"
 
+#include "platform/libraries.h"
+#include "platform/paths.h"
+
 #include <cstring>
-#include <dlfcn.h>
 #include <string>
 
 namespace cases {
@@ -17,17 +19,18 @@ inline std::string folder(const std::string& name) {
     return std::string(MP2M_CASE_ROOT) + "/" + name;
 }
 
+// A library's file name on this system.
+inline std::string libraryFile(const std::string& baseName) {
+    return baseName + "." + platform::libraryExtension();
+}
+
 inline std::string moduleIn(const std::string& name) {
-    return folder(name) + "/gui_mp2m.so";
+    return folder(name) + "/" + libraryFile("gui_mp2m");
 }
 
 // Whether the library file is mapped into this process right now.
 inline bool isMapped(const std::string& path) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle != nullptr) {
-        dlclose(handle);
-    }
-    return handle != nullptr;
+    return platform::isLibraryLoaded(path);
 }
 
 // A record that a caller already filled: DVD-like, with bytes in the reserved tail.
@@ -63,7 +66,7 @@ inline void expectNoDialogFrom(const std::string& caseFolder) {
     EXPECT_EQ(host.showDialog(&settings, 0x51, nullptr), MP2M_DIALOG_NOT_SHOWN);
     EXPECT_EQ(host.showDialog(&settings, 0x51, nullptr), MP2M_DIALOG_NOT_SHOWN);
     EXPECT_TRUE(sameBytes(settings, before));
-    EXPECT_FALSE(isMapped(folder(caseFolder) + "/gui_mp2m_dialog.so"));
+    EXPECT_FALSE(isMapped(folder(caseFolder) + "/" + libraryFile("gui_mp2m_dialog")));
 }
 
 } // namespace cases

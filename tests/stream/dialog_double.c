@@ -3,7 +3,8 @@
 
 #include <string.h>
 
-#define EXPORTED __attribute__((visibility("default")))
+#include "platform/export.h"
+#define EXPORTED MP2M_EXPORT
 
 #ifndef DIALOG_DOUBLE_NO_ENTRY
 EXPORTED int32_t mp2mShowDialog(MuxerSettings* settings, uint32_t flags, void* host,

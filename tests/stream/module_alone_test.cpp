@@ -19,7 +19,7 @@ TEST(ModuleAlone, ALibraryInTheCurrentDirectoryIsNotUsed) {
     ModuleHost host(cases::moduleIn("alone"));
     ASSERT_TRUE(host.ready());
     testfiles::ScratchDir dir;
-    std::filesystem::copy_file(STREAM_DOUBLE_FILE, dir.file("ov_mfimport.so"));
+    std::filesystem::copy_file(STREAM_DOUBLE_FILE, dir.file(cases::libraryFile("ov_mfimport")));
     testfiles::writeFile(dir.file("stream.mpg"), cases::caseText(2, 1, 4, 0));
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());

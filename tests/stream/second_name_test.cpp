@@ -15,6 +15,6 @@ TEST(StreamAnalysis, TheSecondLibraryNameIsTriedWhenTheFirstIsMissing) {
     ASSERT_EQ(host.load(&settings, path.c_str()), 0);
     EXPECT_EQ(settings.mplex_type, MPLEX_TS);
     EXPECT_EQ(settings.sector_size, 188);
-    EXPECT_FALSE(cases::isMapped(cases::folder("second") + "/ov_mpegin.so"));
+    EXPECT_FALSE(cases::isMapped(cases::folder("second") + "/" + cases::libraryFile("ov_mpegin")));
 }
 } // namespace

@@ -6,7 +6,6 @@
 #include "test_files.h"
 
 #include <climits>
-#include <sys/stat.h>
 
 namespace {
 
@@ -86,7 +85,7 @@ TEST_P(StreamKindTest, GivesTheRecordOfTheReportedKind) {
     EXPECT_EQ(settings.mplex_type, expected.mplex_type);
     EXPECT_EQ(settings.sector_size, expected.sector_size);
     EXPECT_TRUE(cases::sameBytes(settings, expected)) << "the 220 bytes differ";
-    EXPECT_FALSE(cases::isMapped(cases::folder("first") + "/ov_mfimport.so"))
+    EXPECT_FALSE(cases::isMapped(cases::folder("first") + "/" + cases::libraryFile("ov_mfimport")))
         << "the probe kept its library";
 }
 
@@ -113,8 +112,11 @@ TEST(StreamAnalysis, AStreamPathThatIsNotARegularFileIsRefusedWithoutBlocking) {
     ModuleHost host(cases::moduleIn("first"));
     ASSERT_TRUE(host.ready());
     testfiles::ScratchDir dir;
+    if (!testfiles::SYSTEM_HAS_FIFOS) {
+        GTEST_SKIP() << "no FIFOs or device files in this system's file system";
+    }
     const std::string fifo = dir.file("live.ts");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(testfiles::makeFifo(fifo));
     std::filesystem::create_directory(dir.file("folder.mpg"));
     for (const std::string& path : {fifo, dir.file("folder.mpg")}) {
         MuxerSettings settings = cases::callersSettings();

@@ -6,7 +6,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#define EXPORTED __attribute__((visibility("default")))
+#include "platform/export.h"
+#define EXPORTED MP2M_EXPORT
 
 enum {
     CONTRACT_BROKEN = 90,

@@ -84,4 +84,12 @@ void closeLibrary(void* library) {
     dlclose(library);
 }
 
+bool isLibraryLoaded(const std::string& path) {
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr) {
+        dlclose(handle);
+    }
+    return handle != nullptr;
+}
+
 } // namespace platform

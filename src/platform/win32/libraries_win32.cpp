@@ -92,4 +92,11 @@ void closeLibrary(void* library) {
     FreeLibrary(static_cast<HMODULE>(library));
 }
 
+bool isLibraryLoaded(const std::string& path) {
+    const std::wstring wide = widePath(path.c_str());
+    HMODULE library = nullptr;
+    return !wide.empty() &&
+           GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, wide.c_str(), &library);
+}
+
 } // namespace platform

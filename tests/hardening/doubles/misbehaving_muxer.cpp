@@ -9,7 +9,8 @@
 #include <cstring>
 #include <string>
 
-#define EXPORTED extern "C" __attribute__((visibility("default")))
+#include "platform/export.h"
+#define EXPORTED extern "C" MP2M_EXPORT
 
 namespace {
 

@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-#define EXPORTED extern "C" __attribute__((visibility("default")))
+#include "platform/export.h"
+#define EXPORTED extern "C" MP2M_EXPORT
 
 EXPORTED int32_t mpegInInfoInit(MpegInInfo* info) {
     std::memset(info, 0xA5, sizeof *info); // nothing a caller may rely on survives init

@@ -19,6 +19,17 @@ namespace testfiles {
 
 // FIFOs and device files live in the file system only on POSIX systems; tests of them
 // skip elsewhere.
+// Whether a file made read-only is one this user cannot write: on Windows the attribute
+// says so for everyone, on POSIX the super-user writes it all the same.
+inline bool readOnlyBarsThisUser(const std::filesystem::path& path) {
+#if defined(_WIN32)
+    static_cast<void>(path);
+    return true;
+#else
+    return !std::ofstream(path, std::ios::app).is_open();
+#endif
+}
+
 #if defined(_WIN32)
 constexpr bool SYSTEM_HAS_FIFOS = false;
 // Whether /proc/self/maps lists the files mapped into the process.

@@ -2,7 +2,9 @@
 # imports from the system only (the compiler's run time is linked in).
 #   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DLIBRARY=gui_mp2m.dll
 #         -DEXPORTS=MP2MConfigGetAPIExt[,name...] -P check_windows_library.cmake
-execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
+# objdump translates its headings: read them in English.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C LANGUAGE= ${OBJDUMP} -p ${LIBRARY}
+  OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "${OBJDUMP} failed on ${LIBRARY}")
 endif()

@@ -8,7 +8,8 @@ namespace {
 TEST(DialogForwarding, HandsArgumentsAndResultThroughAndKeepsTheLibraryLoaded) {
     ModuleHost host(cases::moduleIn("dialog"));
     ASSERT_TRUE(host.ready());
-    const std::string dialogLibrary = cases::folder("dialog") + "/" + cases::libraryFile("gui_mp2m_dialog");
+    const std::string dialogLibrary =
+        cases::folder("dialog") + "/" + cases::libraryFile("gui_mp2m_dialog");
 
     EXPECT_EQ(host.showDialog(nullptr, 0x51, nullptr), MP2M_DIALOG_NOT_SHOWN);
     EXPECT_FALSE(cases::isMapped(dialogLibrary)) << "a refused call must not load the dialog";

@@ -14,7 +14,8 @@ TEST(StreamAnalysis, AFirstLibraryLackingAFunctionIsNotReplacedByTheSecond) {
     MuxerSettings settings = cases::callersSettings();
     EXPECT_EQ(host.load(&settings, path.c_str()), 1);
     EXPECT_TRUE(cases::sameBytes(settings, cases::callersSettings()));
-    EXPECT_FALSE(cases::isMapped(cases::folder("partial") + "/" + cases::libraryFile("ov_mfimport")));
+    EXPECT_FALSE(
+        cases::isMapped(cases::folder("partial") + "/" + cases::libraryFile("ov_mfimport")));
     EXPECT_FALSE(cases::isMapped(cases::folder("partial") + "/" + cases::libraryFile("ov_mpegin")));
 }
 } // namespace

@@ -60,11 +60,16 @@ bool readLink(const char*, std::string&) {
     return false;
 }
 
-// Opening is the only true answer on Windows: the read-only attribute, the ACL and a
-// sharing lock held by another program all decide it.
+// The read-only attribute bars writing for every user, administrators too (Wine run by
+// the super-user does not enforce it, so it is read here); then opening answers for the
+// ACL and for a sharing lock held by another program.
 bool mayReadAndWrite(const char* path) {
     const std::wstring wide = widePath(path);
     if (wide.empty()) {
+        return false;
+    }
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         return false;
     }
     HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,

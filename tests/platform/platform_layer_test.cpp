@@ -1,0 +1,102 @@
+// The platform layer on its own: path parts, 64-bit file sizes and offsets, and the save
+// step that puts one file in the place of another.
+#include "host_path.h"
+#include "test_files.h"
+
+#include "platform/file_reading.h"
+#include "platform/file_status.h"
+#include "platform/paths.h"
+#include "platform/save_steps.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PathCase {
+    const char* path; // UTF-8; given to the layer in the host's encoding
+    const char* directory;
+    const char* baseName;
+};
+
+// clang-format off
+const PathCase PATH_CASES[] = {
+    {"a/b.cfg",          "a",          "b.cfg"},
+    {"b.cfg",            ".",          "b.cfg"},
+    {"/b.cfg",           "/",          "b.cfg"},
+    {"x/y/z.ini",        "x/y",        "z.ini"},
+    {u8"表/ソ.cfg",      u8"表",       u8"ソ.cfg"},
+    {u8"ソ表/表示.ini",  u8"ソ表",     u8"表示.ini"},
+};
+// clang-format on
+
+class PathParts : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(PathParts, SplitAtTheLastSeparator) {
+    const PathCase& c = GetParam();
+    std::string path, directory, baseName;
+    if (!hostpath::fromUtf8(c.path, path) || !hostpath::fromUtf8(c.directory, directory) ||
+        !hostpath::fromUtf8(c.baseName, baseName)) {
+        GTEST_SKIP() << "the " << hostpath::encodingName() << " cannot hold " << c.path;
+    }
+    EXPECT_EQ(platform::directoryOf(path), directory) << c.path;
+    EXPECT_EQ(platform::baseNameOf(path), baseName) << c.path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PathParts, ::testing::ValuesIn(PATH_CASES),
+                         [](const ::testing::TestParamInfo<PathCase>& info) {
+                             return "path" + std::to_string(info.index);
+                         });
+
+// A sparse file past 4 GiB: a 32-bit size would report it as some hundred MB.
+TEST(FileSizes, AreSixtyFourBitsWide) {
+    testfiles::ScratchDir dir;
+    const std::string path = dir.file("large.ts");
+    const uint64_t size = 4500000000ull;
+    { std::ofstream create(path, std::ios::binary); }
+    std::error_code error;
+    fs::resize_file(path, size, error);
+    if (error) {
+        GTEST_SKIP() << "the scratch file system cannot hold a 4.5 GB file: " << error.message();
+    }
+    platform::FileStatus status;
+    ASSERT_EQ(platform::fileStatus(path.c_str(), true, status), 0);
+    EXPECT_EQ(status.kind, platform::FileKind::Regular);
+    EXPECT_EQ(status.size, size);
+
+    platform::FileStatus opened;
+    const int fd = platform::openForReading(path.c_str(), opened);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(opened.size, size);
+    char tail[16];
+    std::memset(tail, 'x', sizeof tail);
+    EXPECT_EQ(platform::readAt(fd, tail, sizeof tail, size - 8), 8);
+    EXPECT_EQ(tail[0], '\0');
+    EXPECT_EQ(platform::readAt(fd, tail, sizeof tail, size), 0);
+    platform::closeFile(fd);
+}
+
+TEST(FileReplacement, PutsTheNewFileInThePlaceOfAnExistingOneAndOfNone) {
+    testfiles::ScratchDir dir;
+    const std::string target = dir.file("target.cfg");
+    for (const char* content : {"first\r\n", "second\r\n"}) {
+        const std::string temporary = dir.file("new.tmp");
+        testfiles::writeFile(temporary, content);
+        ASSERT_EQ(platform::replaceFile(temporary.c_str(), target.c_str()), 0) << content;
+        EXPECT_EQ(testfiles::readFile(target), content);
+        EXPECT_FALSE(fs::exists(temporary));
+    }
+}
+
+TEST(FileStatus, TellsAMissingFileFromAFolder) {
+    testfiles::ScratchDir dir;
+    platform::FileStatus status;
+    EXPECT_EQ(platform::fileStatus(dir.file("missing").c_str(), true, status), ENOENT);
+    ASSERT_EQ(platform::fileStatus(dir.path().string().c_str(), true, status), 0);
+    EXPECT_EQ(status.kind, platform::FileKind::Directory);
+}
+
+} // namespace

@@ -50,6 +50,10 @@ cleanup() {
 }
 trap cleanup EXIT
 wine=/usr/lib/wine/wine64
+# One server for the whole run, started first: one that exits when idle and is started
+# again by the next of many parallel tests can lose a test's start.
+mkdir -p "$WINEPREFIX"
+/usr/lib/wine/wineserver -p
 "$wine" wineboot --init >/dev/null 2>&1
 mkdir -p "$scratch/locales"
 if localedef -i ja_JP -f UTF-8 "$scratch/locales/ja_JP.UTF-8" >/dev/null 2>&1; then

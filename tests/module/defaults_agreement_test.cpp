@@ -3,12 +3,11 @@
 // both know, and differ only where the module deliberately has none.
 #include "facts/multiplex_types.h"
 #include "module/module_services.h"
+#include "platform/libraries.h"
 
 #include <mp2m/mp2m_companion.h>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <cctype>
 #include <cstring>
@@ -39,15 +38,16 @@ std::vector<int32_t> everyTypeValue() {
 class DefaultsAgreement : public ::testing::TestWithParam<int32_t> {
 protected:
     static void SetUpTestSuite() {
-        library = dlopen(MUXER_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(library, nullptr) << dlerror();
-        muxerDefaults =
-            reinterpret_cast<MpegOutMP2MuxDefaultsFn>(dlsym(library, "mpegOutMP2MuxDefaults"));
+        std::string error;
+        library = platform::openLibraryFile(MUXER_LIBRARY_PATH, error);
+        ASSERT_NE(library, nullptr) << error;
+        muxerDefaults = reinterpret_cast<MpegOutMP2MuxDefaultsFn>(
+            platform::librarySymbol(library, "mpegOutMP2MuxDefaults", error));
         ASSERT_NE(muxerDefaults, nullptr);
     }
     static void TearDownTestSuite() {
         if (library != nullptr)
-            dlclose(library);
+            platform::closeLibrary(library);
     }
     static void* library;
     static MpegOutMP2MuxDefaultsFn muxerDefaults;

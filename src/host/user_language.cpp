@@ -1,5 +1,7 @@
 #include "localization.h"
 
+#include "platform/user_language.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -50,6 +52,10 @@ const char* userLocale() {
 } // namespace
 
 uint16_t userDefaultLangId() {
+    // Windows keeps the user's language itself; elsewhere the environment says it.
+    if (const uint16_t fromSystem = platform::systemUserLanguage()) {
+        return fromSystem;
+    }
     // language[_REGION][.codeset][@modifier]
     std::string locale = userLocale();
     locale = locale.substr(0, locale.find_first_of(".@"));

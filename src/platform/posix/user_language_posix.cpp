@@ -1,0 +1,9 @@
+#include "user_language.h"
+
+namespace platform {
+
+uint16_t systemUserLanguage() {
+    return 0;
+}
+
+} // namespace platform

@@ -56,9 +56,10 @@ mkdir -p "$WINEPREFIX"
 /usr/lib/wine/wineserver -p
 "$wine" wineboot --init >/dev/null 2>&1
 mkdir -p "$scratch/locales"
+japanese=()
 if localedef -i ja_JP -f UTF-8 "$scratch/locales/ja_JP.UTF-8" >/dev/null 2>&1; then
-  export LOCPATH=$scratch/locales LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+  japanese=(LOCPATH="$scratch/locales" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
 else
   echo "test-windows: no ja_JP locale could be compiled; Japanese names are skipped" >&2
 fi
-ctest --test-dir "$build/core" --output-on-failure -j"$jobs"
+env "${japanese[@]}" ctest --test-dir "$build/core" --output-on-failure -j"$jobs"

@@ -8,15 +8,15 @@
 
 #include "facts/multiplex_types.h"
 #include "muxcommand/mux_command.h"
+#include "platform/file_status.h"
+#include "platform/paths.h"
+#include "platform/save_steps.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 using muxcommand::MuxCommand;
@@ -57,11 +57,7 @@ int usageError(const std::string& message) {
 }
 
 std::string directoryOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
+    return platform::directoryOf(path);
 }
 
 // A word as a POSIX shell reads it back.
@@ -191,16 +187,17 @@ int runMux(const std::string& moduleDirectory, const MuxArguments& arguments,
     const MuxCommand command =
         muxcommand::buildMuxCommand(settings, arguments.choice, arguments.inputs, temporary);
     if (!command.ok) {
-        unlink(temporary.c_str());
+        platform::removeFile(temporary.c_str());
         std::fprintf(stderr, "mp2mconfig: %s\n", command.problem.c_str());
         return MUX_REFUSED;
     }
     printWarnings(command);
 
     const char* program = command.arguments[0].c_str();
-    const MuxerRun run = runMuxer(command.arguments, arguments.inputs, isatty(STDERR_FILENO));
+    const MuxerRun run =
+        runMuxer(command.arguments, arguments.inputs, platform::standardErrorIsTerminal());
     if (!run.started) {
-        unlink(temporary.c_str());
+        platform::removeFile(temporary.c_str());
         if (run.startError == ENOENT) {
             std::fprintf(stderr,
                          "mp2mconfig: %s is not installed; it comes with the Debian package %s "
@@ -214,22 +211,22 @@ int runMux(const std::string& moduleDirectory, const MuxArguments& arguments,
         return MUX_NOT_INSTALLED;
     }
     if (run.interrupted) {
-        unlink(temporary.c_str());
+        platform::removeFile(temporary.c_str());
         std::fprintf(stderr, "mp2mconfig: interrupted; %s not written\n", arguments.output.c_str());
         return MUX_INTERRUPTED;
     }
     if (run.exitCode != 0) {
-        unlink(temporary.c_str());
+        platform::removeFile(temporary.c_str());
         std::fprintf(stderr, "mp2mconfig: %s failed with exit code %d; %s not written:\n", program,
                      run.exitCode, arguments.output.c_str());
         printMuxerOutput(run.output, true);
         return run.exitCode;
     }
     printMuxerOutput(run.output, true);
-    if (rename(temporary.c_str(), arguments.output.c_str()) != 0) {
+    if (platform::replaceFile(temporary.c_str(), arguments.output.c_str()) != 0) {
         std::fprintf(stderr, "mp2mconfig: cannot rename the finished stream to %s: %s\n",
                      arguments.output.c_str(), std::strerror(errno));
-        unlink(temporary.c_str());
+        platform::removeFile(temporary.c_str());
         return MUX_FILE_FAILED;
     }
     return reportRecognition(moduleDirectory, arguments, settings, command);

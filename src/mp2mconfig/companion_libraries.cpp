@@ -1,12 +1,14 @@
 #include "companion_libraries.h"
 
+#include "platform/libraries.h"
+#include "platform/paths.h"
+
 #include <mp2m/mp2m_companion.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <memory>
 
 namespace {
@@ -16,8 +18,11 @@ public:
     // The first of the base names that loads from the directory.
     Library(const std::string& directory, std::initializer_list<const char*> names) {
         for (const char* name : names) {
-            const std::string path = (directory.empty() ? "." : directory) + "/" + name + ".so";
-            handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            const std::string path =
+                platform::joinPath(directory.empty() ? "." : directory,
+                                   name + std::string(".") + platform::libraryExtension());
+            std::string error;
+            handle_ = platform::openLibraryFile(path, error);
             if (handle_) {
                 return;
             }
@@ -25,14 +30,16 @@ public:
     }
     ~Library() {
         if (handle_) {
-            dlclose(handle_);
+            platform::closeLibrary(handle_);
         }
     }
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
 
     template <typename Function> Function find(const char* name) const {
-        return handle_ ? reinterpret_cast<Function>(dlsym(handle_, name)) : nullptr;
+        std::string error;
+        return handle_ ? reinterpret_cast<Function>(platform::librarySymbol(handle_, name, error))
+                       : nullptr;
     }
 
 private:

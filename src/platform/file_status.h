@@ -24,6 +24,10 @@ int fileStatus(const char* path, bool followLinks, FileStatus& status);
 bool readLink(const char* path, std::string& target);
 // True when the caller may open path for both reading and writing.
 bool mayReadAndWrite(const char* path);
+// True when both paths name one existing file, by whatever names and links.
+bool sameFile(const char* a, const char* b);
+// True when the standard error stream goes to a terminal (a console on Windows).
+bool standardErrorIsTerminal();
 
 } // namespace platform
 

@@ -19,7 +19,8 @@ std::string baseNameOf(const std::string& path) {
 }
 
 std::string joinPath(const std::string& directory, const std::string& name) {
-    return directory + "/" + name;
+    return !directory.empty() && directory.back() == '/' ? directory + name
+                                                         : directory + "/" + name;
 }
 
 bool hasDirectoryPart(const std::string& path) {

@@ -82,6 +82,40 @@ bool mayReadAndWrite(const char* path) {
     return true;
 }
 
+namespace {
+
+// The volume and file index that identify a file on NTFS and FAT alike.
+bool identityOf(const char* path, BY_HANDLE_FILE_INFORMATION& identity) {
+    const std::wstring wide = widePath(path);
+    if (wide.empty()) {
+        return false;
+    }
+    HANDLE file =
+        CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool known = GetFileInformationByHandle(file, &identity) != 0;
+    CloseHandle(file);
+    return known;
+}
+
+} // namespace
+
+bool sameFile(const char* a, const char* b) {
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    return identityOf(a, first) && identityOf(b, second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+}
+
+bool standardErrorIsTerminal() {
+    return _isatty(_fileno(stderr)) != 0;
+}
+
 int openForReading(const char* path, FileStatus& status) {
     const std::wstring wide = widePath(path);
     if (wide.empty()) {

@@ -1,26 +1,29 @@
 #include "companion_library.h"
 
-#include <dlfcn.h>
-#include <sys/stat.h>
+#include "platform/file_status.h"
+#include "platform/libraries.h"
+#include "platform/paths.h"
 
 CompanionLibrary::~CompanionLibrary() {
     if (handle_ != nullptr) {
-        dlclose(handle_);
+        platform::closeLibrary(handle_);
     }
 }
 
 bool CompanionLibrary::open(const std::string& modulePath,
                             std::initializer_list<const char*> baseNames) {
-    const size_t slash = modulePath.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : modulePath.substr(0, slash);
+    const std::string folder = platform::directoryOf(modulePath);
     for (const char* baseName : baseNames) {
-        const std::string candidate = folder + "/" + baseName + ".so";
-        // dlopen would wait on a FIFO for a writer: only a regular file is tried.
-        struct stat status {};
-        if (stat(candidate.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        const std::string candidate =
+            platform::joinPath(folder, std::string(baseName) + "." + platform::libraryExtension());
+        // Loading would wait on a FIFO for a writer: only a regular file is tried.
+        platform::FileStatus status;
+        if (platform::fileStatus(candidate.c_str(), true, status) != 0 ||
+            status.kind != platform::FileKind::Regular) {
             continue;
         }
-        handle_ = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        std::string error;
+        handle_ = platform::openLibraryFile(candidate, error);
         if (handle_ != nullptr) {
             path_ = candidate;
             return true;
@@ -30,5 +33,6 @@ bool CompanionLibrary::open(const std::string& modulePath,
 }
 
 void* CompanionLibrary::resolve(const char* name) const {
-    return handle_ != nullptr ? dlsym(handle_, name) : nullptr;
+    std::string error;
+    return handle_ != nullptr ? platform::librarySymbol(handle_, name, error) : nullptr;
 }

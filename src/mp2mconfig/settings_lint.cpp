@@ -4,14 +4,12 @@
 
 #include "configstore/config_document.h"
 #include "configstore/config_line_parser.h"
+#include "platform/file_reading.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
-#include <fcntl.h>
 #include <map>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -289,24 +287,22 @@ bool lintSettingsText(const std::string& text, std::vector<Finding>& findings) {
 }
 
 bool lintSettingsFile(const std::string& path, std::vector<Finding>& findings) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    platform::FileStatus status;
+    const int fd = platform::openForReading(path.c_str(), status);
     if (fd < 0) {
         return false;
     }
-    struct stat status {};
     std::string text;
-    bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-              status.st_size <= CONFIG_FILE_MAX_BYTES;
+    bool ok = status.kind == platform::FileKind::Regular &&
+              status.size <= static_cast<uint64_t>(CONFIG_FILE_MAX_BYTES);
     if (ok) {
         char block[65536];
-        ssize_t got = 0;
-        while ((got = read(fd, block, sizeof block)) > 0 || (got < 0 && errno == EINTR)) {
-            if (got > 0) {
-                text.append(block, static_cast<size_t>(got));
-            }
+        long long got = 0;
+        while ((got = platform::readAt(fd, block, sizeof block, text.size())) > 0) {
+            text.append(block, static_cast<size_t>(got));
         }
         ok = got == 0;
     }
-    close(fd);
+    platform::closeFile(fd);
     return ok && lintSettingsText(text, findings);
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$(pwd)
 
-packages=(mingw-w64 g++-mingw-w64-x86-64-posix wine64 locales cmake)
+packages=(mingw-w64 g++-mingw-w64-x86-64-posix wine64 locales cmake libgtest-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -21,8 +21,13 @@ int syncDirectoryOf(const char* path) {
     return synced;
 }
 
+int openForWriting(const char* path) {
+    return open(path, O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+}
+
 const ConfigWriteSteps systemSteps = {
-    createExclusive, ::write, ::fchmod, ::fsync, ::close, ::rename, syncDirectoryOf, ::unlink,
+    createExclusive, ::write,  ::fchmod,       ::fsync,     ::close,  ::rename,
+    syncDirectoryOf, ::unlink, openForWriting, ::ftruncate, ::fchown,
 };
 
 const ConfigWriteSteps* activeSteps = &systemSteps;

@@ -36,7 +36,7 @@ int32_t loadConfigFile(MuxerSettings* settings, const char* path) {
     ConfigDocument* document = cfgReadFile(path);
     // A missing, empty or unreadable file reads as the single line "# config file"; one
     // whose reading failed part way must not pass for the whole file.
-    if (document == nullptr || document->next == nullptr || document->readIncomplete) {
+    if (document == nullptr || document->next == nullptr || cfgDocumentIncomplete(document)) {
         cfgFreeDocument(document);
         return 1;
     }

@@ -20,12 +20,14 @@ namespace {
 constexpr size_t FIRST_BLOCK_BYTES = 512;
 constexpr size_t LARGEST_BLOCK_BYTES = 60 * 1024;
 
+ConfigBlockSource blockSource = std::malloc;
+
 ConfigArenaBlock* newBlock(size_t bytes) {
     const size_t header = offsetof(ConfigArenaBlock, data);
     if (bytes > SIZE_MAX - header) {
         return nullptr;
     }
-    auto* block = static_cast<ConfigArenaBlock*>(std::malloc(header + bytes));
+    auto* block = static_cast<ConfigArenaBlock*>(blockSource(header + bytes));
     if (block != nullptr) {
         block->size = bytes;
         block->next = nullptr;
@@ -42,6 +44,12 @@ void releaseBlocks(ConfigArenaBlock* block) {
 }
 
 } // namespace
+
+ConfigBlockSource setConfigBlockSource(ConfigBlockSource source) {
+    const ConfigBlockSource previous = blockSource;
+    blockSource = source != nullptr ? source : std::malloc;
+    return previous;
+}
 
 ConfigArena::~ConfigArena() {
     releaseBlocks(nodes.blocks);

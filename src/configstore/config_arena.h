@@ -8,6 +8,12 @@
 
 struct ConfigArenaBlock;
 
+// Where the blocks come from: the heap unless a test has put a source in place that runs
+// out of memory on purpose.
+using ConfigBlockSource = void* (*)(size_t bytes);
+// Puts a source in place (null restores malloc) and returns the previous one.
+ConfigBlockSource setConfigBlockSource(ConfigBlockSource source);
+
 struct ConfigArenaRegion {
     ConfigArenaBlock* blocks = nullptr;
     char* cursor = nullptr;

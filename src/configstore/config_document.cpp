@@ -119,6 +119,12 @@ bool cfgDocumentIncomplete(const ConfigDocument* document) {
     return document != nullptr && storeOf(document)->incomplete;
 }
 
+size_t cfgDocumentBytes(const ConfigDocument* document) {
+    return document != nullptr
+               ? sizeof(ConfigDocumentStore) + storeOf(document)->arena.reservedBytes()
+               : 0;
+}
+
 bool cfgDocumentHasByteOrderMark(const ConfigDocument* document) {
     return document != nullptr && storeOf(document)->byteOrderMark;
 }

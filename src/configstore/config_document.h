@@ -69,6 +69,8 @@ void cfgFreeDocument(ConfigDocument* document);
 // True when the document lacks part of its file (a read error, memory ran out while reading
 // or updating it): it is never written over a file.
 bool cfgDocumentIncomplete(const ConfigDocument* document);
+// Bytes the document holds: its nodes, its texts and its fixed part.
+size_t cfgDocumentBytes(const ConfigDocument* document);
 // True when the file began with a UTF-8 byte-order mark, which the write keeps.
 bool cfgDocumentHasByteOrderMark(const ConfigDocument* document);
 

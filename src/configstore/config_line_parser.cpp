@@ -170,8 +170,12 @@ bool parseConfigLine(ConfigDocumentStore& store, const char* line, size_t length
         node.verbatim = verbatim;
         node.verbatimLength = static_cast<uint32_t>(length);
     }
-    node.name = textOf(store, line, length, parsed.name, verbatim);
-    node.value = textOf(store, line, length, parsed.value, verbatim);
-    node.comment = textOf(store, line, length, parsed.comment, verbatim);
-    return node.name != nullptr && node.value != nullptr && node.comment != nullptr;
+    const char* name = textOf(store, line, length, parsed.name, verbatim);
+    const char* value = textOf(store, line, length, parsed.value, verbatim);
+    const char* comment = textOf(store, line, length, parsed.comment, verbatim);
+    // Texts are never null, not even those of a node that found no room.
+    node.name = name != nullptr ? name : "";
+    node.value = value != nullptr ? value : "";
+    node.comment = comment != nullptr ? comment : "";
+    return name != nullptr && value != nullptr && comment != nullptr;
 }

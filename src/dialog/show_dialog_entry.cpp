@@ -14,8 +14,13 @@ QDialog* createMuxerDialog(MuxerSettings* settings, uint32_t flags, QWidget* par
 
 extern "C" __attribute__((visibility("default"))) int32_t
 mp2mShowDialog(MuxerSettings* settings, uint32_t flags, void* host, const Mp2mCoreServices* core) {
+    // Nothing thrown by Qt or the dialog may reach a host written in C.
+    int32_t result = MP2M_DIALOG_NOT_SHOWN;
     setCoreServices(core);
-    const int32_t result = hostDialog(settings, flags, host, createMuxerDialog);
+    try {
+        result = hostDialog(settings, flags, host, createMuxerDialog);
+    } catch (...) {
+    }
     setCoreServices(nullptr);
     return result;
 }

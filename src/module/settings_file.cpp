@@ -46,7 +46,9 @@ int32_t loadConfigFile(MuxerSettings* settings, const char* path) {
     return 0;
 }
 
-extern "C" int32_t MP2MConfigLoad(MuxerSettings* settings, const char* path) {
+namespace {
+
+int32_t loadSettings(MuxerSettings* settings, const char* path) {
     if (settings == nullptr || path == nullptr) {
         return 1;
     }
@@ -60,7 +62,7 @@ extern "C" int32_t MP2MConfigLoad(MuxerSettings* settings, const char* path) {
     return 1;
 }
 
-extern "C" int32_t MP2MConfigSave(const MuxerSettings* settings, const char* path) {
+int32_t saveSettings(const MuxerSettings* settings, const char* path) {
     if (settings == nullptr || path == nullptr || !isConfigPath(path) ||
         isExistingNonRegularFile(path)) {
         return 1;
@@ -72,4 +74,23 @@ extern "C" int32_t MP2MConfigSave(const MuxerSettings* settings, const char* pat
     // Saving only reads the record; the binding takes one pointer type for both directions.
     bindMuxerSettings("save", document, const_cast<MuxerSettings*>(settings));
     return cfgWriteFile(document, path, 1);
+}
+
+} // namespace
+
+// Nothing thrown inside may reach the host, which may be written in C.
+extern "C" int32_t MP2MConfigLoad(MuxerSettings* settings, const char* path) {
+    try {
+        return loadSettings(settings, path);
+    } catch (...) {
+        return 1;
+    }
+}
+
+extern "C" int32_t MP2MConfigSave(const MuxerSettings* settings, const char* path) {
+    try {
+        return saveSettings(settings, path);
+    } catch (...) {
+        return 1;
+    }
 }

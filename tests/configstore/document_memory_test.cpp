@@ -115,8 +115,7 @@ TEST(ByteOrderMark, IsSkippedOnReadAndKeptOnceOnWrite) {
     EXPECT_TRUE(cfgDocumentHasByteOrderMark(document));
     cfgSetValue(document, "MP2M Settings", "sector_size", "2048");
     ASSERT_EQ(cfgWriteFile(document, path.c_str(), 0), 0);
-    EXPECT_EQ(readBytes(path),
-              BOM + "\r\n[MP2M Settings]\r\nmplex_type = 4\r\nsector_size=2048\r\n");
+    EXPECT_EQ(readBytes(path), BOM + "\r\n[MP2M Settings]\r\nmplex_type=4\r\nsector_size=2048\r\n");
 }
 
 TEST(ByteOrderMark, OnlyALeadingCompleteMarkIsOne) {

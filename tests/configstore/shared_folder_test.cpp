@@ -111,7 +111,7 @@ TEST_F(RefusingFolder, WritesInPlaceOnlyWhereTheFolderRefusesAndEveryStepSucceed
         Refusal refusal;
         bool fileExists;
         int32_t result;
-        bool inPlace; // the same inode afterwards
+        bool inPlace; // written in place (else replaced, or left whole on failure)
     } cases[] = {
         {"folder allows: atomic replacement", {}, true, 0, false},
         {"new file refused (read-only folder)", {EACCES, 0, ""}, true, 0, true},
@@ -142,10 +142,13 @@ TEST_F(RefusingFolder, WritesInPlaceOnlyWhereTheFolderRefusesAndEveryStepSucceed
         } else {
             EXPECT_NE(cfgLastStatus(), CONFIG_OK);
         }
-        if (c.result == 1 && !c.inPlace && c.fileExists)
+        if (c.result == 1 && !c.inPlace && c.fileExists) {
             EXPECT_EQ(readBytes(path), OLD_TEXT);
-        if (c.fileExists)
-            EXPECT_EQ(inodeOf(path) == before, c.inPlace);
+        }
+        if (c.fileExists) {
+            // Only a successful atomic replacement puts a new file in the old one's place.
+            EXPECT_EQ(inodeOf(path) == before, c.inPlace || c.result == 1);
+        }
         // Never a temporary left behind.
         EXPECT_LE(listDirectory(dir.path("")).size(), 1u);
     }

@@ -24,12 +24,17 @@ bool isSet(const char* name) {
 xcb_connection_t* connectToXServer() {
     if (!isSet("DISPLAY"))
         return nullptr;
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection) != 0) {
+    // A server whose last client has just left is resetting and refuses connections for a
+    // moment: a few tries before it counts as absent.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (attempt > 0)
+            usleep(25000);
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(connection) == 0)
+            return connection;
         xcb_disconnect(connection);
-        return nullptr;
     }
-    return connection;
+    return nullptr;
 }
 
 // Folders in which Qt looks for platform plugins: QT_PLUGIN_PATH first, then its own.

@@ -179,3 +179,18 @@ bool parseConfigLine(ConfigDocumentStore& store, const char* line, size_t length
     node.comment = comment != nullptr ? comment : "";
     return name != nullptr && value != nullptr && comment != nullptr;
 }
+
+ConfigNode* parseConfigLine(const char* line, size_t length) {
+    if (line == nullptr || length == 0) {
+        return nullptr;
+    }
+    ConfigDocumentStore* store = newDocumentStore(CONFIG_COMMENT);
+    if (store == nullptr) {
+        return nullptr;
+    }
+    if (!parseConfigLine(*store, line, length, store->first)) {
+        cfgFreeDocument(&store->first);
+        return nullptr;
+    }
+    return &store->first;
+}

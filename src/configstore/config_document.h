@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "facts/file_status.h"
+
 enum ConfigNodeKind : int32_t {
     CONFIG_COMMENT = -1,
     CONFIG_SECTION = 0,
@@ -35,19 +37,6 @@ struct ConfigNode {
 // A document is identified by its first node and owns the whole list and its texts.
 using ConfigDocument = ConfigNode;
 
-// Why the last read or write on this thread failed; CONFIG_OK when it did not.
-enum ConfigIoStatus : int32_t {
-    CONFIG_OK = 0,
-    CONFIG_NO_SUCH_FILE,    // the file (on write: its folder) does not exist
-    CONFIG_NOT_REGULAR,     // a folder, device, FIFO or socket
-    CONFIG_PERMISSION,      // the file or its folder may not be read or written
-    CONFIG_TOO_LARGE,       // larger than CONFIG_FILE_MAX_BYTES
-    CONFIG_READ_ERROR,      // reading failed part way
-    CONFIG_WRITE_ERROR,     // writing, syncing or renaming failed (disk full, I/O error)
-    CONFIG_OUT_OF_MEMORY,   // the document could not be held or written out whole
-    CONFIG_READ_INCOMPLETE, // the document lacks part of its file and is not written over it
-    CONFIG_BAD_ARGUMENT,    // a null document or an empty path
-};
 
 // Never null: a missing, unreadable, empty, non-regular or too large file gives the
 // single comment line "# config file". A leading UTF-8 byte-order mark is skipped and

@@ -56,6 +56,8 @@ const char* cfgStatusText(ConfigIoStatus status) {
         return "the file could not be read whole";
     case CONFIG_BAD_ARGUMENT:
         return "no file named";
+    case CONFIG_UNHANDLED_EXTENSION:
+        return "extension not handled";
     }
     return "unknown error";
 }

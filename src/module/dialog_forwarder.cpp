@@ -37,7 +37,8 @@ extern "C" int32_t MP2MConfigShowDialog(MuxerSettings* settings, uint32_t flags,
         if (entry == nullptr) {
             return MP2M_DIALOG_NOT_SHOWN;
         }
-        static const Mp2mCoreServices core = {MP2MConfigLoad, MP2MConfigSave};
+        static const Mp2mCoreServices core = {MP2MConfigLoad, MP2MConfigSave,
+                                              settingsFileLastStatus};
         return entry(settings, flags, host, &core);
     } catch (...) {
         return MP2M_DIALOG_NOT_SHOWN;

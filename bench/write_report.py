@@ -101,40 +101,70 @@ def seconds(b):
     return b["real_time"] * scale
 
 
-parse_names = ["Ours", "Inih", "SimpleIni", "QSettings", "NodeLayoutOnly"]
+parse_names = ["Ours", "Inih", "SimpleIni", "QSettings"]
 rate = {n: bench("ParseLarge_" + n)["bytes_per_second"] / 1e6 for n in parse_names}
+million = {n: bench("ParseMillion_" + n)["bytes_per_second"] / 1e6 for n in parse_names}
 large_bytes = rate["Ours"] * 1e6 * seconds(bench("ParseLarge_Ours"))
 ours = bench("ParseLarge_Ours")
 ir_ours = int(read("parse_ours.ir").strip() or 0)
 ir_inih = int(read("parse_inih.ir").strip() or 0)
+
+
+def memory(name):
+    size, nodes, before, after = (int(v) for v in read(f"memory_{name}.txt").split())
+    return size, nodes, before, after
+
+
 lines += [
     "",
     "## 2. Config files",
     "",
     measured("config"),
     "",
-    f"Parse throughput on a generated file of {large_bytes / 1e6:.1f} MB "
-    "(20,000 sections of 12 aligned keys with comments, CR LF), Google Benchmark, mean of 3 "
-    "repetitions of at least 1 s each, wall time:",
+    "Parse throughput, Google Benchmark, 5 repetitions of at least 1 s each in interleaved "
+    "rounds (every repetition of every reader in a random order), mean, wall time. *large*: "
+    f"a generated file of {large_bytes / 1e6:.1f} MB (20,000 sections of 12 aligned keys "
+    "with comments, CR LF); *million*: one million lines of one character (2 MB).",
     "",
-    "| Reader | MB/s | ours / it |",
-    "|---|---:|---:|",
+    "| Reader | large MB/s | ours / it | million MB/s | ours / it |",
+    "|---|---:|---:|---:|---:|",
 ]
 labels = {"Ours": "ours (`cfgReadFile` + `cfgFreeDocument`)", "Inih": "inih `ini_parse`",
-          "SimpleIni": "SimpleIni `LoadFile`", "QSettings": "QSettings, INI format",
-          "NodeLayoutOnly": "node layout alone: one zero-filled node per line, no reading"}
+          "SimpleIni": "SimpleIni `LoadFile`", "QSettings": "QSettings, INI format"}
 for n in parse_names:
-    lines.append(f"| {labels[n]} | {rate[n]:.1f} | {rate['Ours'] / rate[n]:.2f} |")
+    lines.append(f"| {labels[n]} | {rate[n]:.1f} | {rate['Ours'] / rate[n]:.2f} | "
+                 f"{million[n]:.1f} | {million['Ours'] / million[n]:.2f} |")
+large_size, large_nodes, large_before, large_after = memory("large")
+m_size, m_nodes, m_before, m_after = memory("million")
+per_byte = (large_after - large_before) * 1024 / large_size
+m_per_byte = (m_after - m_before) * 1024 / m_size
 lines += [
     "",
-    f"Ours builds {ours['nodes']:.0f} nodes of {ours['node_MB'] * 1e6 / ours['nodes']:.0f} bytes "
-    f"({ours['node_MB']:.0f} MB) per parse and takes {ours['page_faults']:.0f} page faults; the "
-    f"node layout alone takes {bench('ParseLarge_NodeLayoutOnly')['page_faults']:.0f}.",
+    f"Ours keeps {large_nodes} nodes of {ours['node_bytes']:.0f} bytes for the large file, "
+    "their texts sized to what they hold in the document's own blocks, and takes "
+    f"{ours['page_faults']:.0f} page faults per parse. "
     f"Instructions (callgrind): ours {ir_ours / large_bytes:.1f} per byte, inih "
-    f"{ir_inih / large_bytes:.1f} per byte ({ir_ours / max(ir_inih, 1):.1f}x).",
+    f"{ir_inih / large_bytes:.1f} per byte ({ir_ours / max(ir_inih, 1):.1f}x). SimpleIni skips "
+    "lines without \"=\", so the million lines cost it next to nothing; QSettings is made to "
+    "read the file anew each round (a new time stamp), since it keeps what it read.",
     "",
-    f"Goal at least inih's throughput: {verdict(rate['Ours'] >= rate['Inih'])} "
-    f"({rate['Ours'] / rate['Inih']:.2f}x inih). Goal well ahead of QSettings (taken as 2x): "
+    "Memory of one read (`config_memory`, peak resident size of a process of its own, with "
+    "the document held):",
+    "",
+    "| File | bytes | nodes | peak before | peak after | memory per byte of file |",
+    "|---|---:|---:|---:|---:|---:|",
+    f"| large | {large_size} | {large_nodes} | {large_before} KB | {large_after} KB | "
+    f"{per_byte:.2f} |",
+    f"| million one-character lines | {m_size} | {m_nodes} | {m_before} KB | {m_after} KB | "
+    f"{m_per_byte:.1f} |",
+    "",
+    f"Goal at most 3 bytes of memory per byte of file: {verdict(per_byte <= 3)} "
+    f"({per_byte:.2f} for the large file). Goal the million lines within 64 MB of peak: "
+    f"{verdict(m_after <= 64 * 1024)} ({m_after / 1024:.1f} MB, the whole process). Goal 1.5x "
+    f"inih's throughput on the large file: {verdict(rate['Ours'] >= 1.5 * rate['Inih'])} "
+    f"({rate['Ours'] / rate['Inih']:.2f}x). Goal at least inih's on the million lines: "
+    f"{verdict(million['Ours'] >= million['Inih'])} ({million['Ours'] / million['Inih']:.2f}x). "
+    f"Goal well ahead of QSettings (taken as 2x): "
     f"{verdict(rate['Ours'] >= 2 * rate['QSettings'])} ({rate['Ours'] / rate['QSettings']:.2f}x).",
     "",
     "Where the parse goes (callgrind, own instructions, one parse of the large file; the "

@@ -20,7 +20,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -114,8 +116,12 @@ void BM_ParseLarge_SimpleIni(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * fileSize(largeFile()));
 }
 
+void touch(const std::string& path, long round);
+
 void BM_ParseLarge_QSettings(benchmark::State& state) {
+    long round = 0;
     for (auto _ : state) {
+        touch(largeFile(), ++round);
         QSettings ini(QString::fromStdString(largeFile()), QSettings::IniFormat);
         benchmark::DoNotOptimize(ini.allKeys().size());
     }
@@ -150,8 +156,17 @@ void BM_ParseMillion_SimpleIni(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * fileSize(millionLineFile()));
 }
 
+// QSettings keeps what it read of a file for as long as the file's time stamp stays:
+// a new one each round makes it read the file as the others do.
+void touch(const std::string& path, long round) {
+    const timespec times[2] = {{1000000000 + round, 0}, {1000000000 + round, 0}};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
 void BM_ParseMillion_QSettings(benchmark::State& state) {
+    long round = 0;
     for (auto _ : state) {
+        touch(millionLineFile(), ++round);
         QSettings ini(QString::fromStdString(millionLineFile()), QSettings::IniFormat);
         benchmark::DoNotOptimize(ini.allKeys().size());
     }

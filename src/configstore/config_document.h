@@ -37,7 +37,6 @@ struct ConfigNode {
 // A document is identified by its first node and owns the whole list and its texts.
 using ConfigDocument = ConfigNode;
 
-
 // Never null: a missing, unreadable, empty, non-regular or too large file gives the
 // single comment line "# config file". A leading UTF-8 byte-order mark is skipped and
 // remembered for the write.

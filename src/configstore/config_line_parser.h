@@ -14,5 +14,8 @@ constexpr size_t CONFIG_PART_LIMIT = 255;
 // kept in the document's storage, and the verbatim copy when writing its texts back would
 // not reproduce the line); false when memory runs out.
 bool parseConfigLine(ConfigDocumentStore& store, const char* line, size_t length, ConfigNode& node);
+// The same for one line on its own: a document of one node, released with cfgFreeDocument;
+// null for an empty line or when memory runs out.
+ConfigNode* parseConfigLine(const char* line, size_t length);
 
 #endif

@@ -67,9 +67,16 @@ fi
 if wants config; then
     echo "== config files" >&2
     config_bench=$build/bench/config_bench
-    "$config_bench" --benchmark_min_time=1 --benchmark_repetitions=3 \
+    # Interleaved rounds: every repetition of every reader in a random order, so that a
+    # change in the machine's load falls on all of them alike.
+    "$config_bench" --benchmark_min_time=1 --benchmark_repetitions=5 \
+        --benchmark_enable_random_interleaving=true \
         --benchmark_report_aggregates_only=true --benchmark_format=json \
         --benchmark_out="$results/config.json" >/dev/null 2>&1
+    # Peak memory of one read, each file in a process of its own.
+    for file in large million; do
+        "$build/bench/config_memory" "$file" >"$results/memory_$file.txt"
+    done
     parse_filter=--benchmark_filter='^BM_ParseLarge_(Ours|Inih)$'
     instructions_in 'cfgReadFile*' "$config_bench" "$parse_filter" --benchmark_min_time=0 \
         >"$results/parse_ours.ir"

@@ -2,6 +2,7 @@
 // set, the section added when missing): the set values read back from the written file,
 // and every line the update did not touch is there as before, in the same order.
 #include "configstore/config_document.h"
+#include "configstore/config_text.h"
 #include "configstore/config_write_steps.h"
 #include "fuzz_scratch.h"
 
@@ -32,11 +33,6 @@ bool sameNode(const ConfigNode* a, const ConfigNode* b) {
            std::strcmp(a->value, b->value) == 0 && std::strcmp(a->comment, b->comment) == 0;
 }
 
-// The node whose value cfgFindValue hands out.
-const ConfigNode* nodeOf(const char* value) {
-    return value ? reinterpret_cast<const ConfigNode*>(value - offsetof(ConfigNode, value))
-                 : nullptr;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -57,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::set<const ConfigNode*> updated; // in the reference
     const size_t keyCount = size % (std::size(KEYS) + 1);
     for (size_t i = 0; i < keyCount; ++i) {
-        updated.insert(nodeOf(cfgFindValue(reference, SECTION, KEYS[i])));
+        updated.insert(findKeyNode(reference, SECTION, KEYS[i]));
         cfgSetValue(document, SECTION, KEYS[i], "fuzz 1");
     }
     if (cfgWriteFile(document, output.c_str(), 1) != 0)

@@ -10,7 +10,7 @@ packages=(
   libinih-dev libsimpleini-dev libicu-dev libbenchmark-dev valgrind
   debootstrap man-db bash-completion
   fonts-dejavu-core fonts-noto-cjk
-  strace time python3
+  strace time python3 locales
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -21,4 +21,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+# A German locale for the tests of a host's locale around a dialog call.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null
 fi

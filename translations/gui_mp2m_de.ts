@@ -173,6 +173,42 @@ Möchten Sie sie überschreiben?</translation>
 %1</translation>
     </message>
     <message>
+        <source>No such file or folder.</source>
+        <translation>Datei oder Ordner nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>Not a regular file.</source>
+        <translation>Keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>Permission denied.</source>
+        <translation>Zugriff verweigert.</translation>
+    </message>
+    <message>
+        <source>The file is larger than 64 MiB.</source>
+        <translation>Die Datei ist größer als 64 MiB.</translation>
+    </message>
+    <message>
+        <source>Read error.</source>
+        <translation>Lesefehler.</translation>
+    </message>
+    <message>
+        <source>Write error (disk full or input/output error).</source>
+        <translation>Schreibfehler (Datenträger voll oder Ein-/Ausgabefehler).</translation>
+    </message>
+    <message>
+        <source>Out of memory.</source>
+        <translation>Nicht genügend Arbeitsspeicher.</translation>
+    </message>
+    <message>
+        <source>The file could not be read whole.</source>
+        <translation>Die Datei konnte nicht vollständig gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file name must end in .cfg or .ini.</source>
+        <translation>Der Dateiname muss auf .cfg oder .ini enden.</translation>
+    </message>
+    <message>
         <source>Orvelle MPEG-1/2 Multiplexer Dialog</source>
         <translation>Orvelle MPEG-1/2-Multiplexer-Dialog</translation>
     </message>

@@ -173,6 +173,42 @@ Do you want to overwrite it?</source>
 %1</translation>
     </message>
     <message>
+        <source>No such file or folder.</source>
+        <translation>ファイルまたはフォルダーがありません。</translation>
+    </message>
+    <message>
+        <source>Not a regular file.</source>
+        <translation>通常のファイルではありません。</translation>
+    </message>
+    <message>
+        <source>Permission denied.</source>
+        <translation>アクセスが拒否されました。</translation>
+    </message>
+    <message>
+        <source>The file is larger than 64 MiB.</source>
+        <translation>ファイルが 64 MiB を超えています。</translation>
+    </message>
+    <message>
+        <source>Read error.</source>
+        <translation>読み取りエラーです。</translation>
+    </message>
+    <message>
+        <source>Write error (disk full or input/output error).</source>
+        <translation>書き込みエラーです（ディスクの空き不足または入出力エラー）。</translation>
+    </message>
+    <message>
+        <source>Out of memory.</source>
+        <translation>メモリが不足しています。</translation>
+    </message>
+    <message>
+        <source>The file could not be read whole.</source>
+        <translation>ファイルを最後まで読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The file name must end in .cfg or .ini.</source>
+        <translation>ファイル名の末尾は .cfg または .ini にしてください。</translation>
+    </message>
+    <message>
         <source>Orvelle MPEG-1/2 Multiplexer Dialog</source>
         <translation>Orvelle MPEG-1/2 マルチプレクサー ダイアログ</translation>
     </message>

@@ -4,6 +4,8 @@
 #include "configstore/config_write_steps.h"
 #include "module/module_services.h"
 
+#include "bench_files.h"
+
 #define SI_CONVERT_ICU // how Debian builds the library
 #include <SimpleIni.h>
 #include <benchmark/benchmark.h>
@@ -15,10 +17,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -27,14 +31,6 @@ long minorFaults() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
-}
-
-long lineCount(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    long lines = 0;
-    for (std::string line; std::getline(in, line);)
-        lines += line.size() > 1 ? 1 : 0; // blank lines make no node
-    return lines;
 }
 
 std::string scratchDir() {
@@ -47,19 +43,13 @@ std::string scratchDir() {
     return dir;
 }
 
-// Sections of a dozen aligned keys with comments, like many settings files side by side.
 const std::string& largeFile() {
-    static std::string path = [] {
-        std::string p = scratchDir() + "/large.ini";
-        std::ofstream out(p, std::ios::binary);
-        out << "# generated\r\n";
-        for (int s = 0; s < 20000; ++s) {
-            out << "\r\n[Section " << s << "] # section comment\r\n";
-            for (int k = 0; k < 12; ++k)
-                out << "key_" << k << "                          = " << s * 31 + k << " # note\r\n";
-        }
-        return p;
-    }();
+    static std::string path = writeLargeFile(scratchDir() + "/large.ini");
+    return path;
+}
+
+const std::string& millionLineFile() {
+    static std::string path = writeMillionLineFile(scratchDir() + "/million.ini");
     return path;
 }
 
@@ -103,35 +93,7 @@ void BM_ParseLarge_Ours(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * fileSize(largeFile()));
     state.counters["nodes"] = static_cast<double>(nodes);
-    state.counters["node_MB"] = static_cast<double>(nodes) * sizeof(ConfigNode) / 1e6;
-    state.counters["page_faults"] = benchmark::Counter(
-        static_cast<double>(minorFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
-}
-
-// What the node layout costs by itself: one zero-filled node per line of the large file,
-// its fields begun as the reader begins them, then all released. No reading, no parsing.
-void BM_ParseLarge_NodeLayoutOnly(benchmark::State& state) {
-    const long lines = lineCount(largeFile());
-    const long faultsBefore = minorFaults();
-    for (auto _ : state) {
-        ConfigNode* first = nullptr;
-        ConfigNode** link = &first;
-        for (long i = 0; i < lines; ++i) {
-            auto* node = static_cast<ConfigNode*>(std::calloc(1, sizeof(ConfigNode)));
-            node->kind = CONFIG_KEY;
-            std::memcpy(node->name, "key_1", 6);
-            std::memcpy(node->value, "12345", 6);
-            std::memcpy(node->comment, " note", 6);
-            *link = node;
-            link = &node->next;
-        }
-        while (first) {
-            ConfigNode* next = first->next;
-            std::free(first);
-            first = next;
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * fileSize(largeFile()));
+    state.counters["node_bytes"] = static_cast<double>(sizeof(ConfigNode));
     state.counters["page_faults"] = benchmark::Counter(
         static_cast<double>(minorFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
 }
@@ -154,12 +116,61 @@ void BM_ParseLarge_SimpleIni(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * fileSize(largeFile()));
 }
 
+void touch(const std::string& path, long round);
+
 void BM_ParseLarge_QSettings(benchmark::State& state) {
+    long round = 0;
     for (auto _ : state) {
+        touch(largeFile(), ++round);
         QSettings ini(QString::fromStdString(largeFile()), QSettings::IniFormat);
         benchmark::DoNotOptimize(ini.allKeys().size());
     }
     state.SetBytesProcessed(state.iterations() * fileSize(largeFile()));
+}
+
+// A million lines of one character each: the cost per line, whatever its length.
+void BM_ParseMillion_Ours(benchmark::State& state) {
+    for (auto _ : state) {
+        ConfigDocument* doc = cfgReadFile(millionLineFile().c_str());
+        benchmark::DoNotOptimize(doc);
+        cfgFreeDocument(doc);
+    }
+    state.SetBytesProcessed(state.iterations() * fileSize(millionLineFile()));
+}
+
+void BM_ParseMillion_Inih(benchmark::State& state) {
+    for (auto _ : state) {
+        long entries = 0;
+        ini_parse(millionLineFile().c_str(), countEntry, &entries);
+        benchmark::DoNotOptimize(entries);
+    }
+    state.SetBytesProcessed(state.iterations() * fileSize(millionLineFile()));
+}
+
+void BM_ParseMillion_SimpleIni(benchmark::State& state) {
+    for (auto _ : state) {
+        CSimpleIniA ini;
+        ini.LoadFile(millionLineFile().c_str());
+        benchmark::DoNotOptimize(ini.GetSectionSize(""));
+    }
+    state.SetBytesProcessed(state.iterations() * fileSize(millionLineFile()));
+}
+
+// QSettings keeps what it read of a file for as long as the file's time stamp stays:
+// a new one each round makes it read the file as the others do.
+void touch(const std::string& path, long round) {
+    const timespec times[2] = {{1000000000 + round, 0}, {1000000000 + round, 0}};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+void BM_ParseMillion_QSettings(benchmark::State& state) {
+    long round = 0;
+    for (auto _ : state) {
+        touch(millionLineFile(), ++round);
+        QSettings ini(QString::fromStdString(millionLineFile()), QSettings::IniFormat);
+        benchmark::DoNotOptimize(ini.allKeys().size());
+    }
+    state.SetBytesProcessed(state.iterations() * fileSize(millionLineFile()));
 }
 
 void BM_LoadSave_Ours(benchmark::State& state) {
@@ -237,10 +248,13 @@ void BM_LoadSave_QSettings(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ParseLarge_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseLarge_NodeLayoutOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseLarge_Inih)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseLarge_SimpleIni)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseLarge_QSettings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseMillion_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseMillion_Inih)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseMillion_SimpleIni)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseMillion_QSettings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSave_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSave_OursWithoutSync)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSave_Inih)->Unit(benchmark::kMicrosecond);

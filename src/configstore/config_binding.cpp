@@ -1,5 +1,6 @@
 #include "config_binding.h"
 
+#include "config_document_store.h"
 #include "config_text.h"
 #include "config_value_type.h"
 
@@ -75,16 +76,18 @@ int32_t loadScalar(const char* text, ValueType type, void* field) {
     return 0;
 }
 
-int32_t loadArray(ConfigNode* node, const char* typeName, ValueType type, void* field,
-                  int32_t* count) {
+int32_t loadArray(ConfigDocument* document, ConfigNode* node, const char* typeName, ValueType type,
+                  void* field, int32_t* count) {
     void* elements = cfgParseArray(node->value, count, typeName);
     if (field != nullptr && elements != nullptr && type.kind != ValueKind::Unlisted) {
         std::memcpy(field, elements, static_cast<size_t>(*count) * type.width);
     }
     if (type.kind == ValueKind::Text && field != nullptr && elements != nullptr) {
         // The loaded pointers lead into the block, which now lives with the document.
-        std::free(node->loadedTexts);
-        node->loadedTexts = elements;
+        if (!keepLoadedTexts(*storeOf(document), node, elements)) {
+            *count = 0;
+            return 1;
+        }
     } else {
         std::free(elements);
     }
@@ -162,7 +165,7 @@ int32_t cfgBindValue(ConfigDocument* document, const char* direction, const char
         if (count == nullptr) {
             return type.kind == ValueKind::Unlisted ? 0 : loadScalar(node->value, type, field);
         }
-        return loadArray(node, typeName, type, field, count);
+        return loadArray(document, node, typeName, type, field, count);
     }
     if (std::strcmp(direction, "save") == 0) {
         if (count == nullptr) {

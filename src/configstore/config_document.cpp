@@ -1,52 +1,132 @@
 #include "config_document.h"
 
+#include "config_document_store.h"
 #include "config_text.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <new>
 
-static ConfigNode* newNode(int32_t kind) {
-    auto* node = static_cast<ConfigNode*>(std::calloc(1, sizeof(ConfigNode)));
-    if (node != nullptr) {
-        node->kind = kind;
+// Element blocks of loaded "str" arrays, one per key, released with the document.
+struct LoadedTexts {
+    const ConfigNode* node;
+    void* elements;
+    LoadedTexts* next;
+};
+
+ConfigDocumentStore* newDocumentStore(int32_t kind) {
+    auto* store = new (std::nothrow) ConfigDocumentStore;
+    if (store != nullptr) {
+        store->first.kind = kind;
+        store->first.name = "";
+        store->first.value = "";
+        store->first.comment = "";
     }
+    return store;
+}
+
+ConfigDocumentStore* storeOf(const ConfigDocument* document) {
+    auto* bytes = reinterpret_cast<const char*>(document) - offsetof(ConfigDocumentStore, first);
+    return const_cast<ConfigDocumentStore*>(reinterpret_cast<const ConfigDocumentStore*>(bytes));
+}
+
+ConfigNode* newNodeIn(ConfigDocumentStore& store, int32_t kind) {
+    void* room = store.arena.allocateNode(sizeof(ConfigNode));
+    if (room == nullptr) {
+        return nullptr;
+    }
+    auto* node = new (room) ConfigNode{};
+    node->kind = kind;
+    node->name = "";
+    node->value = "";
+    node->comment = "";
     return node;
 }
 
-ConfigNode* cfgNewComment(const char* text) {
-    ConfigNode* node = newNode(CONFIG_COMMENT);
-    if (node != nullptr) {
-        copyToField(node->name, text);
+const char* storeText(ConfigDocumentStore& store, const char* text, size_t length) {
+    return store.arena.copyText(text, length < CONFIG_FIELD_CHARS ? length : CONFIG_FIELD_CHARS);
+}
+
+const char* storeText(ConfigDocumentStore& store, const char* text) {
+    return text != nullptr ? storeText(store, text, strnlen(text, CONFIG_FIELD_CHARS)) : "";
+}
+
+bool keepLoadedTexts(ConfigDocumentStore& store, const ConfigNode* node, void* elements) {
+    for (LoadedTexts* kept = store.loadedTexts; kept != nullptr; kept = kept->next) {
+        if (kept->node == node) {
+            std::free(kept->elements);
+            kept->elements = elements;
+            return true;
+        }
     }
-    return node;
+    auto* kept = static_cast<LoadedTexts*>(std::malloc(sizeof(LoadedTexts)));
+    if (kept == nullptr) {
+        std::free(elements);
+        return false;
+    }
+    *kept = LoadedTexts{node, elements, store.loadedTexts};
+    store.loadedTexts = kept;
+    return true;
+}
+
+namespace {
+
+ConfigNode* newDocument(int32_t kind, const char* name, const char* value, const char* comment) {
+    ConfigDocumentStore* store = newDocumentStore(kind);
+    if (store == nullptr) {
+        return nullptr;
+    }
+    ConfigNode& node = store->first;
+    node.name = storeText(*store, name);
+    node.value = storeText(*store, value);
+    node.comment = storeText(*store, comment);
+    if (node.name == nullptr || node.value == nullptr || node.comment == nullptr) {
+        cfgFreeDocument(&node);
+        return nullptr;
+    }
+    return &node;
+}
+
+} // namespace
+
+ConfigNode* cfgNewComment(const char* text) {
+    return newDocument(CONFIG_COMMENT, text, nullptr, nullptr);
 }
 
 ConfigNode* cfgNewSection(const char* name, const char* comment) {
-    ConfigNode* node = newNode(CONFIG_SECTION);
-    if (node != nullptr) {
-        copyToField(node->name, name);
-        copyToField(node->comment, comment);
-    }
-    return node;
+    return newDocument(CONFIG_SECTION, name, nullptr, comment);
 }
 
 ConfigNode* cfgNewKey(const char* key, const char* value, const char* comment) {
-    ConfigNode* node = newNode(CONFIG_KEY);
-    if (node != nullptr) {
-        copyToField(node->name, key);
-        copyToField(node->value, value);
-        copyToField(node->comment, comment);
-    }
-    return node;
+    return newDocument(CONFIG_KEY, key, value, comment);
 }
 
 void cfgFreeDocument(ConfigDocument* document) {
-    while (document != nullptr) {
-        ConfigNode* next = document->next;
-        std::free(document->verbatim);
-        std::free(document->loadedTexts);
-        std::free(document);
-        document = next;
+    if (document == nullptr) {
+        return;
     }
+    ConfigDocumentStore* store = storeOf(document);
+    for (LoadedTexts* kept = store->loadedTexts; kept != nullptr;) {
+        LoadedTexts* next = kept->next;
+        std::free(kept->elements);
+        std::free(kept);
+        kept = next;
+    }
+    delete store;
+}
+
+bool cfgDocumentIncomplete(const ConfigDocument* document) {
+    return document != nullptr && storeOf(document)->incomplete;
+}
+
+size_t cfgDocumentBytes(const ConfigDocument* document) {
+    return document != nullptr
+               ? sizeof(ConfigDocumentStore) + storeOf(document)->arena.reservedBytes()
+               : 0;
+}
+
+bool cfgDocumentHasByteOrderMark(const ConfigDocument* document) {
+    return document != nullptr && storeOf(document)->byteOrderMark;
 }
 
 ConfigNode* findKeyNode(const ConfigDocument* document, const char* section, const char* key) {
@@ -69,28 +149,47 @@ const char* cfgFindValue(const ConfigDocument* document, const char* section, co
     return node != nullptr ? node->value : nullptr;
 }
 
-static void insertAfter(ConfigNode* node, ConfigNode* added) {
-    if (added != nullptr) {
-        added->next = node->next;
-        node->next = added;
+namespace {
+
+// A document that could not take an update no longer says what the caller set: it is
+// marked so that it is never written.
+bool insertKeyAfter(ConfigDocumentStore& store, ConfigNode* node, const char* key,
+                    const char* value) {
+    ConfigNode* added = newNodeIn(store, CONFIG_KEY);
+    if (added == nullptr || (added->name = storeText(store, key)) == nullptr ||
+        (added->value = storeText(store, value)) == nullptr) {
+        store.incomplete = true;
+        return false;
     }
+    added->next = node->next;
+    node->next = added;
+    return true;
 }
 
-static void updateValue(ConfigNode* node, const char* value) {
-    copyToField(node->value, value);
+void updateValue(ConfigDocumentStore& store, ConfigNode* node, const char* value) {
+    // The old text stays in the storage until the document goes: an update is rare
+    // beside the lines a read keeps.
+    const char* copy = storeText(store, value);
+    if (copy == nullptr) {
+        store.incomplete = true;
+        return;
+    }
+    node->value = copy;
     if (node->kind == CONFIG_KEY) {
         // The key is rewritten in the aligned layout from now on.
-        std::free(node->verbatim);
         node->verbatim = nullptr;
         node->verbatimLength = 0;
     }
 }
+
+} // namespace
 
 void cfgSetValue(ConfigDocument* document, const char* section, const char* key,
                  const char* value) {
     if (document == nullptr || section == nullptr || key == nullptr || value == nullptr) {
         return;
     }
+    ConfigDocumentStore& store = *storeOf(document);
     bool inside = false;
     bool seen = false;
     for (ConfigNode* node = document; node != nullptr; node = node->next) {
@@ -101,30 +200,31 @@ void cfgSetValue(ConfigDocument* document, const char* section, const char* key,
             if (inside) {
                 seen = true;
                 if (last || nextIsSection) {
-                    insertAfter(node, cfgNewKey(key, value, nullptr));
+                    insertKeyAfter(store, node, key, value);
                     return;
                 }
             }
         } else if (inside) {
             if (asciiEqualsIgnoringCase(node->name, key)) {
-                updateValue(node, value);
+                updateValue(store, node, value);
                 return;
             }
             if (nextIsSection) {
-                insertAfter(node, cfgNewKey(key, value, nullptr));
+                insertKeyAfter(store, node, key, value);
                 return;
             }
         }
         if (last) {
             if (!seen) {
-                ConfigNode* header = cfgNewSection(section, nullptr);
-                if (header == nullptr) {
+                ConfigNode* header = newNodeIn(store, CONFIG_SECTION);
+                if (header == nullptr || (header->name = storeText(store, section)) == nullptr) {
+                    store.incomplete = true;
                     return;
                 }
-                insertAfter(node, header);
+                node->next = header;
                 node = header;
             }
-            insertAfter(node, cfgNewKey(key, value, nullptr));
+            insertKeyAfter(store, node, key, value);
             return;
         }
     }

@@ -1,11 +1,15 @@
 #include "config_document.h"
 
+#include "config_document_store.h"
 #include "config_line_parser.h"
+#include "config_status.h"
 
 #include "platform/file_reading.h"
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -31,6 +35,17 @@ size_t readLinePiece(char* buffer, size_t capacity, FILE* file) {
 class LineSplitter {
 public:
     explicit LineSplitter(FILE* file) : file(file) {}
+
+    // Skips a UTF-8 byte-order mark (EF BB BF) at the start of the file, as Windows editors
+    // write it; true when there was one. Call before the first line.
+    bool skipByteOrderMark() {
+        end = fread(block, 1, sizeof block, file);
+        if (end >= 3 && std::memcmp(block, "\xEF\xBB\xBF", 3) == 0) {
+            begin = 3;
+            return true;
+        }
+        return false;
+    }
 
     // False at end of file; otherwise data[0, length) is the line, valid until the next call.
     bool next(const char*& data, size_t& length) {
@@ -83,15 +98,19 @@ FILE* openRegularFile(const char* path) {
     platform::FileStatus status;
     const int fd = platform::openForReading(path, status);
     if (fd < 0) {
+        setConfigStatus(statusOfErrno(errno));
         return nullptr;
     }
     if (status.kind != platform::FileKind::Regular ||
         status.size > static_cast<uint64_t>(CONFIG_FILE_MAX_BYTES)) {
+        setConfigStatus(status.kind != platform::FileKind::Regular ? CONFIG_NOT_REGULAR
+                                                                   : CONFIG_TOO_LARGE);
         platform::closeFile(fd);
         return nullptr;
     }
     FILE* file = platform::streamOf(fd);
     if (file == nullptr) {
+        setConfigStatus(CONFIG_OUT_OF_MEMORY);
         platform::closeFile(fd);
     }
     return file;
@@ -99,6 +118,32 @@ FILE* openRegularFile(const char* path) {
 
 ConfigDocument* placeholderDocument() {
     return cfgNewComment("# config file");
+}
+
+// Reads every line into the document; false when memory ran out part way.
+bool readLines(FILE* file, ConfigDocumentStore& store) {
+    auto lines = std::unique_ptr<LineSplitter>(new (std::nothrow) LineSplitter(file));
+    if (!lines) {
+        return false;
+    }
+    store.byteOrderMark = lines->skipByteOrderMark();
+    ConfigNode* last = nullptr;
+    const char* line = nullptr;
+    size_t length = 0;
+    while (lines->next(line, length)) {
+        if (length == 0) {
+            continue;
+        }
+        ConfigNode* node = last == nullptr ? &store.first : newNodeIn(store, CONFIG_COMMENT);
+        if (node == nullptr || !parseConfigLine(store, line, length, *node)) {
+            return false;
+        }
+        if (last != nullptr) {
+            last->next = node;
+        }
+        last = node;
+    }
+    return true;
 }
 
 } // namespace
@@ -116,35 +161,36 @@ char* cfgReadLine(char* buffer, int size, FILE* file) {
 }
 
 ConfigDocument* cfgReadFile(const char* path) {
+    setConfigStatus(path != nullptr ? CONFIG_OK : CONFIG_BAD_ARGUMENT);
     FILE* file = path != nullptr ? openRegularFile(path) : nullptr;
     if (file == nullptr) {
         return placeholderDocument();
     }
-    ConfigDocument* document = nullptr;
-    ConfigNode* last = nullptr;
-    auto lines = std::make_unique<LineSplitter>(file);
-    const char* line = nullptr;
-    size_t length = 0;
-    while (lines->next(line, length)) {
-        ConfigNode* node = parseConfigLine(line, length);
-        if (node == nullptr) {
-            continue;
-        }
-        if (last == nullptr) {
-            document = node;
-        } else {
-            last->next = node;
-        }
-        last = node;
+    ConfigDocumentStore* store = newDocumentStore(CONFIG_COMMENT);
+    if (store == nullptr) {
+        fclose(file);
+        setConfigStatus(CONFIG_OUT_OF_MEMORY);
+        return nullptr;
     }
-    // A read error ends the lines as the end of the file would; the document must say so.
-    const bool incomplete = ferror(file) != 0;
+    bool complete = false;
+    try {
+        complete = readLines(file, *store);
+    } catch (...) {
+        // A line across blocks longer than memory allows.
+    }
+    if (!complete) {
+        setConfigStatus(CONFIG_OUT_OF_MEMORY);
+    } else if (ferror(file) != 0) {
+        // A read error ends the lines as the end of the file would; the document must say so.
+        setConfigStatus(CONFIG_READ_ERROR);
+        complete = false;
+    }
     fclose(file);
-    if (document == nullptr) {
-        document = placeholderDocument();
+    store->incomplete = !complete;
+    if (store->first.name[0] == '\0' && store->first.next == nullptr &&
+        store->first.verbatim == nullptr) {
+        // No line at all: the placeholder line, keeping what the read found out.
+        store->first.name = "# config file";
     }
-    if (document != nullptr) {
-        document->readIncomplete = incomplete;
-    }
-    return document;
+    return &store->first;
 }

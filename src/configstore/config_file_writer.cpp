@@ -1,5 +1,6 @@
 #include "config_document.h"
 
+#include "config_status.h"
 #include "config_text.h"
 #include "config_write_steps.h"
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -19,7 +21,7 @@ constexpr size_t ALIGNED_KEY_WIDTH = 31;
 constexpr int MAX_LINK_HOPS = 40;
 
 void appendField(std::string& out, const char* field) {
-    out.append(field, fieldLength(field));
+    out.append(field);
 }
 
 void appendComment(std::string& out, const ConfigNode& node) {
@@ -32,7 +34,7 @@ void appendComment(std::string& out, const ConfigNode& node) {
 void appendKey(std::string& out, const ConfigNode& node, bool aligned) {
     appendField(out, node.name);
     if (aligned) {
-        const size_t keyLength = fieldLength(node.name);
+        const size_t keyLength = std::strlen(node.name);
         if (keyLength < ALIGNED_KEY_WIDTH) {
             out.append(ALIGNED_KEY_WIDTH - keyLength, ' ');
         }
@@ -65,6 +67,9 @@ void appendNode(std::string& out, const ConfigNode& node, bool aligned) {
 
 std::string renderDocument(const ConfigDocument* document, bool aligned) {
     std::string out;
+    if (cfgDocumentHasByteOrderMark(document)) {
+        out += "\xEF\xBB\xBF";
+    }
     for (const ConfigNode* node = document; node != nullptr; node = node->next) {
         appendNode(out, *node, aligned);
     }
@@ -88,6 +93,7 @@ bool resolveTarget(const char* path, Target& target) {
         const int error = platform::fileStatus(target.path.c_str(), false, target.status);
         if (error != 0) {
             target.exists = false;
+            errno = error;
             return error == ENOENT;
         }
         if (target.status.kind != platform::FileKind::Link) {
@@ -156,28 +162,91 @@ int createTemporary(const ConfigWriteSteps& steps, const Target& target, std::st
     return -1;
 }
 
+// Hands the new file to the old one's owner where we may (the super-user may); otherwise
+// to its group where we may (a member of that group may), so that a file shared within a
+// group stays writable by the group; otherwise it stays ours. Before the mode, which a
+// change of owner would strip of its set-id bits.
+void keepOwner(const ConfigWriteSteps& steps, int fd, const platform::FileStatus& status) {
+    if (steps.setOwner(fd, status.owner, status.group) != 0) {
+        steps.setOwner(fd, -1, status.group);
+    }
+}
+
+// A folder that refuses a new file (read-only to us) or the rename (sticky, the file
+// another user's) while the file itself may be written.
+bool folderRefused(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+// Failures of the write itself, beside those of the folder.
+ConfigIoStatus writeStatusOf(int error) {
+    return folderRefused(error) || error == EROFS ? CONFIG_PERMISSION
+           : error == ENOENT || error == ENOTDIR  ? CONFIG_NO_SUCH_FILE
+                                                  : CONFIG_WRITE_ERROR;
+}
+
+enum class Replaced { Done, Failed, FolderRefused };
+
 // The old file stays whole until the rename, which swaps in the new one whole.
-bool replaceFile(const Target& target, const std::string& content) {
+Replaced replaceFile(const Target& target, const std::string& content) {
     const ConfigWriteSteps& steps = configWriteSteps();
     std::string temporary;
     const int fd = createTemporary(steps, target, temporary);
     if (fd < 0) {
-        return false;
+        const int error = errno;
+        setConfigStatus(writeStatusOf(error));
+        return folderRefused(error) ? Replaced::FolderRefused : Replaced::Failed;
     }
     bool ok = writeAll(steps, fd, content);
     if (ok && target.exists) {
-        platform::keepOwner(fd, target.status);
+        keepOwner(steps, fd, target.status);
         ok = steps.setMode(fd, static_cast<mode_t>(target.status.mode)) == 0;
     }
     ok = ok && steps.syncFile(fd) == 0;
     ok = steps.close(fd) == 0 && ok;
-    ok = ok && steps.rename(temporary.c_str(), target.path.c_str()) == 0;
     if (!ok) {
+        setConfigStatus(writeStatusOf(errno));
         steps.remove(temporary.c_str());
-        return false;
+        return Replaced::Failed;
+    }
+    if (steps.rename(temporary.c_str(), target.path.c_str()) != 0) {
+        const int error = errno;
+        setConfigStatus(writeStatusOf(error));
+        steps.remove(temporary.c_str());
+        return folderRefused(error) ? Replaced::FolderRefused : Replaced::Failed;
     }
     steps.syncDirectory(directoryOf(target.path).c_str());
-    return true;
+    return Replaced::Done;
+}
+
+// Where the folder refuses the atomic route: the file itself, written over from its start,
+// cut to the new length and synced. Writing over before cutting keeps the old blocks in
+// use, so that a full disk can fail the save only where the file grows. Not atomic: a
+// crash part way leaves a mixed file, which is why this is only the fallback.
+bool writeInPlace(const Target& target, const std::string& content) {
+    const ConfigWriteSteps& steps = configWriteSteps();
+    const int fd = steps.openInPlace(target.path.c_str());
+    if (fd < 0) {
+        setConfigStatus(writeStatusOf(errno));
+        return false;
+    }
+    // Only the file that was checked: not one put in its place since.
+    platform::FileStatus opened;
+    bool ok = platform::openedFileStatus(fd, opened) == 0 &&
+              opened.kind == platform::FileKind::Regular &&
+              platform::sameIdentity(opened, target.status);
+    if (!ok) {
+        errno = EPERM;
+    }
+    ok = ok && writeAll(steps, fd, content);
+    ok = ok && steps.truncate(fd, static_cast<int64_t>(content.size())) == 0;
+    ok = ok && steps.syncFile(fd) == 0;
+    const int error = errno;
+    ok = steps.close(fd) == 0 && ok;
+    if (!ok) {
+        setConfigStatus(writeStatusOf(error));
+    }
+    return ok;
 }
 
 // Only a regular file is replaced, and only one that could have been opened for writing in
@@ -187,20 +256,58 @@ bool mayReplace(const Target& target) {
     if (!target.exists) {
         return true;
     }
-    return target.status.kind == platform::FileKind::Regular &&
-           target.status.size <= static_cast<uint64_t>(CONFIG_FILE_MAX_BYTES) &&
-           platform::mayReadAndWrite(target.path.c_str());
+    ConfigIoStatus refusal = CONFIG_OK;
+    if (target.status.kind != platform::FileKind::Regular) {
+        refusal = CONFIG_NOT_REGULAR;
+    } else if (target.status.size > static_cast<uint64_t>(CONFIG_FILE_MAX_BYTES)) {
+        refusal = CONFIG_TOO_LARGE;
+    } else if (!platform::mayReadAndWrite(target.path.c_str())) {
+        refusal = CONFIG_PERMISSION;
+    }
+    setConfigStatus(refusal);
+    return refusal == CONFIG_OK;
+}
+
+bool writeDocument(const ConfigDocument* document, const char* path, bool aligned) {
+    Target target;
+    if (!resolveTarget(path, target)) {
+        setConfigStatus(writeStatusOf(errno));
+        return false;
+    }
+    if (!mayReplace(target)) {
+        return false;
+    }
+    const std::string content = renderDocument(document, aligned);
+    switch (replaceFile(target, content)) {
+    case Replaced::Done:
+        return true;
+    case Replaced::Failed:
+        return false;
+    case Replaced::FolderRefused:
+        return target.exists && writeInPlace(target, content);
+    }
+    return false;
 }
 
 } // namespace
 
 int32_t cfgWriteFile(ConfigDocument* document, const char* path, int aligned) {
-    int32_t result = 1;
-    Target target;
-    if (document != nullptr && !document->readIncomplete && path != nullptr && path[0] != '\0' &&
-        resolveTarget(path, target) && mayReplace(target)) {
-        result = replaceFile(target, renderDocument(document, aligned != 0)) ? 0 : 1;
+    bool written = false;
+    if (document == nullptr || path == nullptr || path[0] == '\0') {
+        setConfigStatus(CONFIG_BAD_ARGUMENT);
+    } else if (cfgDocumentIncomplete(document)) {
+        setConfigStatus(CONFIG_READ_INCOMPLETE);
+    } else {
+        try {
+            written = writeDocument(document, path, aligned != 0);
+        } catch (...) {
+            // The rendered text did not fit in memory: nothing was written.
+            setConfigStatus(CONFIG_OUT_OF_MEMORY);
+        }
+    }
+    if (written) {
+        setConfigStatus(CONFIG_OK);
     }
     cfgFreeDocument(document);
-    return result;
+    return written ? 0 : 1;
 }

@@ -2,7 +2,7 @@
 
 #include "config_text.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 // A line is "lossless" when the writer, given only the parsed fields, puts out the same
@@ -49,35 +49,39 @@ size_t findFirst(const char* line, size_t from, size_t length, const char* stops
     return length;
 }
 
+constexpr Span NO_TEXT{0, 0};
+
+// Where a line's texts are, before any is copied.
 struct ParsedLine {
-    ConfigNode* node;
+    int32_t kind;
+    Span name;
+    Span value;
+    Span comment;
     bool lossless;
 };
 
-ParsedLine parseSection(const char* line, size_t length) {
+// False when the line is no section header (no name between "[" and "]").
+bool parseSection(const char* line, size_t length, ParsedLine& parsed) {
     const size_t close = findFirst(line, 1, length, "]");
     const Span name{1, close};
     if (name.size() == 0) {
-        return {nullptr, false};
+        return false;
     }
-    ConfigNode* node = cfgNewSection(nullptr, nullptr);
-    if (node == nullptr) {
-        return {nullptr, false};
-    }
-    copyToField(node->name, line + name.begin, name.size());
+    parsed = {CONFIG_SECTION, name, NO_TEXT, NO_TEXT, false};
     bool lossless = close < length && name.size() <= CONFIG_PART_LIMIT &&
                     length - close - 1 <= CONFIG_PART_LIMIT;
     if (close < length) {
         const size_t hash = findFirst(line, close + 1, length, "#");
         const Span comment{hash + 1, length};
         if (hash < length) {
-            copyToField(node->comment, line + comment.begin, comment.size());
+            parsed.comment = comment;
             // An empty comment is not written back, so its "#" would go.
             lossless = lossless && comment.size() > 0;
         }
         lossless = lossless && onlyLayoutBlanks(line, Span{close + 1, hash});
     }
-    return {node, lossless};
+    parsed.lossless = lossless;
+    return true;
 }
 
 ParsedLine parseKey(const char* line, size_t length) {
@@ -90,12 +94,8 @@ ParsedLine parseKey(const char* line, size_t length) {
     while (wordEnd < keyPart.end && !isWordBreak(line[wordEnd])) {
         ++wordEnd;
     }
-    ConfigNode* node = cfgNewKey(nullptr, nullptr, nullptr);
-    if (node == nullptr) {
-        return {nullptr, false};
-    }
     const Span key{wordBegin, wordEnd};
-    copyToField(node->name, line + key.begin, key.size());
+    ParsedLine parsed{CONFIG_KEY, key, NO_TEXT, NO_TEXT, false};
 
     // A key that is empty or would read back as a section or another dialect's comment
     // keeps its line as it stands.
@@ -106,7 +106,7 @@ ParsedLine parseKey(const char* line, size_t length) {
     const bool hasEquals = keyPart.end < length && line[keyPart.end] == '=';
     if (!hasEquals) {
         // Without "=" the writer would add one, and a "#" with its comment is lost.
-        return {node, false};
+        return parsed;
     }
     const Span valuePart{keyPart.end + 1, findFirst(line, keyPart.end + 1, length, "#")};
     Span value = valuePart;
@@ -116,66 +116,81 @@ ParsedLine parseKey(const char* line, size_t length) {
     while (value.end > value.begin && line[value.end - 1] == ' ') {
         --value.end;
     }
-    copyToField(node->value, line + value.begin, value.size());
+    parsed.value = value;
     lossless = lossless && valuePart.size() <= CONFIG_PART_LIMIT;
     if (valuePart.end < length) {
         const Span comment{valuePart.end + 1, length};
         if (valuePart.size() > 0) {
-            copyToField(node->comment, line + comment.begin, comment.size());
+            parsed.comment = comment;
         }
         lossless = lossless && valuePart.size() > 0 && comment.size() > 0 &&
                    comment.size() <= CONFIG_PART_LIMIT;
     }
-    return {node, lossless};
-}
-
-ParsedLine parseComment(const char* line, size_t length) {
-    ConfigNode* node = cfgNewComment(nullptr);
-    if (node == nullptr) {
-        return {nullptr, false};
-    }
-    copyToField(node->name, line, length);
-    return {node, length <= CONFIG_PART_LIMIT};
+    parsed.lossless = lossless;
+    return parsed;
 }
 
 ParsedLine classify(const char* line, size_t length) {
-    if (line[0] == '[') {
-        ParsedLine section = parseSection(line, length);
-        if (section.node != nullptr) {
-            return section;
-        }
+    ParsedLine parsed{};
+    if (line[0] == '[' && parseSection(line, length, parsed)) {
+        return parsed;
     }
     if (line[0] != '#' && line[0] != '=') {
         return parseKey(line, length);
     }
-    return parseComment(line, length);
+    return {CONFIG_COMMENT, Span{0, length}, NO_TEXT, NO_TEXT, length <= CONFIG_PART_LIMIT};
 }
 
-bool keepVerbatim(ConfigNode* node, const char* line, size_t length) {
-    node->verbatim = static_cast<char*>(std::malloc(length));
-    if (node->verbatim == nullptr) {
-        return false;
+// A text that runs to the end of a line kept verbatim is read from the verbatim copy,
+// which ends in a zero byte; any other is a copy of its own, cut to what a node holds.
+const char* textOf(ConfigDocumentStore& store, const char* line, size_t length, Span span,
+                   const char* verbatim) {
+    if (verbatim != nullptr && span.end == length && span.size() <= CONFIG_FIELD_CHARS) {
+        return verbatim + span.begin;
     }
-    std::memcpy(node->verbatim, line, length);
-    node->verbatimLength = length;
-    return true;
+    return storeText(store, line + span.begin, span.size());
 }
 
 } // namespace
 
-ConfigNode* parseConfigLine(const char* line, size_t length) {
-    if (length == 0) {
-        return nullptr;
-    }
-    ParsedLine parsed = classify(line, length);
-    if (parsed.node == nullptr) {
-        return nullptr;
-    }
+bool parseConfigLine(ConfigDocumentStore& store, const char* line, size_t length,
+                     ConfigNode& node) {
+    const ParsedLine parsed = classify(line, length);
     const bool lossless = parsed.lossless && length <= CONFIG_LINE_LIMIT &&
                           std::memchr(line, '\0', length) == nullptr;
-    if (!lossless && !keepVerbatim(parsed.node, line, length)) {
-        cfgFreeDocument(parsed.node);
+    node.kind = parsed.kind;
+    char* verbatim = nullptr;
+    if (!lossless) {
+        if (length > UINT32_MAX - 1 ||
+            (verbatim = store.arena.allocateText(length + 1)) == nullptr) {
+            return false;
+        }
+        std::memcpy(verbatim, line, length);
+        verbatim[length] = '\0';
+        node.verbatim = verbatim;
+        node.verbatimLength = static_cast<uint32_t>(length);
+    }
+    const char* name = textOf(store, line, length, parsed.name, verbatim);
+    const char* value = textOf(store, line, length, parsed.value, verbatim);
+    const char* comment = textOf(store, line, length, parsed.comment, verbatim);
+    // Texts are never null, not even those of a node that found no room.
+    node.name = name != nullptr ? name : "";
+    node.value = value != nullptr ? value : "";
+    node.comment = comment != nullptr ? comment : "";
+    return name != nullptr && value != nullptr && comment != nullptr;
+}
+
+ConfigNode* parseConfigLine(const char* line, size_t length) {
+    if (line == nullptr || length == 0) {
         return nullptr;
     }
-    return parsed.node;
+    ConfigDocumentStore* store = newDocumentStore(CONFIG_COMMENT);
+    if (store == nullptr) {
+        return nullptr;
+    }
+    if (!parseConfigLine(*store, line, length, store->first)) {
+        cfgFreeDocument(&store->first);
+        return nullptr;
+    }
+    return &store->first;
 }

@@ -2,7 +2,7 @@
 #ifndef MP2M_CONFIG_LINE_PARSER_H
 #define MP2M_CONFIG_LINE_PARSER_H
 
-#include "config_document.h"
+#include "config_document_store.h"
 
 #include <cstddef>
 
@@ -10,9 +10,12 @@
 constexpr size_t CONFIG_LINE_LIMIT = 510;
 constexpr size_t CONFIG_PART_LIMIT = 255;
 
-// line[0, length) holds no line break. Null for an empty line (no node) or when memory
-// runs out; otherwise a new node, with its verbatim copy set when writing its fields
-// back would not reproduce the line.
+// line[0, length) holds at least one character and no line break. Fills node (kind, texts
+// kept in the document's storage, and the verbatim copy when writing its texts back would
+// not reproduce the line); false when memory runs out.
+bool parseConfigLine(ConfigDocumentStore& store, const char* line, size_t length, ConfigNode& node);
+// The same for one line on its own: a document of one node, released with cfgFreeDocument;
+// null for an empty line or when memory runs out.
 ConfigNode* parseConfigLine(const char* line, size_t length);
 
 #endif

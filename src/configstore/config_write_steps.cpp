@@ -5,8 +5,10 @@
 namespace {
 
 const ConfigWriteSteps systemSteps = {
-    platform::createExclusive, platform::writeFile,   platform::setFileMode,   platform::syncFile,
-    platform::closeWritten,    platform::replaceFile, platform::syncDirectory, platform::removeFile,
+    platform::createExclusive, platform::writeFile,    platform::setFileMode,
+    platform::syncFile,        platform::closeWritten, platform::replaceFile,
+    platform::syncDirectory,   platform::removeFile,   platform::openInPlace,
+    platform::truncateFile,    platform::setOwner,
 };
 
 const ConfigWriteSteps* activeSteps = &systemSteps;

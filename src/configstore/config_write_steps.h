@@ -4,6 +4,7 @@
 #define MP2M_CONFIG_WRITE_STEPS_H
 
 #include <cstddef>
+#include <cstdint>
 #include <sys/types.h>
 
 struct ConfigWriteSteps {
@@ -18,6 +19,14 @@ struct ConfigWriteSteps {
     // Makes the rename durable; called after it, so its failure no longer matters.
     int (*syncDirectory)(const char* path);
     int (*remove)(const char* path);
+    // Opens the existing file for writing in place, where its folder refuses a new file or
+    // the rename; never creates it or follows a symbolic link.
+    int (*openInPlace)(const char* path);
+    // Cuts the file written in place to the new content's length.
+    int (*truncate)(int fd, int64_t length);
+    // Hands the new file to an owner and group (-1 keeps one); 0 where the system keeps
+    // owners by other means.
+    int (*setOwner)(int fd, int64_t owner, int64_t group);
 };
 
 // The steps in use: the system's own unless a test has put others in place.

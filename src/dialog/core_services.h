@@ -9,5 +9,7 @@
 void setCoreServices(const Mp2mCoreServices* services);
 int32_t coreLoad(MuxerSettings* settings, const char* path);
 int32_t coreSave(const MuxerSettings* settings, const char* path);
+// Why the last coreLoad or coreSave failed (a ConfigIoStatus); 0 when unknown.
+int32_t coreLastStatus();
 
 #endif

@@ -3,6 +3,7 @@
 
 #include "core_services.h"
 #include "dialog_prompts.h"
+#include "file_failure_reason.h"
 
 #include "facts/stream_extensions.h"
 
@@ -76,9 +77,13 @@ void MPEG2MuxerDlg::slotSaveSettings() {
     MuxerSettings saved;
     std::memset(&saved, 0, sizeof saved);
     std::memcpy(&saved, &workingSettings, sizeof saved);
-    if (coreSave(&saved, path.toUtf8().constData()) != 0)
-        dialogPrompts().warning(
-            title,
-            tr("The settings could not be saved to\n%1").arg(QDir::toNativeSeparators(path)));
+    if (coreSave(&saved, path.toUtf8().constData()) != 0) {
+        QString message =
+            tr("The settings could not be saved to\n%1").arg(QDir::toNativeSeparators(path));
+        const QString reason = fileFailureReason(coreLastStatus());
+        if (!reason.isEmpty())
+            message += QStringLiteral("\n\n") + reason;
+        dialogPrompts().warning(title, message);
+    }
     saveDir = QFileInfo(path).absolutePath();
 }

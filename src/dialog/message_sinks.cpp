@@ -36,12 +36,17 @@ size_t completeUtf8Length(const char* text, size_t length) {
     return length - (start - 1) >= needed ? length : start - 1;
 }
 
-void collect(QString& target, const char* format, va_list args) {
-    if (format && localizeConvertStr) {
-        if (const char* localized = localizeConvertStr(format))
-            format = localized;
+// Called by the muxer library, which may be written in C: nothing thrown may reach it.
+// A message that does not fit in memory is dropped.
+void collect(QString& target, const char* format, va_list args) noexcept {
+    try {
+        if (format && localizeConvertStr) {
+            if (const char* localized = localizeConvertStr(format))
+                format = localized;
+        }
+        target += formatMessage(format, args);
+    } catch (...) {
     }
-    target += formatMessage(format, args);
 }
 
 } // namespace

@@ -13,10 +13,15 @@ QDialog* createMuxerDialog(MuxerSettings* settings, uint32_t flags, QWidget* par
 
 } // namespace
 
-extern "C" MP2M_EXPORT int32_t
-mp2mShowDialog(MuxerSettings* settings, uint32_t flags, void* host, const Mp2mCoreServices* core) {
+extern "C" MP2M_EXPORT int32_t mp2mShowDialog(MuxerSettings* settings, uint32_t flags, void* host,
+                                              const Mp2mCoreServices* core) {
+    // Nothing thrown by Qt or the dialog may reach a host written in C.
+    int32_t result = MP2M_DIALOG_NOT_SHOWN;
     setCoreServices(core);
-    const int32_t result = hostDialog(settings, flags, host, createMuxerDialog);
+    try {
+        result = hostDialog(settings, flags, host, createMuxerDialog);
+    } catch (...) {
+    }
     setCoreServices(nullptr);
     return result;
 }

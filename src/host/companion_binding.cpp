@@ -3,7 +3,9 @@
 #include <QDebug>
 #include <QString>
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 DynamicLibrary* muxerLibrary = nullptr;
 DynamicLibrary* streamInfoLibrary = nullptr;
@@ -21,14 +23,30 @@ int32_t localMuxCheckSettings(Mp2mNameResolver, MuxerSettings*, intptr_t, intptr
 
 namespace {
 
-// Tries the names in order; on success reports the file that was actually loaded.
+// The loader's message for a library that is not there at all, as against one that is
+// there and does not load (not a library, wrong architecture, a missing dependency).
+bool isAbsent(const std::string& loaderError) {
+    return loaderError.find(std::strerror(ENOENT)) != std::string::npos;
+}
+
+// Tries the names in order; on success reports the file that was actually loaded, and for
+// a library that is present but does not load, the loader's own words.
 bool loadFirstOf(DynamicLibrary* library, const char16_t* first, const char16_t* second) {
-    if (!library->load(first) && !library->load(second))
-        return false;
-    const QString text = QStringLiteral("MPEG-1/2 Multiplexer Dialog uses %1")
-                             .arg(QString::fromUtf16(library->fileName));
-    qDebug("%s", text.toUtf8().constData());
-    return true;
+    for (const char16_t* name : {first, second}) {
+        if (library->load(name)) {
+            const QString text = QStringLiteral("MPEG-1/2 Multiplexer Dialog uses %1")
+                                     .arg(QString::fromUtf16(library->fileName));
+            qDebug("%s", text.toUtf8().constData());
+            return true;
+        }
+        if (!isAbsent(library->errorText)) {
+            const QString text = QStringLiteral("MPEG-1/2 Multiplexer Dialog cannot load %1: %2")
+                                     .arg(QString::fromUtf16(name),
+                                          QString::fromLocal8Bit(library->errorText.c_str()));
+            qDebug("%s", text.toUtf8().constData());
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -47,6 +65,12 @@ int32_t bindCompanionLibraries() {
             muxerLibrary->resolve("mpegOutMP2MuxChkSettings"));
     }
     // A half library is no library: defaults and check must come from one source.
+    if (muxerLibrary->loaded && (!muxDefaults || !muxCheckSettings)) {
+        const QString text = QStringLiteral("MPEG-1/2 Multiplexer Dialog cannot use %1: %2")
+                                 .arg(QString::fromUtf16(muxerLibrary->fileName),
+                                      QString::fromLocal8Bit(muxerLibrary->errorText.c_str()));
+        qDebug("%s", text.toUtf8().constData());
+    }
     if (!muxDefaults || !muxCheckSettings) {
         muxDefaults = localMuxDefaults;
         muxCheckSettings = localMuxCheckSettings;

@@ -3,6 +3,7 @@
 #include "companion_binding.h"
 #include "display_availability.h"
 #include "localization.h"
+#include "process_state.h"
 #include "x11_foreign_parent.h"
 
 #include <QApplication>
@@ -32,8 +33,12 @@ int runInHostApplication(QApplication* application, MuxerSettings* settings, uin
 }
 
 int runInOwnApplication(MuxerSettings* settings, uint32_t flags, void* hostWindow,
-                        DialogFactory createDialog) {
+                        DialogFactory createDialog, DisplayCheck& display) {
+    // Everything of the process that the application changes and the host can see.
+    const ProcessState hostState = ProcessState::capture();
     auto application = std::make_unique<QApplication>(moduleArgc, moduleArgv);
+    // The application holds its own connection now; ours may go.
+    display.release();
     installLocalization();
     std::unique_ptr<X11ForeignParent> parent;
     if (hostWindow)
@@ -51,6 +56,7 @@ int runInOwnApplication(MuxerSettings* settings, uint32_t flags, void* hostWindo
     delete dialog;
     parent.reset();
     application.reset();
+    hostState.restore();
     return result;
 }
 
@@ -63,8 +69,14 @@ int32_t hostDialog(MuxerSettings* settings, uint32_t flags, void* host,
     const bool hostApplication = flags & MP2M_DLG_HOST_APPLICATION;
     // Qt supports one application per process and aborts the process when it finds
     // no display: decline before anything is bound or shown.
-    if (!hostApplication && (QCoreApplication::instance() || !displayAvailable()))
-        return MP2M_DIALOG_NOT_SHOWN;
+    std::unique_ptr<DisplayCheck> display;
+    if (!hostApplication) {
+        if (QCoreApplication::instance())
+            return MP2M_DIALOG_NOT_SHOWN;
+        display = std::make_unique<DisplayCheck>();
+        if (!display->available())
+            return MP2M_DIALOG_NOT_SHOWN;
+    }
 
     bindCompanionLibraries();
     int result;
@@ -77,7 +89,7 @@ int32_t hostDialog(MuxerSettings* settings, uint32_t flags, void* host,
         result =
             runInHostApplication(static_cast<QApplication*>(host), settings, flags, createDialog);
     } else {
-        result = runInOwnApplication(settings, flags, host, createDialog);
+        result = runInOwnApplication(settings, flags, host, createDialog, *display);
     }
     releaseLocalizationLibrary();
     releaseCompanionLibraries();

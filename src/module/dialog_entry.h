@@ -16,6 +16,9 @@
 struct Mp2mCoreServices {
     MP2MConfigLoadFn load;
     MP2MConfigSaveFn save;
+    // Why the last load or save of the calling thread failed: a ConfigIoStatus of the
+    // config store, 0 when it did not.
+    int32_t (*lastStatus)(void);
 };
 
 // Same arguments and results as MP2MConfigShowDialog (settings is never null here);

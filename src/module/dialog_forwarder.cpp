@@ -32,10 +32,15 @@ extern "C" int32_t MP2MConfigShowDialog(MuxerSettings* settings, uint32_t flags,
     if (settings == nullptr) {
         return MP2M_DIALOG_NOT_SHOWN;
     }
-    Mp2mShowDialogEntry entry = dialogEntry();
-    if (entry == nullptr) {
+    try {
+        Mp2mShowDialogEntry entry = dialogEntry();
+        if (entry == nullptr) {
+            return MP2M_DIALOG_NOT_SHOWN;
+        }
+        static const Mp2mCoreServices core = {MP2MConfigLoad, MP2MConfigSave,
+                                              settingsFileLastStatus};
+        return entry(settings, flags, host, &core);
+    } catch (...) {
         return MP2M_DIALOG_NOT_SHOWN;
     }
-    static const Mp2mCoreServices core = {MP2MConfigLoad, MP2MConfigSave};
-    return entry(settings, flags, host, &core);
 }

@@ -23,7 +23,7 @@ void storeInt32(void* out, int32_t value) {
 
 } // namespace
 
-extern "C" int32_t MP2MConfigGetInfo(int32_t query, void* out) {
+int32_t getInfo(int32_t query, void* out) {
     if (out == nullptr) {
         return 1;
     }
@@ -47,6 +47,14 @@ extern "C" int32_t MP2MConfigGetInfo(int32_t query, void* out) {
         copyCharacters(out, PLATFORM_TAG);
         return 0;
     default:
+        return 1;
+    }
+}
+
+extern "C" int32_t MP2MConfigGetInfo(int32_t query, void* out) {
+    try {
+        return getInfo(query, out);
+    } catch (...) {
         return 1;
     }
 }

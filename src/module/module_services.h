@@ -16,6 +16,8 @@ int32_t MP2MConfigShowDialog(MuxerSettings* settings, uint32_t flags, void* host
 }
 
 int32_t loadConfigFile(MuxerSettings* settings, const char* path);
+// Why the last MP2MConfigLoad or MP2MConfigSave of this thread failed: a ConfigIoStatus.
+int32_t settingsFileLastStatus();
 // direction is "load" or "save"; OR of the 20 binding results.
 int32_t bindMuxerSettings(const char* direction, ConfigDocument* document, MuxerSettings* settings);
 

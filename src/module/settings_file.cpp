@@ -4,6 +4,7 @@
 #include "file_paths.h"
 
 #include "configstore/config_binding.h"
+#include "configstore/config_status.h"
 #include "facts/settings_keys.h"
 #include "facts/stream_extensions.h"
 
@@ -31,12 +32,13 @@ int32_t bindMuxerSettings(const char* direction, ConfigDocument* document,
 
 int32_t loadConfigFile(MuxerSettings* settings, const char* path) {
     if (settings == nullptr || path == nullptr || isExistingNonRegularFile(path)) {
+        setConfigStatus(CONFIG_NOT_REGULAR);
         return 1;
     }
     ConfigDocument* document = cfgReadFile(path);
     // A missing, empty or unreadable file reads as the single line "# config file"; one
     // whose reading failed part way must not pass for the whole file.
-    if (document == nullptr || document->next == nullptr || document->readIncomplete) {
+    if (document == nullptr || document->next == nullptr || cfgDocumentIncomplete(document)) {
         cfgFreeDocument(document);
         return 1;
     }
@@ -46,7 +48,10 @@ int32_t loadConfigFile(MuxerSettings* settings, const char* path) {
     return 0;
 }
 
-extern "C" int32_t MP2MConfigLoad(MuxerSettings* settings, const char* path) {
+namespace {
+
+int32_t loadSettings(MuxerSettings* settings, const char* path) {
+    setConfigStatus(CONFIG_BAD_ARGUMENT);
     if (settings == nullptr || path == nullptr) {
         return 1;
     }
@@ -55,21 +60,57 @@ extern "C" int32_t MP2MConfigLoad(MuxerSettings* settings, const char* path) {
         return loadConfigFile(settings, path);
     }
     if (extensionIsOneOf(extension, facts::streamExtensions)) {
+        setConfigStatus(CONFIG_OK);
         return analyseStreamFile(settings, path);
     }
+    setConfigStatus(CONFIG_UNHANDLED_EXTENSION);
     return 1;
 }
 
-extern "C" int32_t MP2MConfigSave(const MuxerSettings* settings, const char* path) {
-    if (settings == nullptr || path == nullptr || !isConfigPath(path) ||
-        isExistingNonRegularFile(path)) {
+int32_t saveSettings(const MuxerSettings* settings, const char* path) {
+    if (settings == nullptr || path == nullptr) {
+        setConfigStatus(CONFIG_BAD_ARGUMENT);
+        return 1;
+    }
+    if (!isConfigPath(path)) {
+        setConfigStatus(CONFIG_UNHANDLED_EXTENSION);
+        return 1;
+    }
+    if (isExistingNonRegularFile(path)) {
+        setConfigStatus(CONFIG_NOT_REGULAR);
         return 1;
     }
     ConfigDocument* document = cfgReadFile(path);
     if (document == nullptr) {
+        setConfigStatus(CONFIG_OUT_OF_MEMORY);
         return 1;
     }
     // Saving only reads the record; the binding takes one pointer type for both directions.
     bindMuxerSettings("save", document, const_cast<MuxerSettings*>(settings));
     return cfgWriteFile(document, path, 1);
+}
+
+} // namespace
+
+int32_t settingsFileLastStatus() {
+    return cfgLastStatus();
+}
+
+// Nothing thrown inside may reach the host, which may be written in C.
+extern "C" int32_t MP2MConfigLoad(MuxerSettings* settings, const char* path) {
+    try {
+        return loadSettings(settings, path);
+    } catch (...) {
+        setConfigStatus(CONFIG_OUT_OF_MEMORY);
+        return 1;
+    }
+}
+
+extern "C" int32_t MP2MConfigSave(const MuxerSettings* settings, const char* path) {
+    try {
+        return saveSettings(settings, path);
+    } catch (...) {
+        setConfigStatus(CONFIG_OUT_OF_MEMORY);
+        return 1;
+    }
 }

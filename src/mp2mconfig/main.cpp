@@ -4,6 +4,7 @@
 #include "command_mux.h"
 #include "command_probe.h"
 #include "exit_codes.h"
+#include "file_diagnosis.h"
 #include "json_output.h"
 #include "module_client.h"
 #include "settings_text.h"
@@ -153,10 +154,8 @@ bool loadInto(const ModuleClient& module, MuxerSettings& settings, const std::st
     if (module.load(&settings, path.c_str()) == 0) {
         return true;
     }
-    std::fprintf(stderr,
-                 "mp2mconfig: cannot load settings from %s (missing or unreadable, not a "
-                 ".cfg/.ini or MPEG file, or no stream-info library for MPEG files)\n",
-                 path.c_str());
+    std::fprintf(stderr, "mp2mconfig: cannot load settings from %s: %s\n", path.c_str(),
+                 loadFailureReason(path).c_str());
     return false;
 }
 
@@ -164,10 +163,8 @@ bool saveFrom(const ModuleClient& module, const MuxerSettings& settings, const s
     if (module.save(&settings, path.c_str()) == 0) {
         return true;
     }
-    std::fprintf(stderr,
-                 "mp2mconfig: cannot save settings to %s (the name must end in .cfg or .ini, and "
-                 "the place must be writable)\n",
-                 path.c_str());
+    std::fprintf(stderr, "mp2mconfig: cannot save settings to %s: %s\n", path.c_str(),
+                 saveFailureReason(path).c_str());
     return false;
 }
 
@@ -194,23 +191,11 @@ int convertFile(const ModuleClient& module, const std::string& in, const std::st
     return EXIT_OK;
 }
 
-// The module saves only into ".cfg" and ".ini" files, in any case of letters.
-bool isConfigFileName(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos) {
-        return false;
-    }
-    std::string extension = path.substr(dot);
-    for (char& c : extension) {
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return extension == ".cfg" || extension == ".ini";
-}
-
 int editFile(const ModuleClient& module, const std::string& path, const Arguments& arguments) {
     // Refused before the dialog opens, so no edits are lost to a save that must fail.
-    if (!isConfigFileName(path)) {
-        std::fprintf(stderr, "mp2mconfig: edit needs a .cfg or .ini file, not %s\n", path.c_str());
+    if (const std::string obstacle = saveObstacle(path); !obstacle.empty()) {
+        std::fprintf(stderr, "mp2mconfig: edit cannot save to %s: %s\n", path.c_str(),
+                     obstacle.c_str());
         return EXIT_FILE_FAILED;
     }
     MuxerSettings settings = {};

@@ -6,6 +6,7 @@
 #include "file_status.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <sys/types.h>
 
 namespace platform {
@@ -16,8 +17,14 @@ int createExclusive(const char* path, mode_t mode);
 ssize_t writeFile(int fd, const void* data, size_t size);
 // Gives the new file the permission bits of the one it replaces.
 int setFileMode(int fd, mode_t mode);
-// Hands the new file to the old one's owner where the caller may; failure is no error.
-void keepOwner(int fd, const FileStatus& old);
+// Hands the file to owner and group (-1 keeps one); 0, or -1 with errno set. Where the
+// replacement keeps the old file's owner by itself, this does nothing and answers 0.
+int setOwner(int fd, int64_t owner, int64_t group);
+// Opens an existing file for writing over it in place: never creates it, never through
+// a link, never blocking; -1 with errno set on failure.
+int openInPlace(const char* path);
+// Cuts or extends the file to length bytes.
+int truncateFile(int fd, int64_t length);
 int syncFile(int fd);
 int closeWritten(int fd);
 // Puts from in the place of to in one step, whether or not to exists.

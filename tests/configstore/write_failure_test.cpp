@@ -61,6 +61,11 @@ const ConfigWriteSteps faultySteps = {
         return fails("syncDirectory") ? -1 : systemConfigWriteSteps().syncDirectory(path);
     },
     [](const char* path) { return systemConfigWriteSteps().remove(path); },
+    [](const char* path) { return systemConfigWriteSteps().openInPlace(path); },
+    [](int fd, int64_t length) { return systemConfigWriteSteps().truncate(fd, length); },
+    [](int fd, int64_t owner, int64_t group) {
+        return systemConfigWriteSteps().setOwner(fd, owner, group);
+    },
 };
 
 class WriteFailure : public ::testing::Test {

@@ -329,6 +329,9 @@ void DialogFilesTest::failedSaveIsReported() {
     opened.dialog->slotSaveSettings();
     QCOMPARE(prompts.warnings.size(), 1);
     QVERIFY(prompts.warnings.first().contains(QDir::toNativeSeparators(target)));
+    // The warning says why, not only that.
+    QVERIFY2(prompts.warnings.first().contains(QStringLiteral("No such file or folder.")),
+             qPrintable(prompts.warnings.first()));
     QVERIFY(!QFileInfo::exists(target));
 }
 

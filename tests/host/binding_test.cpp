@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -15,6 +16,9 @@ const QString DEFAULTS_ONLY_MUXER = QStringLiteral(DEFAULTS_ONLY_MUXER_DOUBLE);
 const QString STREAM_INFO = QStringLiteral(STREAM_INFO_DOUBLE);
 
 const QString USES = QStringLiteral("MPEG-1/2 Multiplexer Dialog uses ");
+// What the loader said follows these, in its own words.
+const QString CANNOT_LOAD = QStringLiteral("MPEG-1/2 Multiplexer Dialog cannot load ");
+const QString CANNOT_USE = QStringLiteral("MPEG-1/2 Multiplexer Dialog cannot use ");
 const QString LOCAL = QStringLiteral("MPEG-1/2 Multiplexer Dialog uses local functionality.\\n");
 
 struct Placement {
@@ -58,7 +62,18 @@ TEST_P(BindingCases, TakesTheFirstLibraryFoundOrBothFallbacks) {
     const BindingCase& scenario = GetParam();
     place(scenario.files);
     const ProbeRun run = probe({QStringLiteral("bind")});
-    EXPECT_EQ(linesWith(run.lines, QStringLiteral("debug: ")), scenario.debugLines);
+    // Expected lines may hold "*" for the loader's own text, which differs by system.
+    const QStringList debug = linesWith(run.lines, QStringLiteral("debug: "));
+    ASSERT_EQ(debug.size(), scenario.debugLines.size()) << debug.join('|').toStdString();
+    for (qsizetype i = 0; i < debug.size(); ++i) {
+        QStringList parts = scenario.debugLines[i].split('*');
+        for (QString& part : parts)
+            part = QRegularExpression::escape(part);
+        const QRegularExpression pattern(
+            QRegularExpression::anchoredPattern(parts.join(QStringLiteral(".*"))));
+        EXPECT_TRUE(pattern.match(debug[i]).hasMatch())
+            << debug[i].toStdString() << " against " << scenario.debugLines[i].toStdString();
+    }
     EXPECT_EQ(linesWith(run.lines, QStringLiteral("defaults: ")), QStringList{scenario.defaults});
     EXPECT_EQ(linesWith(run.lines, QStringLiteral("check: ")), QStringList{scenario.check});
     EXPECT_EQ(linesWith(run.lines, QStringLiteral("mapped:")), QStringList{scenario.mapped});
@@ -91,18 +106,20 @@ INSTANTIATE_TEST_SUITE_P(
                       // Half a muxer library is not used at all, but stays loaded for the call.
                       BindingCase{"MuxerWithDefaultsOnly",
                                   {{"ov_mux_mp2.so", DEFAULTS_ONLY_MUXER}},
-                                  {USES + "ov_mux_mp2.so", LOCAL},
+                                  {USES + "ov_mux_mp2.so",
+                                   CANNOT_USE + "ov_mux_mp2.so: *mpegOutMP2MuxChkSettings*", LOCAL},
                                   "local",
                                   "local",
                                   " ov_mux_mp2.so"},
                       // A file of the right name that is no library counts as absent.
-                      BindingCase{"MuxerFileThatIsNoLibrary",
-                                  {{"ov_mux_mp2.so", QStringLiteral(NOT_A_LIBRARY)},
-                                   {"ov_mpgmux.so", FULL_MUXER}},
-                                  {USES + "ov_mpgmux.so"},
-                                  "library",
-                                  "library",
-                                  " ov_mpgmux.so"}),
+                      BindingCase{
+                          "MuxerFileThatIsNoLibrary",
+                          {{"ov_mux_mp2.so", QStringLiteral(NOT_A_LIBRARY)},
+                           {"ov_mpgmux.so", FULL_MUXER}},
+                          {CANNOT_LOAD + "ov_mux_mp2: *ov_mux_mp2.so*", USES + "ov_mpgmux.so"},
+                          "library",
+                          "library",
+                          " ov_mpgmux.so"}),
     [](const ::testing::TestParamInfo<BindingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BindingTest, ReleaseUnloadsBothLibraries) {

@@ -5,6 +5,7 @@
 #include "host/companion_binding.h"
 #include "host/dialog_hosting.h"
 #include "host/localization.h"
+#include "process_state_digest.h"
 
 #include <xcb/xcb.h>
 
@@ -166,6 +167,22 @@ int main(int argc, char** argv) {
         call(MP2M_DLG_HOST_APPLICATION, &notAnApplication);
     } else if (scenario == "own") {
         runPlans(argv + 2, argc - 2, MP2M_DLG_SHOW_OPTION_PAGES, nullptr);
+    } else if (scenario == "own-repeat" && argc == 3) {
+        // Many calls in a row, each with an application of its own.
+        plan = "reject";
+        const int calls = std::atoi(argv[2]);
+        int rejected = 0;
+        for (int i = 0; i < calls; ++i) {
+            MuxerSettings settings = patternedSettings();
+            rejected += hostDialog(&settings, 0, nullptr, createStandIn) == MP2M_DIALOG_REJECTED;
+        }
+        report("rejected", QString::number(rejected));
+    } else if (scenario == "own-state") {
+        // A host that set its locale from the environment for its messages only.
+        std::setlocale(LC_MESSAGES, "");
+        report("before", QString::fromStdString(processStateDigest()));
+        runPlans(argv + 2, argc - 2, 0, nullptr);
+        report("after", QString::fromStdString(processStateDigest()));
     } else if (scenario == "own-with-window") {
         // A window id where the platform has no foreign windows, or one that names none.
         runPlans(argv + 3, argc - 3, 0,

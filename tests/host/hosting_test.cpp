@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+
 #include <QTemporaryDir>
+#include <clocale>
 
 namespace {
 
@@ -77,8 +79,42 @@ INSTANTIATE_TEST_SUITE_P(
                       DeclineCase{"XcbChosenWithoutDisplay",
                                   {"own", "accept"},
                                   {{{"QT_QPA_PLATFORM", "xcb"}}, {"DISPLAY", "WAYLAND_DISPLAY"}}},
+                      // Wayland only counts with its plugin and a compositor that answers.
+                      DeclineCase{"StaleWaylandVariableWithoutX",
+                                  {"own", "accept"},
+                                  {{{"WAYLAND_DISPLAY", "wayland-0"},
+                                    {"XDG_RUNTIME_DIR", "/nonexistent-runtime"}},
+                                   {"DISPLAY", "QT_QPA_PLATFORM"}}},
+                      DeclineCase{
+                          "WaylandChosenWithoutCompositor",
+                          {"own", "accept"},
+                          {{{"QT_QPA_PLATFORM", "wayland"}}, {"DISPLAY", "WAYLAND_DISPLAY"}}},
+                      DeclineCase{"PlatformListOfWhichNoneAnswers",
+                                  {"own", "accept"},
+                                  {{{"QT_QPA_PLATFORM", "wayland;xcb"},
+                                    {"WAYLAND_DISPLAY", "wayland-0"},
+                                    {"XDG_RUNTIME_DIR", "/nonexistent-runtime"}},
+                                   {"DISPLAY"}}},
                       DeclineCase{"ApplicationAlreadyExists", {"within-application"}, {}}),
     [](const ::testing::TestParamInfo<DeclineCase>& info) { return std::string(info.param.name); });
+
+// Qt's application sets the C locale from the environment (setlocale(LC_ALL, "")); a host
+// that printed 1.5 must not print 1,5 after the call, nor read "2.5" as 2.
+TEST(Hosting, OwnApplicationLeavesTheHostsLocaleSignalsAndEnvironmentAsTheyWere) {
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (scripts/install-deps.sh "
+                        "generates it)";
+    std::setlocale(LC_ALL, "C");
+    ProbeEnvironment environment;
+    environment.set.insert("LANG", "de_DE.UTF-8");
+    const ProbeRun run = hostingProbe({"own-state", "reject", "accept"}, environment);
+    const QStringList before = linesWith(run.lines, "before: ");
+    ASSERT_EQ(before.size(), 1);
+    EXPECT_TRUE(before[0].startsWith("printf 1.5 strtod 2.5 C C C C C de_DE.UTF-8"))
+        << before[0].toStdString();
+    EXPECT_EQ(linesWith(run.lines, "after: "), before);
+    EXPECT_EQ(linesWith(run.lines, "result: "), (QStringList{"1001", "1000"}));
+}
 
 TEST(Hosting, TwoOwnApplicationCallsInARowEachCleanUp) {
     const ProbeRun run = hostingProbe({"own", "reject", "accept"});

@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -227,6 +229,45 @@ TEST(HostProgram, FileFailuresExitWithThree) {
     EXPECT_EQ(readFile(dir.file("settings.txt")), "[MP2M Settings]\nmplex_type = 1\n");
 }
 
+// The module answers 0 or 1; the person at the terminal is told why.
+TEST(HostProgram, FailedLoadsAndSavesNameTheirCause) {
+    testfiles::ScratchDir dir;
+    writeFile(dir.file("settings.txt"), "[MP2M Settings]\nmplex_type = 1\n");
+    writeFile(dir.file("empty.cfg"), "");
+    std::filesystem::create_directory(dir.file("folder.cfg"));
+    // Sparse: past the size limit without taking the disk space.
+    writeFile(dir.file("huge.cfg"), "x");
+    ASSERT_EQ(truncate(dir.file("huge.cfg").c_str(), (64ll << 20) + 1), 0);
+    const struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* cause;
+    } cases[] = {
+        {"missing file", {"show", dir.file("missing.cfg")}, ": no such file"},
+        {"folder", {"show", dir.file("folder.cfg")}, ": not a regular file"},
+        {"foreign extension", {"show", dir.file("settings.txt")}, ": extension not handled"},
+        {"too large", {"show", dir.file("huge.cfg")}, ": larger than the 64 MiB limit"},
+        {"empty file", {"show", dir.file("empty.cfg")}, ": empty file"},
+        {"save to a missing folder",
+         {"convert", MP2M_EXAMPLE_CONFIG, dir.file("no/such/folder/out.cfg")},
+         ": no such folder"},
+        {"save to a foreign extension",
+         {"convert", MP2M_EXAMPLE_CONFIG, dir.file("out.txt")},
+         ": extension not handled"},
+        {"save over a folder",
+         {"convert", MP2M_EXAMPLE_CONFIG, dir.file("folder.cfg")},
+         ": not a regular file"},
+        {"edit into a missing folder",
+         {"--module", moduleIn("dialog"), "edit", dir.file("no/such/folder/x.cfg")},
+         "edit cannot save to"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = mp2mconfig(c.arguments);
+        EXPECT_EQ(run.exitCode, 3) << c.name;
+        EXPECT_NE(run.err.find(c.cause), std::string::npos) << c.name << ": " << run.err;
+    }
+}
+
 TEST(HostProgram, BadArgumentsExitWithOneAndAMessage) {
     const std::vector<std::vector<std::string>> cases = {
         {},
@@ -328,6 +369,103 @@ TEST(HostProgram, EditOfACancelledDialogExitsWithFiveAndKeepsTheFile) {
     EXPECT_EQ(run.exitCode, 5) << run.err;
     EXPECT_NE(run.err.find("cancelled"), std::string::npos) << run.err;
     EXPECT_EQ(readFile(path), before);
+}
+
+// Files of other users and folders that refuse a new file, met as their users meet them.
+class HostProgramAsAnotherUser : public ::testing::Test {
+protected:
+    static constexpr int OWNER = 61001;
+    static constexpr int SAVER = 61002;
+    static constexpr int SHARED_GROUP = 61010;
+
+    void SetUp() override {
+        if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0)
+            GTEST_SKIP() << "needs the super-user and setpriv to act as another user";
+        chmod(dir.file("").c_str(), 0755);
+    }
+
+    // mp2mconfig edit as SAVER, a member of SHARED_GROUP, with the accepting dialog double.
+    ProgramRun editAsSaver(const std::string& path) {
+        std::vector<std::string> arguments = {"--reuid=" + std::to_string(SAVER),
+                                              "--regid=" + std::to_string(SAVER),
+                                              "--groups=" + std::to_string(SHARED_GROUP),
+                                              MP2M_PROGRAM,
+                                              "--module",
+                                              moduleIn("dialog"),
+                                              "edit",
+                                              path};
+        return runProgram("/usr/bin/setpriv", arguments,
+                          librarySearchPath({"--module", moduleIn("dialog")}));
+    }
+
+    std::string folder(const std::string& name, mode_t mode) {
+        const std::string path = dir.file(name);
+        std::filesystem::create_directory(path);
+        chmod(path.c_str(), mode);
+        return path;
+    }
+
+    std::string fileIn(const std::string& folderPath, int owner, int group, mode_t mode) {
+        const std::string path = folderPath + "/settings.cfg";
+        chmod(folderPath.c_str(), 0755);
+        std::filesystem::copy_file(MP2M_EXAMPLE_CONFIG, path);
+        EXPECT_EQ(chown(path.c_str(), owner, group), 0);
+        EXPECT_EQ(chmod(path.c_str(), mode), 0);
+        return path;
+    }
+
+    testfiles::ScratchDir dir;
+};
+
+TEST_F(HostProgramAsAnotherUser,
+       EditSavesWhereTheFileMayBeWrittenAndRefusesBeforeTheDialogElsewhere) {
+    const struct Case {
+        const char* name;
+        mode_t folderMode;
+        mode_t fileMode;
+        int exitCode;
+        const char* message; // in what the program printed, or null
+    } cases[] = {
+        {"another user's file in a sticky folder", 01777, 0666, 0, nullptr},
+        {"a writable file in a read-only folder", 0555, 0666, 0, nullptr},
+        {"a read-only file in a read-only folder", 0555, 0644, 3, "edit cannot save to"},
+    };
+    for (const Case& c : cases) {
+        const std::string where =
+            folder(std::to_string(c.folderMode) + "-" + std::to_string(c.fileMode), 0755);
+        const std::string path = fileIn(where, OWNER, OWNER, c.fileMode);
+        chmod(where.c_str(), c.folderMode);
+        const std::string before = readFile(path);
+        const ProgramRun run = editAsSaver(path);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << ": " << run.err;
+        if (c.message) {
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+            EXPECT_NE(run.err.find("permission denied"), std::string::npos) << c.name;
+            EXPECT_EQ(readFile(path), before) << c.name;
+        } else {
+            // The double's answer reached the file: the flags it was given, 0x51 by default.
+            EXPECT_NE(readFile(path).find("max_file_size                   = 81\r\n"),
+                      std::string::npos)
+                << c.name;
+        }
+        struct stat status {};
+        ASSERT_EQ(stat(path.c_str(), &status), 0);
+        EXPECT_EQ(static_cast<int>(status.st_uid), OWNER) << c.name;
+        EXPECT_EQ(std::filesystem::directory_entry(where).exists(), true);
+        chmod(where.c_str(), 0755);
+    }
+}
+
+TEST_F(HostProgramAsAnotherUser, AGroupSharedFileStaysWithItsGroup) {
+    const std::string where = folder("shared", 0777);
+    const std::string path = fileIn(where, OWNER, SHARED_GROUP, 0664);
+    chmod(where.c_str(), 0777);
+    const ProgramRun run = editAsSaver(path);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(static_cast<int>(status.st_gid), SHARED_GROUP);
+    EXPECT_EQ(status.st_mode & 07777, 0664u);
 }
 
 } // namespace

@@ -23,6 +23,8 @@ void fill(FileStatus& status, const struct stat& info) {
     status.mode = static_cast<uint32_t>(info.st_mode & 07777);
     status.owner = static_cast<uint32_t>(info.st_uid);
     status.group = static_cast<uint32_t>(info.st_gid);
+    status.device = static_cast<uint64_t>(info.st_dev);
+    status.inode = static_cast<uint64_t>(info.st_ino);
 }
 
 } // namespace
@@ -49,6 +51,14 @@ bool readLink(const char* path, std::string& target) {
 
 bool mayReadAndWrite(const char* path) {
     return faccessat(AT_FDCWD, path, R_OK | W_OK, AT_EACCESS) == 0;
+}
+
+bool mayRead(const char* path) {
+    return faccessat(AT_FDCWD, path, R_OK, AT_EACCESS) == 0;
+}
+
+bool mayCreateIn(const char* folder) {
+    return faccessat(AT_FDCWD, folder, W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 bool sameFile(const char* a, const char* b) {
@@ -112,9 +122,30 @@ int setFileMode(int fd, mode_t mode) {
 
 // The super-user may give a file to anyone, others only within their groups. Before the
 // mode, which a change of owner would strip of its set-id bits.
-void keepOwner(int fd, const FileStatus& old) {
-    const int given = fchown(fd, static_cast<uid_t>(old.owner), static_cast<gid_t>(old.group));
-    static_cast<void>(given);
+int setOwner(int fd, int64_t owner, int64_t group) {
+    return fchown(fd, owner < 0 ? static_cast<uid_t>(-1) : static_cast<uid_t>(owner),
+                  group < 0 ? static_cast<gid_t>(-1) : static_cast<gid_t>(group));
+}
+
+int openInPlace(const char* path) {
+    return open(path, O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+}
+
+int truncateFile(int fd, int64_t length) {
+    return ftruncate(fd, static_cast<off_t>(length));
+}
+
+int openedFileStatus(int fd, FileStatus& status) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        return -1;
+    }
+    fill(status, info);
+    return 0;
+}
+
+bool sameIdentity(const FileStatus& a, const FileStatus& b) {
+    return a.device == b.device && a.inode == b.inode;
 }
 
 int syncFile(int fd) {

@@ -63,6 +63,22 @@ bool readLink(const char*, std::string&) {
 // The read-only attribute bars writing for every user, administrators too (Wine run by
 // the super-user does not enforce it, so it is read here); then opening answers for the
 // ACL and for a sharing lock held by another program.
+bool mayRead(const char* path) {
+    const std::wstring wide = widePath(path);
+    return !wide.empty() && _waccess(wide.c_str(), 4) == 0;
+}
+
+// Folder permissions are ACLs here; a folder that exists is taken to accept a new file,
+// and a refusal shows when the save tries.
+bool mayCreateIn(const char* folder) {
+    const std::wstring wide = widePath(folder);
+    if (wide.empty()) {
+        return false;
+    }
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool mayReadAndWrite(const char* path) {
     const std::wstring wide = widePath(path);
     if (wide.empty()) {
@@ -171,7 +187,37 @@ int setFileMode(int, mode_t) {
     return 0;
 }
 
-void keepOwner(int, const FileStatus&) {}
+// ReplaceFileW keeps the old file's owner and ACL.
+int setOwner(int, int64_t, int64_t) {
+    return 0;
+}
+
+int openInPlace(const char* path) {
+    const std::wstring wide = widePath(path);
+    if (wide.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    return _wopen(wide.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+int truncateFile(int fd, int64_t length) {
+    return _chsize_s(fd, length) == 0 ? 0 : -1;
+}
+
+int openedFileStatus(int fd, FileStatus& status) {
+    struct _stat64 info {};
+    if (_fstat64(fd, &info) != 0) {
+        return -1;
+    }
+    fill(status, info);
+    return 0;
+}
+
+// _stat64 gives no file identity: the open file is taken to be the one checked.
+bool sameIdentity(const FileStatus&, const FileStatus&) {
+    return true;
+}
 
 int syncFile(int fd) {
     return _commit(fd);

@@ -1,0 +1,63 @@
+#include "config_status.h"
+
+#include <cerrno>
+
+namespace {
+thread_local ConfigIoStatus lastStatus = CONFIG_OK;
+} // namespace
+
+void setConfigStatus(ConfigIoStatus status) {
+    lastStatus = status;
+}
+
+ConfigIoStatus cfgLastStatus() {
+    return lastStatus;
+}
+
+ConfigIoStatus statusOfErrno(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return CONFIG_NO_SUCH_FILE;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return CONFIG_PERMISSION;
+    case EISDIR:
+        return CONFIG_NOT_REGULAR;
+    case ENOMEM:
+        return CONFIG_OUT_OF_MEMORY;
+    case EFBIG:
+        return CONFIG_TOO_LARGE;
+    default:
+        return CONFIG_READ_ERROR;
+    }
+}
+
+const char* cfgStatusText(ConfigIoStatus status) {
+    switch (status) {
+    case CONFIG_OK:
+        return "no error";
+    case CONFIG_NO_SUCH_FILE:
+        return "no such file or folder";
+    case CONFIG_NOT_REGULAR:
+        return "not a regular file";
+    case CONFIG_PERMISSION:
+        return "permission denied";
+    case CONFIG_TOO_LARGE:
+        return "larger than the 64 MiB limit";
+    case CONFIG_READ_ERROR:
+        return "read error";
+    case CONFIG_WRITE_ERROR:
+        return "write error";
+    case CONFIG_OUT_OF_MEMORY:
+        return "out of memory";
+    case CONFIG_READ_INCOMPLETE:
+        return "the file could not be read whole";
+    case CONFIG_BAD_ARGUMENT:
+        return "no file named";
+    case CONFIG_UNHANDLED_EXTENSION:
+        return "extension not handled";
+    }
+    return "unknown error";
+}

@@ -1,0 +1,146 @@
+// A document costs about what its text costs, and running out of memory while reading or
+// updating one never passes for success.
+#include "scratch_dir.h"
+
+#include "configstore/config_arena.h"
+#include "configstore/config_document.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string repeated(const std::string& line, int times) {
+    std::string text;
+    text.reserve(line.size() * static_cast<size_t>(times));
+    for (int i = 0; i < times; ++i)
+        text += line;
+    return text;
+}
+
+struct MemoryCase {
+    const char* name;
+    std::string text;
+    double bytesPerFileByte; // at most, beside the fixed part
+};
+
+class DocumentMemory : public ::testing::TestWithParam<MemoryCase> {};
+
+TEST_P(DocumentMemory, StaysProportionalToTheFile) {
+    const MemoryCase& c = GetParam();
+    ScratchDir dir;
+    writeBytes(dir.path("a.cfg"), c.text);
+    ConfigDocument* document = cfgReadFile(dir.path("a.cfg").c_str());
+    ASSERT_NE(document, nullptr);
+    EXPECT_FALSE(cfgDocumentIncomplete(document));
+    const double limit = c.bytesPerFileByte * static_cast<double>(c.text.size()) + 64 * 1024;
+    EXPECT_LE(static_cast<double>(cfgDocumentBytes(document)), limit);
+    cfgFreeDocument(document);
+}
+
+// The million one-character lines are the most nodes 2 MB can hold: at most 64 MB.
+INSTANTIATE_TEST_SUITE_P(
+    Files, DocumentMemory,
+    ::testing::Values(
+        MemoryCase{"aligned_keys_with_comments",
+                   "\r\n[Section 1] # section comment\r\n" +
+                       repeated("key_1                          = 12345 # note\r\n", 20000),
+                   3.0},
+        MemoryCase{"long_values", repeated("k=" + std::string(400, 'v') + "\n", 2000), 3.0},
+        MemoryCase{"long_verbatim_lines", repeated(std::string(3000, 'x') + "\n", 300), 3.0},
+        MemoryCase{"million_one_character_lines", repeated("a\n", 1000000), 32.0}),
+    [](const ::testing::TestParamInfo<MemoryCase>& info) { return info.param.name; });
+
+// Blocks of the document's storage run out after a given number.
+int blocksLeft = 0;
+void* scarceBlocks(size_t bytes) {
+    return blocksLeft-- > 0 ? std::malloc(bytes) : nullptr;
+}
+
+class ScarceMemory : public ::testing::Test {
+protected:
+    void SetUp() override { previous_ = setConfigBlockSource(scarceBlocks); }
+    void TearDown() override { setConfigBlockSource(previous_); }
+
+private:
+    ConfigBlockSource previous_ = nullptr;
+};
+
+TEST_F(ScarceMemory, AReadCutShortIsMarkedIncompleteAndNeverWrittenOver) {
+    ScratchDir dir;
+    const std::string text = "[S]\r\n" + repeated("key = value # comment\r\n", 5000);
+    writeBytes(dir.path("a.cfg"), text);
+    for (int blocks : {0, 1, 3, 8}) {
+        SCOPED_TRACE(blocks);
+        blocksLeft = blocks;
+        ConfigDocument* document = cfgReadFile(dir.path("a.cfg").c_str());
+        ASSERT_NE(document, nullptr);
+        EXPECT_TRUE(cfgDocumentIncomplete(document));
+        EXPECT_EQ(cfgLastStatus(), CONFIG_OUT_OF_MEMORY);
+        blocksLeft = 1000;
+        EXPECT_EQ(cfgWriteFile(document, dir.path("a.cfg").c_str(), 1), 1);
+        EXPECT_EQ(cfgLastStatus(), CONFIG_READ_INCOMPLETE);
+        EXPECT_EQ(readBytes(dir.path("a.cfg")), text);
+    }
+}
+
+TEST_F(ScarceMemory, AnUpdateThatFindsNoRoomKeepsTheDocumentFromBeingWritten) {
+    ScratchDir dir;
+    writeBytes(dir.path("a.cfg"), "[S]\r\nk = 1\r\n");
+    blocksLeft = 1000;
+    ConfigDocument* document = cfgReadFile(dir.path("a.cfg").c_str());
+    ASSERT_FALSE(cfgDocumentIncomplete(document));
+    blocksLeft = 0;
+    for (int i = 0; i < 200; ++i)
+        cfgSetValue(document, "S", ("key" + std::to_string(i)).c_str(),
+                    std::string(300, 'v').c_str());
+    EXPECT_TRUE(cfgDocumentIncomplete(document));
+    blocksLeft = 1000;
+    EXPECT_EQ(cfgWriteFile(document, dir.path("a.cfg").c_str(), 1), 1);
+    EXPECT_EQ(readBytes(dir.path("a.cfg")), "[S]\r\nk = 1\r\n");
+}
+
+// Windows editors begin UTF-8 files with EF BB BF.
+const std::string BOM = "\xEF\xBB\xBF";
+
+TEST(ByteOrderMark, IsSkippedOnReadAndKeptOnceOnWrite) {
+    ScratchDir dir;
+    const std::string path = dir.path("a.cfg");
+    writeBytes(path, BOM + "[MP2M Settings]\r\nmplex_type = 4\r\n");
+    ConfigDocument* document = cfgReadFile(path.c_str());
+    ASSERT_NE(cfgFindValue(document, "MP2M Settings", "mplex_type"), nullptr);
+    EXPECT_STREQ(cfgFindValue(document, "MP2M Settings", "mplex_type"), "4");
+    EXPECT_TRUE(cfgDocumentHasByteOrderMark(document));
+    cfgSetValue(document, "MP2M Settings", "sector_size", "2048");
+    ASSERT_EQ(cfgWriteFile(document, path.c_str(), 0), 0);
+    EXPECT_EQ(readBytes(path), BOM + "\r\n[MP2M Settings]\r\nmplex_type=4\r\nsector_size=2048\r\n");
+}
+
+TEST(ByteOrderMark, OnlyALeadingCompleteMarkIsOne) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool mark;
+        int nodes;
+    } cases[] = {
+        {"mark alone", BOM, true, 1},
+        {"mark and a line", BOM + "k=1\n", true, 1},
+        {"cut mark",
+         "\xEF\xBB"
+         "k=1\n",
+         false, 1},
+        {"mark inside", "k=1\n" + BOM + "j=2\n", false, 2},
+        {"no mark", "k=1\n", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigDocument* document = parseText(c.text);
+        EXPECT_EQ(cfgDocumentHasByteOrderMark(document), c.mark);
+        EXPECT_EQ(nodeCount(document), c.nodes);
+        cfgFreeDocument(document);
+    }
+}
+
+} // namespace

@@ -46,11 +46,16 @@ private:
     void fillPresetList();
     void adoptLoadedSettings(const MuxerSettings& loaded);
     void blackenInfoWindow();
+    void shareSplitterHeight();
+    void showMessages();
+    void scrollToMessageAnchor();
 
     MuxerSettings* hostSettings;
     MuxerSettings workingSettings;
     int flags;
     bool initializing;
+    bool heightShared = false;
+    int messageAnchor = 0; // the info window's block that the view starts at
     Ui::IMPEG2MuxerDlg ui;
     WidgetKeys widgetKeys;
     BasicPage* optionsPage;

@@ -233,12 +233,12 @@ void DialogBehaviourTest::messagesComeInOrderAndColour() {
     opened.choosePreset("MPEG-2");
     QCOMPARE(infoLines(opened.log()), expected);
 
-    // The empty error and information blocks still take their paragraphs.
+    // Empty blocks and the line feed ending each message leave no empty lines behind.
     muxer.warnings = QStringList{"only a warning"};
     muxer.errors.clear();
     muxer.infos.clear();
     opened.choosePreset("MPEG-2");
-    QCOMPARE(opened.log()->toPlainText(), QStringLiteral("only a warning\n\n\n"));
+    QCOMPARE(opened.log()->toPlainText(), QStringLiteral("only a warning"));
 }
 
 void DialogBehaviourTest::uncolouredMessagesAfterTheOpeningCheck() {

@@ -94,7 +94,13 @@ int checkMuxRate(const FormatRules& rules, const MuxerSettings& s, CheckReport& 
     return rate;
 }
 
-void checkPadding(const MuxerSettings& s, bool sectorSizeValid, int rate, CheckReport& report) {
+// Extra padding packets are transport packets (null packets, ISO/IEC 13818-1 2.4.3.3 with
+// PID 0x1FFF); a program stream fills its packs with padding streams of its own, so
+// the field means nothing there and is not judged.
+void checkPadding(const FormatRules& rules, const MuxerSettings& s, bool sectorSizeValid,
+                  int rate, CheckReport& report) {
+    if (!rules.transport)
+        return;
     const int packets = s.extra_padding_packs;
     if (packets < 0) {
         report.print<MuxMessage::PaddingNegative>(packets);
@@ -167,7 +173,7 @@ void checkSettings(const MuxerSettings& s, CheckReport& report) {
     const bool sectorSizeValid = checkSectorSize(*rules, s, report);
     checkPacketsPerPack(*rules, s, report);
     const int rate = checkMuxRate(*rules, s, report);
-    checkPadding(s, sectorSizeValid, rate, report);
+    checkPadding(*rules, s, sectorSizeValid, rate, report);
     checkDelays(s, report);
     if (s.frame_timestamps < 0 || s.frame_timestamps > 2)
         report.print<MuxMessage::TimestampModeUnknown>(int{s.frame_timestamps});

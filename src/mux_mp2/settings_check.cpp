@@ -10,23 +10,25 @@ bool isOn(int32_t flag) {
 }
 
 void checkFlagValues(const MuxerSettings& s, CheckReport& report) {
+    // Named as the settings dialog labels them; the flags it has no control for, in
+    // the words of the formats.
     const struct {
-        const char* key;
+        const char* name;
         int32_t value;
     } flags[] = {
-        {"vcd_audio_pad", s.vcd_audio_pad},
-        {"align_sequence_headers", s.align_sequence_headers},
-        {"put_private2", s.put_private2},
-        {"VBR_multiplex", s.VBR_multiplex},
-        {"mux_SVCD_scan_offsets", s.mux_SVCD_scan_offsets},
-        {"reset_clocks", s.reset_clocks},
-        {"write_pec", s.write_pec},
-        {"write_end_codes", s.write_end_codes},
-        {"set_broken_link", s.set_broken_link},
+        {"Pad VCD Audio", s.vcd_audio_pad},
+        {"Align Sequence Headers", s.align_sequence_headers},
+        {"navigation packs", s.put_private2},
+        {"VBR muxing", s.VBR_multiplex},
+        {"Add SVCD scan offsets", s.mux_SVCD_scan_offsets},
+        {"clock reset", s.reset_clocks},
+        {"Write Program End Code", s.write_pec},
+        {"sequence end codes", s.write_end_codes},
+        {"broken links", s.set_broken_link},
     };
     for (const auto& flag : flags) {
         if (flag.value != 0 && flag.value != 1)
-            report.print<MuxMessage::FlagNotBoolean>(flag.key, int{flag.value});
+            report.print<MuxMessage::FlagNotBoolean>(flag.name, int{flag.value});
     }
 }
 

@@ -99,8 +99,8 @@ int checkMuxRate(const FormatRules& rules, const MuxerSettings& s, CheckReport& 
 // Extra padding packets are transport packets (null packets, ISO/IEC 13818-1 2.4.3.3 with
 // PID 0x1FFF); a program stream fills its packs with padding streams of its own, so
 // the field means nothing there and is not judged.
-void checkPadding(const FormatRules& rules, const MuxerSettings& s, bool sectorSizeValid,
-                  int rate, CheckReport& report) {
+void checkPadding(const FormatRules& rules, const MuxerSettings& s, bool sectorSizeValid, int rate,
+                  CheckReport& report) {
     if (!rules.transport)
         return;
     const int packets = s.extra_padding_packs;

@@ -158,6 +158,8 @@ void DialogBehaviourTest::presetChangeKeepsOptionsButRestoreRefillsAll() {
     opened.choosePreset("MPEG-2 DVB");
     MuxerSettings expected = start;
     expected.mplex_type = MPLEX_DVB;
+    // DVB greys the sector size: it takes the 188 bytes of a transport packet.
+    expected.sector_size = 188;
     QVERIFY(sameBytes(opened.dialog->currentSettings(), expected));
     QCOMPARE(muxer.defaultsCalls, 0);
 

@@ -366,8 +366,7 @@ TEST_F(MuxerSettingsCheck, NamesNoRecordFieldInItsMessages) {
          "Align Sequence Headers"},
         {"put_private2", &MuxerSettings::put_private2, "navigation packs"},
         {"VBR_multiplex", &MuxerSettings::VBR_multiplex, "VBR muxing"},
-        {"mux_SVCD_scan_offsets", &MuxerSettings::mux_SVCD_scan_offsets,
-         "Add SVCD scan offsets"},
+        {"mux_SVCD_scan_offsets", &MuxerSettings::mux_SVCD_scan_offsets, "Add SVCD scan offsets"},
         {"reset_clocks", &MuxerSettings::reset_clocks, "clock reset"},
         {"write_pec", &MuxerSettings::write_pec, "Write Program End Code"},
         {"write_end_codes", &MuxerSettings::write_end_codes, "sequence end codes"},
@@ -384,8 +383,8 @@ TEST_F(MuxerSettingsCheck, NamesNoRecordFieldInItsMessages) {
             ADD_FAILURE() << "no warning";
             continue;
         }
-        EXPECT_EQ(warnings.front(),
-                  std::string("Option ") + flag.shownAs + " holds 2 and counts as off; use 0 or 1.");
+        EXPECT_EQ(warnings.front(), std::string("Option ") + flag.shownAs +
+                                        " holds 2 and counts as off; use 0 or 1.");
         for (const std::string& text : warnings) {
             for (const auto& other : flags)
                 EXPECT_EQ(text.find(other.field), std::string::npos) << text;

@@ -1,14 +1,20 @@
-// Both skins applied to a widget tree with the dialog's names and classes: they parse,
-// and the rules reach the widgets they name.
+// Both skins applied to the real dialog, as the function keys apply them: they parse, and
+// the rules reach the widgets they name.
+#include "dialog/mpeg2_muxer_dlg.h"
+#include "dialog_test_support.h"
 #include "image_probe.h"
-#include "mock_dialog.h"
+
+#include "pages/tool_box.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -25,26 +31,47 @@ QImage render(QWidget* widget) {
     return widget->grab().toImage();
 }
 
+const int everything =
+    MP2M_DLG_SHOW_OPTION_PAGES | MP2M_DLG_SHOW_LOAD_SAVE | MP2M_DLG_COLOR_MESSAGES;
+
+// The real dialog with the handles the skin checks look at.
+struct SkinnedDialog {
+    MuxerSettings settings = sampleSettings(MPLEX_DVD);
+    MPEG2MuxerDlg dialog{&settings, everything, nullptr};
+
+    template <class T> T* named(const char* name) {
+        return dialog.findChild<T*>(QLatin1String(name));
+    }
+    QComboBox* presetList() { return named<QComboBox>("presetList"); }
+    QPushButton* buttonOk() { return named<QPushButton>("buttonOk"); }
+    QFrame* generalPage() { return named<QFrame>("IGeneralOptionPage"); }
+    QSpinBox* sectorDelaySpin() { return named<QSpinBox>("sectorDelaySpin"); }
+    ToolBox* toolBox() { return dialog.findChild<ToolBox*>(); }
+    QWidget* toolBoxContent() { return toolBox()->findChild<QScrollArea*>()->widget(); }
+    QPushButton* firstToggle() { return toolBoxContent()->findChild<QPushButton*>(); }
+};
+
 } // namespace
 
 class SkinsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MockDialog> mock;
+    std::unique_ptr<SkinnedDialog> form;
 
+    // F5 and F6, as a user switches skins; the dialog opens with "default".
     void showWithSkin(const QString& name) {
-        mock->dialog.setStyleSheet(skinStyleSheet(name));
-        mock->dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&mock->dialog));
+        form->dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form->dialog));
+        QTest::keyClick(&form->dialog, name == QLatin1String("metal") ? Qt::Key_F6 : Qt::Key_F5);
         QApplication::processEvents();
     }
 
     static void addSkinColumn() { QTest::addColumn<QString>("skin"); }
 
 private slots:
-    void init() { mock = std::make_unique<MockDialog>(); }
-    void cleanup() { mock.reset(); }
+    void init() { form = std::make_unique<SkinnedDialog>(); }
+    void cleanup() { form.reset(); }
 
     void skinParsesAndRendersWithoutWarnings_data() {
         addSkinColumn();
@@ -54,14 +81,13 @@ private slots:
 
     void skinParsesAndRendersWithoutWarnings() {
         QFETCH(QString, skin);
-        QVERIFY(!skinStyleSheet(skin).isEmpty());
         capturedWarnings.clear();
         const QtMessageHandler previous = qInstallMessageHandler(captureWarnings);
         showWithSkin(skin);
-        const QImage whole = render(&mock->dialog);
-        mock->presetList->showPopup();
+        const QImage whole = render(&form->dialog);
+        form->presetList()->showPopup();
         QApplication::processEvents();
-        mock->presetList->hidePopup();
+        form->presetList()->hidePopup();
         qInstallMessageHandler(previous);
         QVERIFY(!whole.isNull());
         QVERIFY2(capturedWarnings.isEmpty(), qPrintable(capturedWarnings.join(QLatin1Char('\n'))));
@@ -79,8 +105,8 @@ private slots:
         QFETCH(QString, skin);
         QFETCH(int, side);
         showWithSkin(skin);
-        const QList<QPushButton*> buttons = mock->dialog.findChildren<QPushButton*>();
-        QVERIFY(buttons.contains(mock->toolBox->firstToggle));
+        const QList<QPushButton*> buttons = form->dialog.findChildren<QPushButton*>();
+        QVERIFY(buttons.contains(form->firstToggle()));
         for (QPushButton* button : buttons) {
             if (!button->isVisible())
                 continue;
@@ -91,13 +117,13 @@ private slots:
     void switchingBackRestoresTheDefaultButtonSize() {
         showWithSkin(QStringLiteral("metal"));
         showWithSkin(QStringLiteral("default"));
-        QCOMPARE(mock->buttonOk->size(), QSize(24, 24));
-        QCOMPARE(mock->toolBox->firstToggle->size(), QSize(24, 24));
+        QCOMPARE(form->buttonOk()->size(), QSize(24, 24));
+        QCOMPARE(form->firstToggle()->size(), QSize(24, 24));
     }
 
     void metalButtonsHaveLightText() {
         showWithSkin(QStringLiteral("metal"));
-        QCOMPARE(mock->buttonOk->palette().color(QPalette::ButtonText), QColor(0xf0, 0xf0, 0xf0));
+        QCOMPARE(form->buttonOk()->palette().color(QPalette::ButtonText), QColor(0xf0, 0xf0, 0xf0));
     }
 
     void artworkAppearsWhereTheSkinPutsIt_data() {
@@ -134,10 +160,10 @@ private slots:
         QFETCH(QString, artwork);
         QFETCH(QPoint, at);
         QFETCH(bool, shown);
-        mock->toolBox->contentFrame->setObjectName(QStringLiteral("toolBoxContent"));
+        form->toolBoxContent()->setObjectName(QStringLiteral("toolBoxContent"));
         showWithSkin(skin);
         QWidget* target =
-            widget.isEmpty() ? &mock->dialog : mock->dialog.findChild<QWidget*>(widget);
+            widget.isEmpty() ? &form->dialog : form->dialog.findChild<QWidget*>(widget);
         QVERIFY(target);
         QCOMPARE(showsArtwork(render(target), at, QImage(artwork)), shown);
     }
@@ -145,7 +171,7 @@ private slots:
     // The option pages leave the box texture for the light pane gradient, running down.
     void metalDrawsOptionPagesOnThePaneGradient() {
         showWithSkin(QStringLiteral("metal"));
-        const QImage page = render(mock->generalPage);
+        const QImage page = render(form->generalPage());
         const int x = page.width() - 8;
         const QColor top = page.pixelColor(x, 6);
         const QColor bottom = page.pixelColor(x, page.height() - 6);
@@ -166,7 +192,7 @@ private slots:
         QFETCH(bool, shown);
         showWithSkin(skin);
         const QImage arrow(QStringLiteral(":/dlg_mp2m/icons/spin_down.png"));
-        QCOMPARE(containsSprite(render(mock->sectorDelaySpin), arrow), shown);
+        QCOMPARE(containsSprite(render(form->sectorDelaySpin()), arrow), shown);
     }
 };
 

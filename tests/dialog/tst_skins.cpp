@@ -14,7 +14,14 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTextEdit>
+
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -50,6 +57,133 @@ struct SkinnedDialog {
     QWidget* toolBoxContent() { return toolBox()->findChild<QScrollArea*>()->widget(); }
     QPushButton* firstToggle() { return toolBoxContent()->findChild<QPushButton*>(); }
 };
+
+// Relative luminance and contrast ratio of WCAG 2.
+double luminance(QRgb colour) {
+    const auto channel = [](int value) {
+        const double s = value / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) +
+           0.0722 * channel(qBlue(colour));
+}
+
+double contrast(QRgb a, QRgb b) {
+    double la = luminance(a);
+    double lb = luminance(b);
+    if (la < lb)
+        std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
+}
+
+// The worst contrast of a text as drawn: the pixels that the text changes are its
+// glyphs; the one standing out most from what lies beneath is the text's colour, judged
+// against everything beneath the text's box. 0 when the text left no trace.
+double drawnContrast(const QImage& withText, const QImage& withoutText) {
+    QRect box;
+    QRgb text = 0;
+    double strongest = 0;
+    for (int y = 0; y < withText.height(); ++y) {
+        for (int x = 0; x < withText.width(); ++x) {
+            const QRgb drawn = withText.pixel(x, y);
+            const QRgb beneath = withoutText.pixel(x, y);
+            if ((drawn & 0xffffff) == (beneath & 0xffffff))
+                continue;
+            box |= QRect(x, y, 1, 1);
+            if (contrast(drawn, beneath) > strongest) {
+                strongest = contrast(drawn, beneath);
+                text = drawn;
+            }
+        }
+    }
+    if (box.isEmpty())
+        return 0;
+    double worst = strongest;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            worst = std::min(worst, contrast(text, withoutText.pixel(x, y)));
+    return worst;
+}
+
+// A text of the dialog: the widget it is drawn in, and how to take it away and put it
+// back for a second look at what lies beneath.
+struct ShownText {
+    const char* name;
+    std::function<QWidget*(SkinnedDialog&)> widget;
+    std::function<void(QWidget*, bool shown)> show;
+    // What the check prints meanwhile, one block at a time for the info window.
+    const char* error = "An error in red";
+    const char* warning = "A warning in amber";
+    const char* info = "Information in cyan";
+};
+
+QWidget* infoWindow(SkinnedDialog& d) {
+    return d.named<QTextEdit>("errorLog")->viewport();
+}
+
+void swapInfoWindow(QWidget* viewport, bool shown) {
+    static QString kept;
+    auto* log = static_cast<QTextEdit*>(viewport->parentWidget());
+    if (!shown)
+        kept = log->toHtml();
+    if (shown)
+        log->setHtml(kept);
+    else
+        log->clear();
+}
+
+template <class T> void swapText(QWidget* widget, bool shown, QString& kept) {
+    auto* target = static_cast<T*>(widget);
+    if (!shown)
+        kept = target->text();
+    target->setText(shown ? kept : QString());
+}
+
+const std::vector<ShownText>& shownTexts() {
+    static QString kept;
+    static const std::vector<ShownText> texts = {
+        {"preset label", [](SkinnedDialog& d) { return d.named<QWidget>("presetLabel"); },
+         [](QWidget* w, bool shown) { swapText<QLabel>(w, shown, kept); }},
+        {"preset list", [](SkinnedDialog& d) { return d.presetList(); },
+         [](QWidget* w, bool shown) {
+             auto* list = static_cast<QComboBox*>(w);
+             if (!shown)
+                 kept = list->currentText();
+             list->setItemText(list->currentIndex(), shown ? kept : QString());
+         }},
+        {"selected tab",
+         [](SkinnedDialog& d) { return d.named<QTabWidget>("tabWidget")->tabBar(); },
+         [](QWidget* w, bool shown) {
+             auto* tabs = static_cast<QTabBar*>(w);
+             if (!shown)
+                 kept = tabs->tabText(0);
+             tabs->setTabText(0, shown ? kept : QString());
+         }},
+        {"section title",
+         [](SkinnedDialog& d) -> QWidget* {
+             for (QLabel* label : d.toolBoxContent()->findChildren<QLabel*>()) {
+                 if (label->parentWidget() == d.toolBoxContent())
+                     return label;
+             }
+             return nullptr;
+         },
+         [](QWidget* w, bool shown) { swapText<QLabel>(w, shown, kept); }},
+        {"check box", [](SkinnedDialog& d) { return d.named<QWidget>("vbrCheck"); },
+         [](QWidget* w, bool shown) { swapText<QAbstractButton>(w, shown, kept); }},
+        {"greyed check box", [](SkinnedDialog& d) { return d.named<QWidget>("seqHeadCheck"); },
+         [](QWidget* w, bool shown) { swapText<QAbstractButton>(w, shown, kept); }},
+        {"lowest label on a page", [](SkinnedDialog& d) { return d.named<QWidget>("rateLabel"); },
+         [](QWidget* w, bool shown) { swapText<QLabel>(w, shown, kept); }},
+        {"greyed spin box", [](SkinnedDialog& d) { return d.named<QWidget>("paddingSpin"); },
+         [](QWidget* w, bool shown) {
+             swapText<QLineEdit>(w->findChild<QLineEdit*>(), shown, kept);
+         }},
+        {"info window error", infoWindow, swapInfoWindow, "An error in red"},
+        {"info window warning", infoWindow, swapInfoWindow, "", "A warning in amber"},
+        {"info window information", infoWindow, swapInfoWindow, "", "", "Information in cyan"},
+    };
+    return texts;
+}
 
 } // namespace
 
@@ -178,6 +312,75 @@ private slots:
         QVERIFY2(top.lightness() >= 0xe0, qPrintable(top.name()));
         QVERIFY2(bottom.lightness() < top.lightness() - 10, qPrintable(bottom.name()));
         QVERIFY(bottom.lightness() >= 0xa0);
+    }
+
+    void metalDrawsEveryArrow_data() {
+        addSkinColumn();
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("arrow");
+        QTest::addColumn<bool>("shown");
+        const QString spinUp = QStringLiteral(":/dlg_mp2m/icons/spin_up.png");
+        const QString spinDown = QStringLiteral(":/dlg_mp2m/icons/spin_down.png");
+        const QString comboDown = QStringLiteral(":/dlg_mp2m/icons/combo_down.png");
+        const QString defaultSkin = QStringLiteral("default");
+        const QString metal = QStringLiteral("metal");
+        QTest::newRow("default spin up") << defaultSkin << "sectorDelaySpin" << spinUp << false;
+        QTest::newRow("metal spin up") << metal << "sectorDelaySpin" << spinUp << true;
+        QTest::newRow("default spin down") << defaultSkin << "sectorDelaySpin" << spinDown << false;
+        QTest::newRow("metal spin down") << metal << "sectorDelaySpin" << spinDown << true;
+        QTest::newRow("default preset combo") << defaultSkin << "presetList" << comboDown << false;
+        QTest::newRow("metal preset combo") << metal << "presetList" << comboDown << true;
+        QTest::newRow("metal timestamp combo") << metal << "timestampList" << comboDown << true;
+    }
+
+    // Styled sub-controls lose the style's own arrows; the metal skin draws its images.
+    void metalDrawsEveryArrow() {
+        QFETCH(QString, skin);
+        QFETCH(QString, widget);
+        QFETCH(QString, arrow);
+        QFETCH(bool, shown);
+        showWithSkin(skin);
+        QWidget* target = form->named<QWidget>(qPrintable(widget));
+        QVERIFY(target);
+        const QImage image(arrow);
+        QVERIFY(!image.isNull());
+        QCOMPARE(containsSprite(render(target), image), shown);
+    }
+
+    void metalTextIsReadable_data() {
+        QTest::addColumn<int>("index");
+        for (size_t i = 0; i < shownTexts().size(); ++i)
+            QTest::newRow(shownTexts()[i].name) << int(i);
+    }
+
+    // At least 4.5:1 (WCAG 2, normal text) against the pixels beneath it, in the dialog's
+    // opening state with an error, a warning and information in the info window.
+    void metalTextIsReadable() {
+        QFETCH(int, index);
+        const ShownText& text = shownTexts()[size_t(index)];
+        FakeMuxer muxer;
+        for (const auto& [messages, line] : {std::pair{&muxer.errors, text.error},
+                                             {&muxer.warnings, text.warning},
+                                             {&muxer.infos, text.info}}) {
+            if (*line)
+                *messages << QString::fromLatin1(line);
+        }
+        form = std::make_unique<SkinnedDialog>();
+        form->dialog.resize(400, 800);
+        showWithSkin(QStringLiteral("metal"));
+        QWidget* widget = text.widget(*form);
+        QVERIFY(widget);
+        if (auto* scroll = form->toolBox()->findChild<QScrollArea*>();
+            scroll->widget()->isAncestorOf(widget))
+            scroll->ensureWidgetVisible(widget);
+        QApplication::processEvents();
+        const QRect area(widget->mapTo(&form->dialog, QPoint(0, 0)), widget->size());
+        const QImage withText = form->dialog.grab(area).toImage();
+        text.show(widget, false);
+        const QImage withoutText = form->dialog.grab(area).toImage();
+        text.show(widget, true);
+        const double ratio = drawnContrast(withText, withoutText);
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("contrast %1:1").arg(ratio, 0, 'f', 2)));
     }
 
     void spinBoxDownArrowUsesTheMetalArrow_data() {

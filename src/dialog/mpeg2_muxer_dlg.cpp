@@ -34,7 +34,6 @@ MPEG2MuxerDlg::MPEG2MuxerDlg(MuxerSettings* settings, int flags, QWidget* parent
     ui.setupUi(this);
     initModuleResources();
     setWindowTitle(tr("Orvelle MPEG-1/2 Multiplexer Dialog"));
-    applySkin(this, QStringLiteral("default"));
 
     ui.presetButton->setIcon(resourceIcon("restore.png"));
     ui.buttonLoad->setIcon(resourceIcon("load.png"));
@@ -71,6 +70,9 @@ MPEG2MuxerDlg::MPEG2MuxerDlg(MuxerSettings* settings, int flags, QWidget* parent
         ui.tabWidget->addTab(optionsPage, tr("Basic Settings"));
         connect(optionsPage, &BasicPage::stateChanged, this, &MPEG2MuxerDlg::slotReceiveState);
     }
+    // Once every button exists: the default skin sizes them one by one.
+    applySkin(this, QStringLiteral("default"));
+    blackenInfoWindow();
 
     if (!(flags & MP2M_DLG_SHOW_LOAD_SAVE)) {
         ui.buttonLoad->hide();

@@ -64,7 +64,13 @@ private:
     QString saveDir;
 };
 
-// Puts the skin's style sheet on the whole dialog, replacing the previous one.
+// Puts the skin on the dialog, replacing the previous one: "metal" (and any other) as a
+// style sheet on the whole dialog, "default" with the banner's own sheet and the button
+// size set directly, which draws the same.
 void applySkin(QDialog* dialog, const QString& name);
+// The skin's sheet on the whole dialog, the way every skin was once applied.
+void applySkinSheet(QDialog* dialog, const QString& name);
+// The skin's text as a sheet: Latin-1 up to the first NUL byte; empty when it is missing.
+QString skinStyleSheet(const QString& name);
 
 #endif

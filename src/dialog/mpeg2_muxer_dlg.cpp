@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QPalette>
 #include <QPixmap>
+#include <QScrollBar>
 
 #include <cstring>
 
@@ -57,6 +58,9 @@ MPEG2MuxerDlg::MPEG2MuxerDlg(MuxerSettings* settings, int flags, QWidget* parent
     warningColor = messageAmber;
     infoColor = messagePale;
     messageWindow = ui.errorLog;
+    // A new width rewraps the lines and moves them; the view keeps its first message.
+    connect(ui.errorLog->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &MPEG2MuxerDlg::scrollToMessageAnchor);
 
     if (flags & MP2M_DLG_HIDE_BANNER)
         ui.bannerFrame->hide();

@@ -67,6 +67,7 @@ private slots:
     void whatBlocksOkIsInView_data();
     void whatBlocksOkIsInView();
     void openingViewShowsItsFirstLineWhole();
+    void openingViewStartsAtTheFirstError();
 };
 
 void DialogAsSeenTest::infoWindowGetsItsFullHeightFirst() {
@@ -163,6 +164,31 @@ void DialogAsSeenTest::openingViewShowsItsFirstLineWhole() {
     QVERIFY(dialog);
     const QStringList seen = visibleMessages(child<QTextEdit>(dialog, "errorLog"));
     QCOMPARE(seen, (QStringList{"careful", "more care", "wrong", "also wrong"}));
+}
+
+// More than fits: the scroll bar that appears narrows the text and moves the lines; the
+// view still starts at the first error, with no line cut at the top.
+void DialogAsSeenTest::openingViewStartsAtTheFirstError() {
+    FakeMuxer muxer;
+    muxer.warnings << "A warning long enough to be wrapped onto a second line in the info "
+                      "window of the dialog";
+    muxer.errors << "first error"
+                 << "second error"
+                 << "third error"
+                 << "fourth error"
+                 << "fifth error"
+                 << "sixth error";
+    MuxerSettings settings = sampleSettings(MPLEX_DVD);
+    auto dialog = shown(settings);
+    QVERIFY(dialog);
+    auto* log = child<QTextEdit>(dialog, "errorLog");
+    QVERIFY(log->verticalScrollBar()->maximum() > 0);
+    const QStringList seen = visibleMessages(log);
+    QVERIFY2(!seen.isEmpty() && seen.first() == QStringLiteral("first error"),
+             qPrintable(seen.join(" | ")));
+    const QTextBlock first = log->document()->findBlockByNumber(1);
+    QCOMPARE(log->verticalScrollBar()->value(),
+             int(log->document()->documentLayout()->blockBoundingRect(first).top()));
 }
 
 QTEST_MAIN(DialogAsSeenTest)

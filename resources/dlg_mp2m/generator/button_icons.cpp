@@ -204,16 +204,16 @@ QImage metalArrow(int width, int height, const QPolygonF& corners) {
 } // namespace
 
 QImage spinDownArrow() {
-    return metalArrow(7, 7, QPolygonF() << QPointF(0.5, 1.5) << QPointF(6.5, 1.5)
-                                        << QPointF(3.5, 5.5));
+    return metalArrow(7, 7,
+                      QPolygonF() << QPointF(0.5, 1.5) << QPointF(6.5, 1.5) << QPointF(3.5, 5.5));
 }
 
 QImage spinUpArrow() {
-    return metalArrow(7, 7, QPolygonF() << QPointF(0.5, 5.5) << QPointF(6.5, 5.5)
-                                        << QPointF(3.5, 1.5));
+    return metalArrow(7, 7,
+                      QPolygonF() << QPointF(0.5, 5.5) << QPointF(6.5, 5.5) << QPointF(3.5, 1.5));
 }
 
 QImage comboDownArrow() {
-    return metalArrow(9, 7, QPolygonF() << QPointF(0.5, 1.5) << QPointF(8.5, 1.5)
-                                        << QPointF(4.5, 6));
+    return metalArrow(9, 7,
+                      QPolygonF() << QPointF(0.5, 1.5) << QPointF(8.5, 1.5) << QPointF(4.5, 6));
 }

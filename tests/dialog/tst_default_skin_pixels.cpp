@@ -28,6 +28,17 @@ namespace {
 const int everything =
     MP2M_DLG_SHOW_OPTION_PAGES | MP2M_DLG_SHOW_LOAD_SAVE | MP2M_DLG_COLOR_MESSAGES;
 
+// The pointer rests away from where the dialogs open: a widget under a resting pointer
+// takes a hover that no later move in the test undoes, so every dialog opens without one.
+void restPointerAway() {
+    QWidget away;
+    away.setGeometry(1200, 1200, 50, 50);
+    away.show();
+    if (QTest::qWaitForWindowExposed(&away))
+        QTest::mouseMove(&away);
+    QApplication::processEvents();
+}
+
 // One dialog, skinned the new or the old way, shown and active.
 struct Skinned {
     MuxerSettings settings = sampleSettings(MPLEX_DVD);
@@ -35,6 +46,7 @@ struct Skinned {
     bool oldWay;
 
     explicit Skinned(bool old) : oldWay(old) {
+        restPointerAway();
         dialog = std::make_unique<MPEG2MuxerDlg>(&settings, everything, nullptr);
         if (oldWay)
             applySkinSheet(dialog.get(), QStringLiteral("default"));
@@ -154,15 +166,28 @@ private slots:
         releaseCompanionLibraries();
     }
 
-    // The pointer rests away from where the dialogs open: a widget under a resting
-    // pointer takes a hover that no later move in the test undoes.
-    void init() {
-        QWidget away;
-        away.setGeometry(1200, 1200, 50, 50);
-        away.show();
-        if (QTest::qWaitForWindowExposed(&away))
-            QTest::mouseMove(&away);
-        QApplication::processEvents();
+    // The states are real: each of these changes what the dialog shows.
+    void statesChangeThePicture_data() {
+        QTest::addColumn<int>("index");
+        for (size_t i = 0; i < states().size(); ++i) {
+            const QString name = QString::fromLatin1(states()[i].name);
+            if (name.contains(QLatin1String("button")) || name.contains(QLatin1String("box")) ||
+                name.contains(QLatin1String("list")) || name.contains(QLatin1String("popup")))
+                QTest::newRow(states()[i].name) << int(i);
+        }
+    }
+
+    void statesChangeThePicture() {
+        QFETCH(int, index);
+        QImage opening;
+        {
+            Skinned skinned(false);
+            QVERIFY(skinned.ready());
+            opening = seen(skinned, states().front().enter);
+        }
+        Skinned skinned(false);
+        QVERIFY(skinned.ready());
+        QVERIFY(differingPixels(seen(skinned, states()[size_t(index)].enter), opening) > 0);
     }
 
     void sameAsTheDialogWideSheet_data() {
@@ -182,12 +207,6 @@ private slots:
             QVERIFY(!pictures[oldWay].isNull());
         }
         const int differing = differingPixels(pictures[0], pictures[1]);
-        // Found so far: under the dialog-wide sheet Qt draws the option pages' hovered spin
-        // box buttons and timestamp list without the style's hover highlight; drawn the
-        // cheap way they show it. Kept in view until it is decided which look is right.
-        QEXPECT_FAIL("spin box hovered", "hover highlight shown the cheap way only", Continue);
-        QEXPECT_FAIL("timestamp list hovered", "hover highlight shown the cheap way only",
-                     Continue);
         if (differing != 0) {
             const QDir here(QCoreApplication::applicationDirPath());
             const QString stem = QStringLiteral("default-skin-%1-%2")

@@ -274,13 +274,14 @@ if have("dialog"):
         f"| {rss['bare'] / 1024:.1f} | {rss['skinned'] / 1024:.1f} "
         f"| {rss['module'] / rss['bare']:.2f} | {rss['module'] / rss['skinned']:.2f} |",
         "",
-        f"Goal within 1.3x the bare dialog to open: {verdict(open_ratio <= 1.3)} "
-        f"({open_ratio:.2f}x on later opens, {process['module'] / process['bare']:.2f}x for a whole "
-        f"process, {ir['module'] / ir['bare']:.2f}x in instructions). In instructions, which do "
-        f"not drift with the machine's load, the skinned bare dialog is at "
-        f"{ir['skinned'] / ir['bare']:.2f}x the bare one and the module at "
-        f"{ir['module'] / ir['skinned']:.2f}x the skinned one: most of the gap is the skin (see "
-        "the findings below).",
+        f"Goals against the bare dialog: first open in a process at most 1.2x, "
+        f"{verdict(first['module'] / first['bare'] <= 1.2)} "
+        f"({first['module'] / first['bare']:.2f}x); later opens at most 1.3x, "
+        f"{verdict(open_ratio <= 1.3)} ({open_ratio:.2f}x). A whole process is at "
+        f"{process['module'] / process['bare']:.2f}x, instructions per later open at "
+        f"{ir['module'] / ir['bare']:.2f}x. The module draws the default skin without a "
+        "dialog-wide style sheet; *skinned* still puts it on the whole bare dialog, which shows "
+        f"what that costs: {ir['skinned'] / ir['bare']:.2f}x the bare dialog's instructions.",
         "",
         f"Time per edit, mean of {edits} key presses (Up, Down, ...) on the mux rate spin box of the "
         f"real dialog with the real muxer library ({edit['muxer_library']}), in microseconds:",

@@ -39,6 +39,11 @@ bool isDroppable(const QString& path) {
 bool MPEG2MuxerDlg::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType())
         return false;
+    if (watched == this && event->type() == QEvent::Show && !heightShared) {
+        heightShared = true;
+        shareSplitterHeight();
+        scrollToMessageAnchor();
+    }
     if (watched == this && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_F5 || key == Qt::Key_F6) {

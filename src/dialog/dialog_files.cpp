@@ -1,6 +1,8 @@
 // Loading and saving the working record from inside the dialog.
 #include "mpeg2_muxer_dlg.h"
 
+#include "settings_state.h"
+
 #include "core_services.h"
 #include "dialog_prompts.h"
 #include "file_failure_reason.h"
@@ -39,7 +41,9 @@ QString withConfigExtension(const QString& path) {
 
 void MPEG2MuxerDlg::adoptLoadedSettings(const MuxerSettings& loaded) {
     std::memcpy(&workingSettings, &loaded, sizeof workingSettings);
-    // The check sees the type as loaded; the push then normalises it.
+    // The check sees the type as loaded; the push then normalises it. A transport
+    // stream's greyed packet size is settled first, so no error names it.
+    fitPacketSize(workingSettings);
     validateSettings();
     pushState();
 }

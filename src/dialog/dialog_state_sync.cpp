@@ -9,6 +9,7 @@
 void MPEG2MuxerDlg::pushState() {
     if (presetNames(presetMap, workingSettings.mplex_type).isEmpty())
         workingSettings.mplex_type = normalizeMuxerType(workingSettings.mplex_type);
+    fitPacketSize(workingSettings);
     const ConfigState state = buildFullState(workingSettings, presetMap, flags);
 
     const ConfigEntry preset = state.value(widgetKeys.value(ui.presetList));
@@ -31,6 +32,8 @@ void MPEG2MuxerDlg::mergeState(const ConfigState& state) {
         (muxDefaults ? muxDefaults : localMuxDefaults)(&workingSettings, type);
     } else {
         mergeEdit(state, presetMap, workingSettings);
+        if (state.contains(ConfigKey::MuxerType))
+            fitChosenType(workingSettings);
     }
     pushState();
 }

@@ -5,7 +5,33 @@
 
 #include "host/companion_binding.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+
 #include <cstring>
+
+namespace {
+
+// Appends one block of messages in its colour, without the line feed that ends the last
+// message, and answers where the block starts, or an invalid block when it is empty.
+QTextBlock appendMessages(QTextEdit* log, const QColor& colour, QString text) {
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    if (text.isEmpty())
+        return QTextBlock();
+    log->setTextColor(colour);
+    if (log->document()->isEmpty()) {
+        log->setText(text);
+        return log->document()->firstBlock();
+    }
+    const int firstNew = log->document()->blockCount();
+    log->append(text);
+    return log->document()->findBlockByNumber(firstNew);
+}
+
+} // namespace
 
 bool MPEG2MuxerDlg::validateSettings() {
     if (initializing)
@@ -19,14 +45,31 @@ bool MPEG2MuxerDlg::validateSettings() {
         muxCheckSettings ? muxCheckSettings : localMuxCheckSettings;
     const int32_t result = check(resolveCallback, &workingSettings, 0, 0);
 
-    QTextEdit* log = ui.errorLog;
-    log->setTextColor(warningColor);
-    log->setText(warningText);
-    log->setTextColor(errorColor);
-    log->append(errorText);
-    log->setTextColor(infoColor);
-    log->append(infoText);
+    showMessages();
     return result == 0;
+}
+
+// Warnings, then errors, then information, each block in its colour. The view starts at
+// what blocks OK when there is something, otherwise at the first warning: a small window
+// must never hide an error below a warning or behind empty lines.
+void MPEG2MuxerDlg::showMessages() {
+    QTextEdit* log = ui.errorLog;
+    log->clear();
+    const QTextBlock warnings = appendMessages(log, warningColor, warningText);
+    const QTextBlock errors = appendMessages(log, errorColor, errorText);
+    appendMessages(log, infoColor, infoText);
+    const QTextBlock first = errors.isValid() ? errors : warnings;
+    messageAnchor = first.isValid() ? first.blockNumber() : 0;
+    scrollToMessageAnchor();
+}
+
+// Again once the window has its real width, which decides where the lines break.
+void MPEG2MuxerDlg::scrollToMessageAnchor() {
+    QTextEdit* log = ui.errorLog;
+    const QTextBlock block = log->document()->findBlockByNumber(messageAnchor);
+    const qreal top =
+        block.isValid() ? log->document()->documentLayout()->blockBoundingRect(block).top() : 0;
+    log->verticalScrollBar()->setValue(static_cast<int>(top));
 }
 
 void MPEG2MuxerDlg::slotAccept() {

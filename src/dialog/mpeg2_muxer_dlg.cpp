@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QPalette>
 #include <QPixmap>
+#include <QScrollBar>
 
 #include <cstring>
 
@@ -34,7 +35,6 @@ MPEG2MuxerDlg::MPEG2MuxerDlg(MuxerSettings* settings, int flags, QWidget* parent
     ui.setupUi(this);
     initModuleResources();
     setWindowTitle(tr("Orvelle MPEG-1/2 Multiplexer Dialog"));
-    applySkin(this, QStringLiteral("default"));
 
     ui.presetButton->setIcon(resourceIcon("restore.png"));
     ui.buttonLoad->setIcon(resourceIcon("load.png"));
@@ -58,6 +58,9 @@ MPEG2MuxerDlg::MPEG2MuxerDlg(MuxerSettings* settings, int flags, QWidget* parent
     warningColor = messageAmber;
     infoColor = messagePale;
     messageWindow = ui.errorLog;
+    // A new width rewraps the lines and moves them; the view keeps its first message.
+    connect(ui.errorLog->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &MPEG2MuxerDlg::scrollToMessageAnchor);
 
     if (flags & MP2M_DLG_HIDE_BANNER)
         ui.bannerFrame->hide();
@@ -71,6 +74,9 @@ MPEG2MuxerDlg::MPEG2MuxerDlg(MuxerSettings* settings, int flags, QWidget* parent
         ui.tabWidget->addTab(optionsPage, tr("Basic Settings"));
         connect(optionsPage, &BasicPage::stateChanged, this, &MPEG2MuxerDlg::slotReceiveState);
     }
+    // Once every button exists: the default skin sizes them one by one.
+    applySkin(this, QStringLiteral("default"));
+    blackenInfoWindow();
 
     if (!(flags & MP2M_DLG_SHOW_LOAD_SAVE)) {
         ui.buttonLoad->hide();

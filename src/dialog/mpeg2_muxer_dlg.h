@@ -46,11 +46,16 @@ private:
     void fillPresetList();
     void adoptLoadedSettings(const MuxerSettings& loaded);
     void blackenInfoWindow();
+    void shareSplitterHeight();
+    void showMessages();
+    void scrollToMessageAnchor();
 
     MuxerSettings* hostSettings;
     MuxerSettings workingSettings;
     int flags;
     bool initializing;
+    bool heightShared = false;
+    int messageAnchor = 0; // the info window's block that the view starts at
     Ui::IMPEG2MuxerDlg ui;
     WidgetKeys widgetKeys;
     BasicPage* optionsPage;
@@ -59,7 +64,13 @@ private:
     QString saveDir;
 };
 
-// Puts the skin's style sheet on the whole dialog, replacing the previous one.
+// Puts the skin on the dialog, replacing the previous one: "metal" (and any other) as a
+// style sheet on the whole dialog, "default" with the banner's own sheet and the button
+// size set directly, which draws the same.
 void applySkin(QDialog* dialog, const QString& name);
+// The skin's sheet on the whole dialog, the way every skin was once applied.
+void applySkinSheet(QDialog* dialog, const QString& name);
+// The skin's text as a sheet: Latin-1 up to the first NUL byte; empty when it is missing.
+QString skinStyleSheet(const QString& name);
 
 #endif

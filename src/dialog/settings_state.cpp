@@ -107,8 +107,10 @@ const KeyRule optionRules[] = {
 MuxClass classifyMuxerType(int type) {
     if (type == MPLEX_OFF)
         return MuxClass::Off;
+    // HD DVD-Video's enhanced video objects are program streams of 2048-byte packs, as
+    // on DVD (DVD Forum, DVD Specifications for High Definition Video).
     if ((type >= MPLEX_MPEG1 && type <= MPLEX_DVD) ||
-        (type >= MPLEX_MPEG1_DVD && type <= MPLEX_MPEG1_DVD_VR))
+        (type >= MPLEX_MPEG1_DVD && type <= MPLEX_MPEG1_DVD_VR) || type == MPLEX_HD_DVD)
         return MuxClass::ProgramStream;
     return MuxClass::TransportStream;
 }

@@ -19,4 +19,13 @@ ConfigState buildFullState(const MuxerSettings& settings, const PresetMap& prese
 // 0 or 1 and the mux rate on whole kbit/s even for keys the state does not hold.
 void mergeEdit(const ConfigState& state, const PresetMap& presets, MuxerSettings& settings);
 
+// Fields that the dialog greys out for the record's type, or has no control for, are
+// settled on what the type's format needs, so that no check fails on a field the user
+// cannot reach. A transport stream's packet size, on every refresh:
+void fitPacketSize(MuxerSettings& settings);
+// When a type is chosen from the list, also the flags the format fixes: VideoCD audio
+// padding and SuperVCD scan offsets off elsewhere, DVD navigation packs on, and every
+// flag 0 or 1 as the dialog shows it.
+void fitChosenType(MuxerSettings& settings);
+
 #endif

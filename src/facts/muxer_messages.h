@@ -101,7 +101,7 @@ inline constexpr MessageFormat messageFormats[] = {
     {MuxMessage::SvcdScanOffsetsMisplaced, MessageKind::Warning,
      "SVCD scan offsets are meant for SuperVCD, not for %s."},
     {MuxMessage::NavigationPacksMissing, MessageKind::Warning,
-     "%s needs navigation packs in private stream 2, but put_private2 is off."},
+     "%s needs navigation packs in private stream 2, but they are turned off."},
     {MuxMessage::VideoDelayBeyondBuffer, MessageKind::Warning,
      "Video delay %lld ms is longer than the %d ms a decoder may hold data in its buffer."},
     {MuxMessage::AudioDelayBeyondBuffer, MessageKind::Warning,

@@ -80,9 +80,8 @@ constexpr MessageTranslation messageTranslations[messageCount] = {
      "SVCD-Scan-Offsets sind für SuperVCD gedacht, nicht für %s.",
      "SVCD スキャンオフセットは SuperVCD 用で、%s 用ではありません。"},
     {MuxMessage::NavigationPacksMissing,
-     "%s benötigt Navigationspacks im Private Stream 2, aber put_private2 ist ausgeschaltet.",
-     "%s にはプライベートストリーム 2 のナビゲーションパックが必要ですが、put_private2 "
-     "がオフになっています。"},
+     "%s benötigt Navigationspacks im Private Stream 2, aber sie sind ausgeschaltet.",
+     "%s にはプライベートストリーム 2 のナビゲーションパックが必要ですが、オフになっています。"},
     {MuxMessage::VideoDelayBeyondBuffer,
      "Die Videoverzögerung %lld ms ist länger als die %d ms, die ein Decoder Daten puffern darf.",
      "ビデオ遅延 %lld ms は、デコーダーがバッファにデータを保持できる %d ms を超えています。"},

@@ -61,8 +61,8 @@ constexpr RateRule Minimum = RateRule::Minimum;
 //   about 26.5 hours. Video and audio delays beyond one second warn: data may stay
 //   in the system target decoder's buffers for one second at most.
 // - Timestamp modes are 0 (all frames), 1 (I and P frames) and 2 (I frames).
-// - Extra padding is never negative and must leave room for the streams within a
-//   set mux rate.
+// - Extra padding (null transport packets) is judged on transport streams only: it is
+//   never negative there and must leave room for the streams within a set mux rate.
 // - The maximum file size is never negative; 0 means no limit.
 // A type outside the catalogue is an error.
 constexpr FormatRules formatRules[] = {

@@ -10,23 +10,25 @@ bool isOn(int32_t flag) {
 }
 
 void checkFlagValues(const MuxerSettings& s, CheckReport& report) {
+    // Named as the settings dialog labels them; the flags it has no control for, in
+    // the words of the formats.
     const struct {
-        const char* key;
+        const char* name;
         int32_t value;
     } flags[] = {
-        {"vcd_audio_pad", s.vcd_audio_pad},
-        {"align_sequence_headers", s.align_sequence_headers},
-        {"put_private2", s.put_private2},
-        {"VBR_multiplex", s.VBR_multiplex},
-        {"mux_SVCD_scan_offsets", s.mux_SVCD_scan_offsets},
-        {"reset_clocks", s.reset_clocks},
-        {"write_pec", s.write_pec},
-        {"write_end_codes", s.write_end_codes},
-        {"set_broken_link", s.set_broken_link},
+        {"Pad VCD Audio", s.vcd_audio_pad},
+        {"Align Sequence Headers", s.align_sequence_headers},
+        {"navigation packs", s.put_private2},
+        {"VBR muxing", s.VBR_multiplex},
+        {"Add SVCD scan offsets", s.mux_SVCD_scan_offsets},
+        {"clock reset", s.reset_clocks},
+        {"Write Program End Code", s.write_pec},
+        {"sequence end codes", s.write_end_codes},
+        {"broken links", s.set_broken_link},
     };
     for (const auto& flag : flags) {
         if (flag.value != 0 && flag.value != 1)
-            report.print<MuxMessage::FlagNotBoolean>(flag.key, int{flag.value});
+            report.print<MuxMessage::FlagNotBoolean>(flag.name, int{flag.value});
     }
 }
 
@@ -94,7 +96,13 @@ int checkMuxRate(const FormatRules& rules, const MuxerSettings& s, CheckReport& 
     return rate;
 }
 
-void checkPadding(const MuxerSettings& s, bool sectorSizeValid, int rate, CheckReport& report) {
+// Extra padding packets are transport packets (null packets, ISO/IEC 13818-1 2.4.3.3 with
+// PID 0x1FFF); a program stream fills its packs with padding streams of its own, so
+// the field means nothing there and is not judged.
+void checkPadding(const FormatRules& rules, const MuxerSettings& s, bool sectorSizeValid, int rate,
+                  CheckReport& report) {
+    if (!rules.transport)
+        return;
     const int packets = s.extra_padding_packs;
     if (packets < 0) {
         report.print<MuxMessage::PaddingNegative>(packets);
@@ -167,7 +175,7 @@ void checkSettings(const MuxerSettings& s, CheckReport& report) {
     const bool sectorSizeValid = checkSectorSize(*rules, s, report);
     checkPacketsPerPack(*rules, s, report);
     const int rate = checkMuxRate(*rules, s, report);
-    checkPadding(s, sectorSizeValid, rate, report);
+    checkPadding(*rules, s, sectorSizeValid, rate, report);
     checkDelays(s, report);
     if (s.frame_timestamps < 0 || s.frame_timestamps > 2)
         report.print<MuxMessage::TimestampModeUnknown>(int{s.frame_timestamps});

@@ -158,6 +158,8 @@ void DialogBehaviourTest::presetChangeKeepsOptionsButRestoreRefillsAll() {
     opened.choosePreset("MPEG-2 DVB");
     MuxerSettings expected = start;
     expected.mplex_type = MPLEX_DVB;
+    // DVB greys the sector size: it takes the 188 bytes of a transport packet.
+    expected.sector_size = 188;
     QVERIFY(sameBytes(opened.dialog->currentSettings(), expected));
     QCOMPARE(muxer.defaultsCalls, 0);
 
@@ -233,12 +235,12 @@ void DialogBehaviourTest::messagesComeInOrderAndColour() {
     opened.choosePreset("MPEG-2");
     QCOMPARE(infoLines(opened.log()), expected);
 
-    // The empty error and information blocks still take their paragraphs.
+    // Empty blocks and the line feed ending each message leave no empty lines behind.
     muxer.warnings = QStringList{"only a warning"};
     muxer.errors.clear();
     muxer.infos.clear();
     opened.choosePreset("MPEG-2");
-    QCOMPARE(opened.log()->toPlainText(), QStringLiteral("only a warning\n\n\n"));
+    QCOMPARE(opened.log()->toPlainText(), QStringLiteral("only a warning"));
 }
 
 void DialogBehaviourTest::uncolouredMessagesAfterTheOpeningCheck() {

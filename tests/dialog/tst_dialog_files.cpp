@@ -155,6 +155,8 @@ void DialogFilesTest::loadOfAPartialFileLeavesTheRestZero() {
     MuxerSettings expected;
     std::memset(&expected, 0, sizeof expected);
     expected.mplex_type = MPLEX_DVB;
+    // Except the greyed sector size, which a transport stream fixes at 188 bytes.
+    expected.sector_size = 188;
     QVERIFY(sameBytes(opened.working(), expected));
     QCOMPARE(opened.preset(), QStringLiteral("MPEG-2 DVB"));
 }

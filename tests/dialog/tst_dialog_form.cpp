@@ -67,7 +67,9 @@ void DialogFormTest::widgetsHaveTheirClassesAndSizes_data() {
     row("buttonSave", "QPushButton", {24, 24}, {24, 24}, fixed, fixed);
     row("infoFrame", "QFrame", {0, 24}, {maxSize, 98}, minExp, minExp);
     row("errorLog", "QTextEdit", {100, 2}, {maxSize, 80}, minExp, minExp);
-    row("tabWidget", "QTabWidget", {320, 200}, {maxSize, maxSize}, fixed, fixed);
+    // The settings take the width and whatever height the info window leaves.
+    const int expanding = QSizePolicy::Expanding;
+    row("tabWidget", "QTabWidget", {320, 120}, {maxSize, maxSize}, expanding, expanding);
     row("buttonFrame", "QFrame", {0, 0}, {maxSize, maxSize}, preferred, preferred);
     row("buttonCancel", "QPushButton", {24, 24}, {24, 24}, fixed, fixed);
     row("buttonOk", "QPushButton", {24, 24}, {24, 24}, minExp, fixed);
@@ -119,10 +121,12 @@ void DialogFormTest::layoutsHoldTheirWidgetsInOrder() {
     QLayout* infoRow = dialog->findChild<QFrame*>("infoFrame")->layout();
     QCOMPARE(infoRow->objectName(), QStringLiteral("hboxLayout1"));
     QCOMPARE(widgetsOf(infoRow), QStringList{"errorLog"});
-    for (QLayout* layout : {dialog->layout(), presetRow, buttonRow, infoRow}) {
+    for (QLayout* layout : {dialog->layout(), presetRow, buttonRow, infoRow})
         QCOMPARE(layout->spacing(), 6);
+    for (QLayout* layout : {dialog->layout(), presetRow, buttonRow})
         QCOMPARE(layout->contentsMargins(), QMargins(11, 11, 11, 11));
-    }
+    // 98 pixels of frame hold the 80 of the text area: 8 above and below, inside the line.
+    QCOMPARE(infoRow->contentsMargins(), QMargins(11, 8, 11, 8));
 
     auto* splitter = dialog->findChild<QSplitter*>("splitter");
     QCOMPARE(splitter->orientation(), Qt::Vertical);

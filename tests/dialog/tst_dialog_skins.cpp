@@ -26,6 +26,19 @@ QString skinText(const char* name) {
     return QString::fromLatin1(file.readAll());
 }
 
+// Which skin the dialog wears: "metal" as the dialog's sheet, "default" as the banner's
+// own sheet over a dialog without one, the empty text for neither.
+QString wornSkin(const QDialog& dialog) {
+    const QString banner = dialog.findChild<QWidget*>("bannerFrame")->styleSheet();
+    if (dialog.styleSheet() == skinText("metal") && banner.isEmpty())
+        return QStringLiteral("metal");
+    if (dialog.styleSheet().isEmpty() && banner == skinText("default"))
+        return QStringLiteral("default");
+    if (dialog.styleSheet().isEmpty() && banner.isEmpty())
+        return QString();
+    return QStringLiteral("something else");
+}
+
 std::unique_ptr<MPEG2MuxerDlg> shownDialog(MuxerSettings& settings) {
     auto dialog = std::make_unique<MPEG2MuxerDlg>(&settings, everything, nullptr);
     dialog->show();
@@ -53,7 +66,7 @@ void DialogSkinsTest::dialogStartsWithTheDefaultSkin() {
     MuxerSettings settings = sampleSettings(MPLEX_DVD);
     MPEG2MuxerDlg dialog(&settings, everything, nullptr);
     QVERIFY(!skinText("default").isEmpty());
-    QCOMPARE(dialog.styleSheet(), skinText("default"));
+    QCOMPARE(wornSkin(dialog), QStringLiteral("default"));
 }
 
 void DialogSkinsTest::functionKeysSwitchSkinsFromASpinBox() {
@@ -66,9 +79,9 @@ void DialogSkinsTest::functionKeysSwitchSkinsFromASpinBox() {
     QTRY_COMPARE(QApplication::focusWidget(), spin);
     const int rate = spin->value();
 
-    const QString metal = skinText("metal");
-    const QString plain = skinText("default");
-    QVERIFY(!metal.isEmpty());
+    const QString metal = QStringLiteral("metal");
+    const QString plain = QStringLiteral("default");
+    QVERIFY(!skinText("metal").isEmpty());
     const QList<QPair<QKeyCombination, QString>> presses = {
         {Qt::Key_F6, metal},
         {Qt::Key_F6, metal},
@@ -79,7 +92,7 @@ void DialogSkinsTest::functionKeysSwitchSkinsFromASpinBox() {
     };
     for (const auto& [keys, sheet] : presses) {
         QTest::keyClick(spin, keys.key(), keys.keyboardModifiers());
-        QCOMPARE(dialog->styleSheet(), sheet);
+        QCOMPARE(wornSkin(*dialog), sheet);
     }
     QCOMPARE(spin->value(), rate);
     QCOMPARE(dialog->currentSettings().user_mux_rate_bps, settings.user_mux_rate_bps);
@@ -91,6 +104,7 @@ void DialogSkinsTest::unknownSkinLeavesThePlainLook() {
     applySkin(&dialog, "metal");
     applySkin(&dialog, "no-such-skin");
     QVERIFY(dialog.styleSheet().isEmpty());
+    QCOMPARE(wornSkin(dialog), QString());
 }
 
 void DialogSkinsTest::buttonSizesFollowTheSkin() {

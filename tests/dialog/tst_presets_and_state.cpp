@@ -215,11 +215,11 @@ void PresetsAndStateTest::enabledOptionsFollowTheTypeClass_data() {
                               << keys({ConfigKey::VbrMuxing, ConfigKey::WriteProgramEndCode,
                                        ConfigKey::AddSvcdScanOffsets},
                                       pack);
-    QTest::newRow("DVD family") << QList<int>{4, 13, 14, 15}
+    QTest::newRow("DVD family") << QList<int>{4, 13, 14, 15, 25}
                                 << keys({ConfigKey::VbrMuxing, ConfigKey::WriteProgramEndCode},
                                         pack);
     QTest::newRow("transport streams")
-        << QList<int>{5, 8, 9, 10, 11, 12, 18, 19, 23, 24, 25, 27, 44, 16, -1}
+        << QList<int>{5, 8, 9, 10, 11, 12, 18, 19, 23, 24, 27, 44, 16, -1}
         << keys(common, {ConfigKey::MuxRate, ConfigKey::ExtraPaddingPackets});
     QTest::newRow("turned off") << QList<int>{7} << QStringList();
 }

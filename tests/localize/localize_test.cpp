@@ -167,14 +167,14 @@ TEST_F(LocalizeLibrary, TranslatesWhatTheMuxerLibraryPrints) {
            "Die Mux-Rate 20000000 bit/s überschreitet das Maximum von MPEG-2 DVD (10080000 "
            "bit/s)."},
           {MessageKind::Warning, "MPEG-2 DVD benötigt Navigationspacks im Private Stream 2, "
-                                 "aber put_private2 ist ausgeschaltet."}}},
+                                 "aber sie sind ausgeschaltet."}}},
         {japanese,
          {{MessageKind::Progress, "MPEG-2 DVD の設定を確認しています。"},
           {MessageKind::Error,
            "多重化レート 20000000 bit/s は MPEG-2 DVD の上限 10080000 bit/s を超えています。"},
           {MessageKind::Warning, "MPEG-2 DVD にはプライベートストリーム 2 "
-                                 "のナビゲーションパックが必要ですが、put_private2 "
-                                 "がオフになっています。"}}},
+                                 "のナビゲーションパックが必要ですが、"
+                                 "オフになっています。"}}},
     };
     for (const auto& c : cases) {
         recordingHost::reset();

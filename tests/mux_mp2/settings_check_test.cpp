@@ -215,6 +215,19 @@ const std::vector<RuleCase>& ruleCases() {
          5,
          [](MuxerSettings& s) { s.extra_padding_packs = INT_MAX; },
          {}},
+        // Program streams carry no extra padding packets: whatever the field holds.
+        {"DVD with padding left from a transport preset",
+         4,
+         [](MuxerSettings& s) { s.extra_padding_packs = 1000; },
+         {}},
+        {"DVD-VR with negative padding",
+         14,
+         [](MuxerSettings& s) { s.extra_padding_packs = -3; },
+         {}},
+        {"VideoCD with padding filling the rate",
+         1,
+         [](MuxerSettings& s) { s.extra_padding_packs = 100000; },
+         {}},
         // Delays.
         {"negative sector delay",
          1,
@@ -282,18 +295,18 @@ const std::vector<RuleCase>& ruleCases() {
         {"DVD without navigation packs",
          4,
          [](MuxerSettings& s) { s.put_private2 = 0; },
-         {{Warning, "MPEG-2 DVD needs navigation packs in private stream 2, but put_private2 is "
-                    "off."}}},
+         {{Warning, "MPEG-2 DVD needs navigation packs in private stream 2, but they are "
+                    "turned off."}}},
         {"HD DVD without navigation packs",
          25,
          [](MuxerSettings& s) { s.put_private2 = 0; },
-         {{Warning, "MPEG-2 HD DVD needs navigation packs in private stream 2, but put_private2 "
-                    "is off."}}},
+         {{Warning, "MPEG-2 HD DVD needs navigation packs in private stream 2, but they "
+                    "are turned off."}}},
         // Only 1 is on, so 2 neither trips the VideoCD VBR rule nor passes unnoticed.
         {"flag holding 2",
          1,
          [](MuxerSettings& s) { s.VBR_multiplex = 2; },
-         {{Warning, "Option VBR_multiplex holds 2 and counts as off; use 0 or 1."}}},
+         {{Warning, "Option VBR muxing holds 2 and counts as off; use 0 or 1."}}},
         {"negative file size limit",
          0,
          [](MuxerSettings& s) { s.max_file_size = -1; },
@@ -308,8 +321,8 @@ const std::vector<RuleCase>& ruleCases() {
          },
          {{Error, "MPEG-2 DVD needs a sector size of 2048 bytes, not 188."},
           {Error, "Mux rate 20000000 bit/s exceeds the MPEG-2 DVD maximum of 10080000 bit/s."},
-          {Warning, "MPEG-2 DVD needs navigation packs in private stream 2, but put_private2 is "
-                    "off."}}},
+          {Warning, "MPEG-2 DVD needs navigation packs in private stream 2, but they are "
+                    "turned off."}}},
         // Nothing is judged while muxing is off.
         {"turned off with nonsense",
          7,
@@ -336,6 +349,45 @@ TEST_F(MuxerSettingsCheck, JudgesEachRuleOfTheFormat) {
         EXPECT_EQ(problems(), c.expected);
         if (anyError) {
             EXPECT_EQ(recordingHost::texts(Info), std::vector<std::string>{});
+        }
+    }
+}
+
+// A person reads these messages beside the settings dialog, which has no record field
+// names: each flag holding 2 is reported, and in words.
+TEST_F(MuxerSettingsCheck, NamesNoRecordFieldInItsMessages) {
+    const struct {
+        const char* field;
+        int32_t MuxerSettings::*member;
+        const char* shownAs;
+    } flags[] = {
+        {"vcd_audio_pad", &MuxerSettings::vcd_audio_pad, "Pad VCD Audio"},
+        {"align_sequence_headers", &MuxerSettings::align_sequence_headers,
+         "Align Sequence Headers"},
+        {"put_private2", &MuxerSettings::put_private2, "navigation packs"},
+        {"VBR_multiplex", &MuxerSettings::VBR_multiplex, "VBR muxing"},
+        {"mux_SVCD_scan_offsets", &MuxerSettings::mux_SVCD_scan_offsets, "Add SVCD scan offsets"},
+        {"reset_clocks", &MuxerSettings::reset_clocks, "clock reset"},
+        {"write_pec", &MuxerSettings::write_pec, "Write Program End Code"},
+        {"write_end_codes", &MuxerSettings::write_end_codes, "sequence end codes"},
+        {"set_broken_link", &MuxerSettings::set_broken_link, "broken links"},
+    };
+    for (const auto& flag : flags) {
+        SCOPED_TRACE(flag.field);
+        recordingHost::reset();
+        MuxerSettings settings = muxer.defaultsOf(4);
+        settings.*flag.member = 2;
+        check(settings);
+        const std::vector<std::string> warnings = recordingHost::texts(Warning);
+        if (warnings.empty()) {
+            ADD_FAILURE() << "no warning";
+            continue;
+        }
+        EXPECT_EQ(warnings.front(), std::string("Option ") + flag.shownAs +
+                                        " holds 2 and counts as off; use 0 or 1.");
+        for (const std::string& text : warnings) {
+            for (const auto& other : flags)
+                EXPECT_EQ(text.find(other.field), std::string::npos) << text;
         }
     }
 }

@@ -45,12 +45,14 @@ void TestPagesInDialog::presetEnablesItsControls_data() {
         << "MPEG-1 VideoCD" << programStream + QStringList{"vcdAudioCheck"};
     QTest::newRow("MPEG-2 SuperVCD")
         << "MPEG-2 SuperVCD" << programStream + QStringList{"svcdScanCheck"};
-    for (const char* preset : {"MPEG-2 DVD", "MPEG-1 DVD", "MPEG-2 DVD-VR", "MPEG-1 DVD-VR"})
+    // HD DVD's enhanced video objects are program streams of 2048-byte packs.
+    for (const char* preset :
+         {"MPEG-2 DVD", "MPEG-1 DVD", "MPEG-2 DVD-VR", "MPEG-1 DVD-VR", "MPEG-2 HD DVD"})
         QTest::newRow(preset) << preset << programStream;
     for (const char* preset :
          {"Transport Stream", "MPEG-2 DVB", "MPEG-2 MICROMV", "MPEG-2 DVHS", "MPEG-2 ATSC",
           "MPEG-2 ATSC high", "MPEG-2 HDV HD1", "MPEG-2 HDV HD2", "MPEG-2 D10", "MPEG-2 CableLabs",
-          "MPEG-2 HD DVD", "MPEG-2 Blu-ray Disc", "AVC HD"})
+          "MPEG-2 Blu-ray Disc", "AVC HD"})
         QTest::newRow(preset) << preset << transportStream;
     QTest::newRow("Turned OFF") << "Turned OFF" << QStringList();
 }

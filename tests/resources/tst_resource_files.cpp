@@ -48,6 +48,8 @@ private slots:
             {":/dlg_mp2m/icons/down.png", {12, 8}},
             {":/dlg_mp2m/icons/right.png", {8, 12}},
             {":/dlg_mp2m/icons/spin_down.png", {7, 7}},
+            {":/dlg_mp2m/icons/spin_up.png", {7, 7}},
+            {":/dlg_mp2m/icons/combo_down.png", {9, 7}},
         };
         for (const auto& image : images)
             QTest::newRow(image.path) << QString::fromLatin1(image.path) << image.size;

@@ -34,7 +34,7 @@ private slots:
         QVERIFY(QFile::exists(skinPath));
         QVERIFY(!QImage(QStringLiteral(":/dlg_mp2m/banners/banner.png")).isNull());
         const QStringList registered = resourceTree();
-        QCOMPARE(registered.size(), 13);
+        QCOMPARE(registered.size(), 15);
 
         using Register = void (*)();
         const auto registerAgain =

@@ -187,13 +187,33 @@ QImage sectionCollapsedArrow() {
     return triangle(8, 12, QPolygonF() << QPointF(1.5, 1) << QPointF(1.5, 11) << QPointF(7, 6));
 }
 
-QImage spinDownArrow() {
-    // Light with a dark rim: the arrow sits on the metal gradient's dark band.
-    QImage image = transparentImage(7, 7);
+namespace {
+
+// Light with a dark rim: the small arrows of the metal skin sit on the metal gradient's
+// dark band.
+QImage metalArrow(int width, int height, const QPolygonF& corners) {
+    QImage image = transparentImage(width, height);
     QPainter painter(&image);
     prepare(painter);
     painter.setPen(QPen(QColor(0x30, 0x30, 0x32), 0.9));
     painter.setBrush(QColor(0xf4, 0xf4, 0xf6));
-    painter.drawPolygon(QPolygonF() << QPointF(0.5, 1.5) << QPointF(6.5, 1.5) << QPointF(3.5, 5.5));
+    painter.drawPolygon(corners);
     return image;
+}
+
+} // namespace
+
+QImage spinDownArrow() {
+    return metalArrow(7, 7,
+                      QPolygonF() << QPointF(0.5, 1.5) << QPointF(6.5, 1.5) << QPointF(3.5, 5.5));
+}
+
+QImage spinUpArrow() {
+    return metalArrow(7, 7,
+                      QPolygonF() << QPointF(0.5, 5.5) << QPointF(6.5, 5.5) << QPointF(3.5, 1.5));
+}
+
+QImage comboDownArrow() {
+    return metalArrow(9, 7,
+                      QPolygonF() << QPointF(0.5, 1.5) << QPointF(8.5, 1.5) << QPointF(4.5, 6));
 }

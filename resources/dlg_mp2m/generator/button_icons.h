@@ -13,5 +13,7 @@ QImage restoreIcon();
 QImage sectionExpandedArrow();  // 12 x 8, pointing down
 QImage sectionCollapsedArrow(); // 8 x 12, pointing right
 QImage spinDownArrow();         // 7 x 7, pointing down
+QImage spinUpArrow();           // 7 x 7, pointing up
+QImage comboDownArrow();        // 9 x 7, pointing down
 
 #endif

@@ -38,6 +38,8 @@ const std::vector<Artwork>& artworks() {
         {"icons/down.png", sectionExpandedArrow},
         {"icons/right.png", sectionCollapsedArrow},
         {"icons/spin_down.png", spinDownArrow},
+        {"icons/spin_up.png", spinUpArrow},
+        {"icons/combo_down.png", comboDownArrow},
     };
     return all;
 }

@@ -35,3 +35,19 @@ function(mp2m_library_includes target)
     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
     PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
 endfunction()
+
+# mp2m_static_runtime(target...): links the C++ runtime into a Qt-free library or
+# program. Only C types cross their boundaries, so each can carry its own copy, and a
+# process that uses them is spared the relocations and symbol lookups of the shared
+# libstdc++, which cost more than a recognition. The Qt side keeps the runtime it shares
+# with Qt. Not under the sanitizers: LeakSanitizer reports the emergency exception pool
+# of every copy that is unloaded.
+option(MP2M_STATIC_RUNTIME "Link libstdc++ and libgcc statically into the Qt-free parts" ON)
+function(mp2m_static_runtime)
+  if(NOT MP2M_STATIC_RUNTIME OR MP2M_SANITIZE OR MP2M_FUZZ OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  foreach(target IN LISTS ARGN)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endforeach()
+endfunction()

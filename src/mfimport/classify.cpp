@@ -17,8 +17,16 @@ constexpr uint32_t kCdSectorData = 2324;
 constexpr uint32_t kDvdSector = 2048;
 constexpr uint32_t kVcdMuxRate = 3528; // 1,411,200 bit/s in units of 50 bytes/s
 constexpr uint32_t kBluRayH264Level = 41;
+// SuperVCD runs at most at twice CD speed, 2 x 75 sectors/s x 2324 bytes x 8 =
+// 2,788,800 bit/s (mux rate 6972). Muxers that count the sector overhead declare a little
+// more (ffmpeg 2,887,200 bit/s), so a tenth is allowed on top; a DVD-rate stream cut into
+// 2324-byte packs is well above it.
+constexpr uint32_t kSuperVcdMaxMuxRate = 6972 + 6972 / 10;
 constexpr size_t kElementaryStartWindow = 64;
 constexpr size_t kVideoSearchWindow = 64 * 1024;
+// Where the first pack header or sync run is looked for before anything else is tried;
+// a stream that starts later is looked for only when nothing else was recognised.
+constexpr size_t kEarlyStartWindow = 64 * 1024;
 
 void report(MfimportResult& result, int32_t kind, int32_t subtype = -1) {
     result.kind = kind;
@@ -52,10 +60,11 @@ const char* codingName(VideoCoding coding) {
     }
 }
 
-bool classifyInformationFile(ByteView bytes, MfimportResult& result) {
+bool classifyInformationFile(ByteView bytes, bool truncated, MfimportResult& result) {
     IfoInfo ifo;
     if (!parseIfo(bytes, ifo))
         return false;
+    result.wantsMore = truncated && ifo.tableBeyond;
     MfimportDetails& details = result.details;
     details.container = MFIMPORT_CONTAINER_INFORMATION_FILE;
     details.video_coding = uint32_t(ifo.coding);
@@ -76,9 +85,16 @@ bool classifyInformationFile(ByteView bytes, MfimportResult& result) {
     return true;
 }
 
-bool classifyProgramStream(ByteView bytes, bool truncated, MfimportResult& result) {
+// A stream start looked for between searchFrom and searchTo.
+struct StartWindow {
+    size_t from = 0;
+    size_t to = kEarlyStartWindow;
+};
+
+bool classifyProgramStream(ByteView bytes, bool truncated, StartWindow window,
+                           MfimportResult& result) {
     ProgramStreamSummary ps;
-    if (!walkProgramStream(bytes, ps))
+    if (!walkProgramStream(bytes, ps, window.from, window.to))
         return false;
     MfimportDetails& details = result.details;
     details.container = MFIMPORT_CONTAINER_PROGRAM_STREAM;
@@ -104,14 +120,18 @@ bool classifyProgramStream(ByteView bytes, bool truncated, MfimportResult& resul
         report(result, mpeg1Video ? MFIMPORT_KIND_MPEG1_SYSTEM : MFIMPORT_KIND_MPEG2_PROGRAM,
                mpeg1Video ? MPLEX_MPEG1_DVD_VR : MPLEX_DVD_VR);
         flavour = ", DVD-VR real-time data packs";
-    } else if (ps.pitch == kCdSectorData) {
+    } else if (ps.pitch == kCdSectorData && ps.muxRate <= kSuperVcdMaxMuxRate) {
         report(result, MFIMPORT_KIND_MPEG2_PROGRAM, MPLEX_SVCD);
         flavour = ", SuperVCD sectors";
     } else {
         report(result, MFIMPORT_KIND_MPEG2_PROGRAM);
     }
-    // The video header decides MPEG-1 against MPEG-2 in DVD packs; it may come later.
-    result.wantsMore = truncated && ps.video.coding == VideoCoding::None;
+    // The video header decides MPEG-1 against MPEG-2 in DVD packs; it may come later. So
+    // may the next navigation pack of a stream cut or damaged at its start: a video
+    // object unit lasts up to about a second, 1.26 MB at 10.08 Mbit/s.
+    bool dvdUndecided = ps.version == 2 && dvdPitch && ps.navigationPacks == 0 &&
+                        ps.otherPrivate2Packs == 0;
+    result.wantsMore = truncated && (ps.video.coding == VideoCoding::None || dvdUndecided);
     std::snprintf(details.description, sizeof details.description,
                   "MPEG-%d %s stream%s, %u-byte packs, %u bit/s, %s %ux%u", ps.version,
                   ps.version == 1 ? "system" : "program", flavour, ps.pitch, details.mux_rate_bps,
@@ -165,9 +185,10 @@ int32_t transportSubtype(const TransportSummary& ts) {
     return -1;
 }
 
-bool classifyTransportStream(ByteView bytes, bool truncated, MfimportResult& result) {
+bool classifyTransportStream(ByteView bytes, bool truncated, StartWindow window,
+                             MfimportResult& result) {
     TsLayout layout;
-    if (!findTsLayout(bytes, layout))
+    if (!findTsLayout(bytes, layout, 16, window.from, window.to))
         return false;
     TransportSummary ts;
     walkTransportStream(bytes, layout, ts);
@@ -235,6 +256,34 @@ bool classifyElementaryAudio(ByteView bytes, MfimportResult& result) {
     return true;
 }
 
+// A stream that starts further in (after a damaged or blanked start): the program or
+// transport stream whose first pack header or sync run comes first after the early window.
+bool classifyLateStream(ByteView bytes, bool truncated, MfimportResult& result) {
+    StartWindow late{kEarlyStartWindow, bytes.size};
+    MfimportResult program = result;
+    MfimportResult transport = result;
+    bool isProgram = classifyProgramStream(bytes, truncated, late, program);
+    bool isTransport = classifyTransportStream(bytes, truncated, late, transport);
+    if (isProgram && (!isTransport || program.details.start_offset <= transport.details.start_offset))
+        result = program;
+    else if (isTransport)
+        result = transport;
+    return isProgram || isTransport;
+}
+
+// Where the audio after the ID3v2 tags at the start of the file begins, when the tags
+// run past what was read; 0 otherwise.
+uint64_t audioAfterLongTags(ByteView bytes) {
+    uint64_t at = 0;
+    while (at < bytes.size) {
+        size_t tag = id3v2Length(bytes.sub(size_t(at)));
+        if (tag == 0)
+            return 0;
+        at += tag;
+    }
+    return at;
+}
+
 } // namespace
 
 int mfimportClassify(const uint8_t* data, size_t size, uint64_t fileSize, MfimportResult* result) {
@@ -244,16 +293,19 @@ int mfimportClassify(const uint8_t* data, size_t size, uint64_t fileSize, Mfimpo
     ByteView bytes(data, size);
     bool truncated = fileSize > bytes.size;
     result->details.bytes_read = bytes.size;
-    bool recognised = classifyInformationFile(bytes, *result) ||
-                      classifyProgramStream(bytes, truncated, *result) ||
-                      classifyTransportStream(bytes, truncated, *result) ||
+    StartWindow early;
+    bool recognised = classifyInformationFile(bytes, truncated, *result) ||
+                      classifyProgramStream(bytes, truncated, early, *result) ||
+                      classifyTransportStream(bytes, truncated, early, *result) ||
                       classifyElementaryVideo(bytes, *result) ||
-                      classifyElementaryAudio(bytes, *result);
+                      classifyElementaryAudio(bytes, *result) ||
+                      classifyLateStream(bytes, truncated, *result);
     if (!recognised) {
         *result = MfimportResult{};
         result->details.bytes_read = bytes.size;
-        // Only a tag larger than what was read (cover art) hides frames further on.
-        result->wantsMore = truncated && id3v2Length(bytes) > bytes.size;
+        // Nothing settled yet: a stream may still start further in.
+        result->wantsMore = truncated;
+        result->audioAfterTags = audioAfterLongTags(bytes);
         return 1;
     }
     return 0;

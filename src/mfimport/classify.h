@@ -11,10 +11,14 @@ struct MfimportResult {
     int32_t kind = -1;
     bool hasSubtype = false;
     int32_t subtype = 0;
-    // The answer might change with more of the file: a program stream without its
-    // video header yet, a transport stream without its PMT or video header, or an
-    // audio file whose tag runs past what was read.
+    // The answer might change with more of the file: nothing recognised yet, a program
+    // stream without its video header or (in DVD-sized packs) its navigation evidence
+    // yet, a transport stream without its PMT or video header, or a DVD manager whose
+    // title-set attribute table lies further on.
     bool wantsMore = false;
+    // Not recognised, and ID3v2 tags at the start run past what was read: where their
+    // sizes say the audio begins.
+    uint64_t audioAfterTags = 0;
     MfimportDetails details{};
 };
 

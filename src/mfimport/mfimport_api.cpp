@@ -1,11 +1,10 @@
 // The library's exports: the host-facing record in, a bounded prefix of the file read,
 // the recognition's answer out.
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <vector>
 
 #include "classify.h"
+#include "read_strategy.h"
 #include <mp2m/mp2m_companion.h>
 
 #include "platform/export.h"
@@ -13,19 +12,20 @@
 
 namespace {
 
-// Fills buffer from the file's start up to its size; false on a read error.
-bool readPrefix(int fd, std::vector<uint8_t>& buffer, size_t& filled) {
-    while (filled < buffer.size()) {
-        long long got =
-            platform::readAt(fd, buffer.data() + filled, buffer.size() - filled, filled);
-        if (got < 0)
+class FileReader : public MfimportReader {
+public:
+    explicit FileReader(int fd) : fd_(fd) {}
+    bool readAt(uint64_t offset, uint8_t* buffer, size_t size, size_t& got) override {
+        long long count = platform::readAt(fd_, buffer, size, offset);
+        if (count < 0)
             return false;
-        if (got == 0)
-            break;
-        filled += size_t(got);
+        got = size_t(count);
+        return true;
     }
-    return true;
-}
+
+private:
+    int fd_;
+};
 
 bool classifyFile(const char* path, MfimportResult& result) {
     platform::FileStatus info;
@@ -34,23 +34,8 @@ bool classifyFile(const char* path, MfimportResult& result) {
         return false;
     bool ok = info.kind == platform::FileKind::Regular;
     if (ok) {
-        uint64_t fileSize = info.size;
-        std::vector<uint8_t> buffer(size_t(std::min<uint64_t>(fileSize, MFIMPORT_FIRST_READ)));
-        size_t filled = 0;
-        ok = readPrefix(fd, buffer, filled);
-        if (ok) {
-            ok = mfimportClassify(buffer.data(), filled, fileSize, &result) == 0;
-            if (result.wantsMore && filled == buffer.size()) {
-                // A failed second look keeps the first answer.
-                buffer.resize(size_t(std::min<uint64_t>(fileSize, MFIMPORT_READ_LIMIT)));
-                MfimportResult further;
-                if (readPrefix(fd, buffer, filled) &&
-                    mfimportClassify(buffer.data(), filled, fileSize, &further) == 0) {
-                    result = further;
-                    ok = true;
-                }
-            }
-        }
+        FileReader reader(fd);
+        ok = mfimportRecognise(reader, info.size, &result) == 0;
     }
     platform::closeFile(fd);
     return ok;
@@ -73,9 +58,12 @@ extern "C" {
 MP2M_EXPORT int32_t mpegInInfoInit(MpegInInfo* info) {
     if (!info)
         return 1;
-    const char* path = info->path;
-    std::memset(info, 0, sizeof *info);
-    info->path = path;
+    // The host hands the record over zero-filled; only what the analysis reports is
+    // cleared again, not the whole 77.5 KB.
+    info->stream_kind = 0;
+    info->has_subtype = 0;
+    info->subtype = 0;
+    std::memset(detailsOf(info), 0, sizeof(MfimportDetails));
     return 0;
 }
 

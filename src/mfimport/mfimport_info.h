@@ -1,10 +1,15 @@
 /*
  * Stream-info library ov_mfimport: what it reports about an MPEG file.
  *
- * The host-facing record is MpegInInfo (mp2m/mp2m_companion.h). mpegInGetInfo reads at
- * most MFIMPORT_READ_LIMIT bytes from the start of the file (MFIMPORT_FIRST_READ first,
- * the rest only when the first part did not settle the answer) and, on success, sets
- * stream_kind, has_subtype and subtype, and the details block below. It returns
+ * The host-facing record is MpegInInfo (mp2m/mp2m_companion.h), zero-filled by the host;
+ * mpegInInfoInit clears again only what the analysis reports. mpegInGetInfo reads at
+ * most MFIMPORT_READ_LIMIT bytes in all: MFIMPORT_FIRST_READ from the start of the file
+ * first, then on up to the limit while the answer is open (nothing recognised yet, a
+ * program stream without its video header, or in DVD-sized packs without navigation
+ * evidence, a transport stream without its PMT or video header). When ID3v2 tags at
+ * the start run past the first read, it reads MFIMPORT_FIRST_READ bytes where the tags'
+ * size fields say the audio begins, however far in. On success it sets stream_kind,
+ * has_subtype and subtype, and the details block below. It returns
  * non-zero, leaving those fields as they were, for a null record or path, a path that
  * is not a regular file (FIFOs and devices are never read), a file that cannot be
  * opened or read, and a file in which nothing is recognised as MPEG.
@@ -23,18 +28,20 @@
  *      15 MPEG-1 DVD-VR: the DVD-VR evidence of kind 2 sub-type 14 with MPEG-1 video.
  *    MPEG-1 packs without either evidence report kind 1 without a sub-type.
  * 2  MPEG-2 program stream family: MPEG-2 pack headers.
- *      3  SuperVCD: MPEG-2 packs 2324 bytes apart.
+ *      3  SuperVCD: MPEG-2 packs 2324 bytes apart at a declared mux rate of at most
+ *         SuperVCD's 2,788,800 bit/s plus a tenth (3,067,680 bit/s).
  *      4  DVD-Video: a navigation pack, that is a pack whose first packet after the
  *         system header is private stream 2 carrying PCI (length 980, sub-stream 0)
  *         followed by DSI (length 1018, sub-stream 1); also a DVD title set or video
  *         manager information file ("DVDVIDEO-VTS", "DVDVIDEO-VMG") describing MPEG-2
- *         video, or a manager without menus.
+ *         video, or a manager that describes no video. A manager describes the first
+ *         title set's title video (its title-set attribute table), else its menus.
  *      14 DVD-VR: 2048-byte MPEG-2 packs, none of them a navigation pack, in which
  *         some pack begins with another private stream 2 packet (the real-time data
  *         packs of recorders); also a DVD-VR manager file ("DVD_RTR_VMG0"), whose
  *         video coding is not read.
- *    Other MPEG-2 packs (including 2048-byte packs without navigation packs) report
- *    kind 2 without a sub-type.
+ *    Other MPEG-2 packs (including 2048-byte packs without navigation packs, and
+ *    2324-byte packs at a higher rate) report kind 2 without a sub-type.
  * 3  Transport stream of 188-byte packets, or 192-byte packets (4-byte arrival time
  *    header first), found at any start offset with 16 consecutive packets (or every
  *    packet read, at least 4) that have the sync byte 0x47 and a valid header.
@@ -57,18 +64,18 @@
  *    of Reed-Solomon parity, as broadcast captures store them). Never a sub-type.
  *
  * Evidence is tried in this order: DVD information file, program stream, transport
- * stream, elementary video, elementary audio.
+ * stream (each starting within the first 64 KiB), elementary video, elementary audio;
+ * then a program or transport stream starting anywhere further in what was read, the
+ * one that starts first.
  */
 #ifndef MFIMPORT_INFO_H
 #define MFIMPORT_INFO_H
-
-#include <mp2m/mp2m_companion.h>
 
 #include <stdint.h>
 
 #include <mp2m/mp2m_companion.h>
 
-#define MFIMPORT_FIRST_READ (256 * 1024)
+#define MFIMPORT_FIRST_READ (64 * 1024)
 #define MFIMPORT_READ_LIMIT (2 * 1024 * 1024)
 
 /* The kinds of the companion contract, under this library's names. */

@@ -108,13 +108,14 @@ PrivateStream2Kind classifyPrivateStream2(ByteView packet) {
     return PrivateStream2Kind::Other;
 }
 
-bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t firstPackWindow) {
+bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t searchFrom,
+                       size_t searchTo) {
     summary = ProgramStreamSummary{};
     PackHeader pack;
-    size_t at = bytes.findStartCode(0);
-    while (at < bytes.size && at < firstPackWindow && !parsePackHeader(bytes.sub(at), pack))
+    size_t at = bytes.findStartCode(searchFrom);
+    while (at < bytes.size && at < searchTo && !parsePackHeader(bytes.sub(at), pack))
         at = bytes.findStartCode(at + 1);
-    if (at >= bytes.size || at >= firstPackWindow)
+    if (at >= bytes.size || at >= searchTo)
         return false;
     summary.firstPack = at;
     summary.version = pack.version;

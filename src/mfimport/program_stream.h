@@ -71,11 +71,12 @@ struct ProgramStreamSummary {
     VideoInfo video; // from the first video stream's sequence header
 };
 
-// Walks the packs of a buffer starting at its first pack header within firstPackWindow
-// bytes. Returns false when the buffer does not look like a program stream: no pack
-// header, or fewer than two packs and no complete structure after the first.
-bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary,
-                       size_t firstPackWindow = 65536);
+// Walks the packs of a buffer starting at its first pack header at an offset from
+// searchFrom up to (not including) searchTo. Returns false when the buffer does not look
+// like a program stream: no pack header there, or fewer than two packs and no complete
+// structure after the first.
+bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t searchFrom = 0,
+                       size_t searchTo = SIZE_MAX);
 
 } // namespace mfimport
 

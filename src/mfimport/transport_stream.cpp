@@ -94,9 +94,10 @@ bool isAudioStreamType(uint8_t type) {
     }
 }
 
-bool findTsLayout(ByteView bytes, TsLayout& layout, uint32_t minSyncs, size_t searchWindow) {
-    size_t end = std::min(bytes.size, searchWindow);
-    for (size_t at = 0; at < end; ++at) {
+bool findTsLayout(ByteView bytes, TsLayout& layout, uint32_t minSyncs, size_t searchFrom,
+                  size_t searchTo) {
+    size_t end = std::min(bytes.size, searchTo);
+    for (size_t at = searchFrom; at < end; ++at) {
         if (bytes.data[at] != kTsSync)
             continue;
         for (size_t size : kPacketSizes) {

@@ -21,12 +21,12 @@ struct TsLayout {
     uint32_t syncCount = 0; // consecutive packets checked
 };
 
-// Finds the packet size and the first sync byte: the earliest offset within
-// searchWindow from which minSyncs packets (or every whole packet the buffer holds,
-// at least 4) have a sync byte and a valid header. Sizes are tried in the order 188,
-// 192, 204 at each offset.
-bool findTsLayout(ByteView bytes, TsLayout& layout, uint32_t minSyncs = 16,
-                  size_t searchWindow = 65536);
+// Finds the packet size and the first sync byte: the earliest offset from searchFrom
+// up to (not including) searchTo from which minSyncs packets (or every whole packet the
+// buffer holds, at least 4) have a sync byte and a valid header. Sizes are tried in the
+// order 188, 192, 204 at each offset.
+bool findTsLayout(ByteView bytes, TsLayout& layout, uint32_t minSyncs = 16, size_t searchFrom = 0,
+                  size_t searchTo = SIZE_MAX);
 
 // CRC-32 with the MPEG-2 polynomial 0x04C11DB7, initial value all ones, no reflection.
 // A whole section including its CRC gives 0.

@@ -248,11 +248,14 @@ TEST(Classify, AsksForMoreOnlyWhenTheAnswerMightChange) {
     EXPECT_FALSE(result.wantsMore) << "the whole file was read";
     Bytes text(5000, 'a');
     EXPECT_EQ(mfimportClassify(text.data(), text.size(), 1 << 30, &result), 1);
-    EXPECT_FALSE(result.wantsMore) << "nothing further on could change the answer";
+    EXPECT_TRUE(result.wantsMore) << "nothing settled: a stream may start further in";
+    EXPECT_EQ(result.audioAfterTags, 0u);
+    EXPECT_EQ(mfimportClassify(text.data(), text.size(), text.size(), &result), 1);
+    EXPECT_FALSE(result.wantsMore) << "the whole file was read";
     Bytes bigTag = {'I', 'D', '3', 4, 0, 0, 0, 0x20, 0, 0}; // 512 KiB of cover art
     bigTag.resize(5000, 0);
     EXPECT_EQ(mfimportClassify(bigTag.data(), bigTag.size(), 1 << 30, &result), 1);
-    EXPECT_TRUE(result.wantsMore);
+    EXPECT_EQ(result.audioAfterTags, 10u + 512 * 1024);
 }
 
 TEST(Classify, DetailsDescribeTheStream) {

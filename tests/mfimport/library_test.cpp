@@ -93,15 +93,26 @@ TEST_F(StreamInfoLibrary, RecognisesEveryRealFixture) {
     }
 }
 
-TEST_F(StreamInfoLibrary, InitKeepsThePathAndClearsTheRest) {
+TEST_F(StreamInfoLibrary, InitClearsWhatTheAnalysisReportsAndNothingElse) {
+    // The host zero-fills the record; init clears only the reported fields again, so the
+    // 77.5 KB record is written once per analysis, not twice.
     const char* path = "kept";
     std::memset(info_.get(), 0xAB, sizeof(MpegInInfo));
     info_->path = path;
     EXPECT_EQ(init_(info_.get()), 0);
     EXPECT_EQ(info_->path, path);
+    EXPECT_EQ(info_->stream_kind, 0);
+    EXPECT_EQ(info_->has_subtype, 0);
+    EXPECT_EQ(info_->subtype, 0);
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(info_.get());
-    for (size_t i = sizeof(const char*); i < sizeof(MpegInInfo); ++i)
-        ASSERT_EQ(bytes[i], 0) << "byte " << i;
+    size_t detailsEnd = MFIMPORT_DETAILS_OFFSET + sizeof(MfimportDetails);
+    size_t wrongBytes = 0;
+    for (size_t i = sizeof(const char*); i < sizeof(MpegInInfo); ++i) {
+        bool reported = (i >= 40 && i < 48) || (i >= MFIMPORT_DETAILS_OFFSET && i < detailsEnd) ||
+                        (i >= 3340 && i < 3344);
+        wrongBytes += bytes[i] != (reported ? 0x00 : 0xAB);
+    }
+    EXPECT_EQ(wrongBytes, 0u);
     EXPECT_NE(init_(nullptr), 0);
 }
 

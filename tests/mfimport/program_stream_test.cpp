@@ -180,9 +180,18 @@ TEST(ProgramStreamWalk, RejectsWhatIsNotAProgramStream) {
     for (int i = 0; i < 8; ++i)
         append(noisy, concat({mpeg2PackHeader(), Bytes(300, 0x33)}));
     EXPECT_FALSE(walkProgramStream(view(noisy), summary)) << "noise";
-    // The first pack header must lie within the window.
+    // The first pack header must lie within the window asked for.
     Bytes late = concat({Bytes(70000, 0x33), dvdVideoPacks(true, 2)});
-    EXPECT_FALSE(walkProgramStream(view(late), summary)) << "late";
+    EXPECT_FALSE(walkProgramStream(view(late), summary, 0, 65536)) << "late";
+}
+
+TEST(ProgramStreamWalk, FindsTheFirstPackAtAnyOffset) {
+    ProgramStreamSummary summary;
+    for (size_t junk : {65000, 65536, 70000, 1 << 20}) {
+        Bytes late = concat({Bytes(junk, 0x33), dvdVideoPacks(true, 2)});
+        EXPECT_TRUE(walkProgramStream(view(late), summary)) << junk;
+        EXPECT_EQ(summary.firstPack, junk);
+    }
 }
 
 } // namespace

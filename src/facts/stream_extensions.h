@@ -6,9 +6,11 @@ namespace facts {
 
 // With their leading ".", each list ended by a null.
 inline const char* const configExtensions[] = {".cfg", ".ini", nullptr};
-// MPEG files, analysed by the stream-info library.
-inline const char* const streamExtensions[] = {".m2p", ".m2t", ".mp2", ".mpeg", ".mpg",
-                                               ".trp", ".ts",  ".ifo", nullptr};
+// MPEG files, analysed by the stream-info library: the eight of the original module,
+// then what discs and cameras write, .m2ts and .mts (BDMV/STREAM of Blu-ray and AVCHD)
+// and .vob (VIDEO_TS of DVD-Video).
+inline const char* const streamExtensions[] = {".m2p", ".m2t", ".mp2",  ".mpeg", ".mpg", ".trp",
+                                               ".ts",  ".ifo", ".m2ts", ".mts",  ".vob", nullptr};
 
 } // namespace facts
 

@@ -129,8 +129,8 @@ bool classifyProgramStream(ByteView bytes, bool truncated, StartWindow window,
     // The video header decides MPEG-1 against MPEG-2 in DVD packs; it may come later. So
     // may the next navigation pack of a stream cut or damaged at its start: a video
     // object unit lasts up to about a second, 1.26 MB at 10.08 Mbit/s.
-    bool dvdUndecided = ps.version == 2 && dvdPitch && ps.navigationPacks == 0 &&
-                        ps.otherPrivate2Packs == 0;
+    bool dvdUndecided =
+        ps.version == 2 && dvdPitch && ps.navigationPacks == 0 && ps.otherPrivate2Packs == 0;
     result.wantsMore = truncated && (ps.video.coding == VideoCoding::None || dvdUndecided);
     std::snprintf(details.description, sizeof details.description,
                   "MPEG-%d %s stream%s, %u-byte packs, %u bit/s, %s %ux%u", ps.version,
@@ -264,7 +264,8 @@ bool classifyLateStream(ByteView bytes, bool truncated, MfimportResult& result) 
     MfimportResult transport = result;
     bool isProgram = classifyProgramStream(bytes, truncated, late, program);
     bool isTransport = classifyTransportStream(bytes, truncated, late, transport);
-    if (isProgram && (!isTransport || program.details.start_offset <= transport.details.start_offset))
+    if (isProgram &&
+        (!isTransport || program.details.start_offset <= transport.details.start_offset))
         result = program;
     else if (isTransport)
         result = transport;

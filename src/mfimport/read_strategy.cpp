@@ -10,8 +10,7 @@ namespace {
 // Hops over tags that each run past the window read after the one before.
 constexpr int kTagHops = 4;
 
-bool readFully(MfimportReader& reader, uint64_t offset, uint8_t* buffer, size_t size,
-               size_t& got) {
+bool readFully(MfimportReader& reader, uint64_t offset, uint8_t* buffer, size_t size, size_t& got) {
     got = 0;
     while (got < size) {
         size_t part = 0;

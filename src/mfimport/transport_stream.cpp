@@ -8,7 +8,7 @@ namespace mfimport {
 namespace {
 
 constexpr size_t kPacketSizes[] = {188, 192, 204};
-constexpr size_t kSectionLimit = 1024;   // PAT and PMT sections are at most this long
+constexpr size_t kSectionLimit = 1024; // PAT and PMT sections are at most this long
 constexpr size_t kVideoPayloadLimit = 64 * 1024;
 constexpr uint8_t kRegistrationTag = 0x05;
 

@@ -137,7 +137,8 @@ void DialogFilesTest::loadButtonReplacesTheRecord() {
     QCOMPARE(prompts.captions, QStringList{"Load Config File..."});
     QCOMPARE(prompts.openDirs, QStringList{"./"});
     QCOMPARE(prompts.filters, QStringList{"Config Files (*.cfg *.ini);;MPEG Files (*.m2p *.m2t "
-                                          "*.mp2 *.mpeg *.mpg *.trp *.ts *.ifo)"});
+                                          "*.mp2 *.mpeg *.mpg *.trp *.ts *.ifo *.m2ts *.mts "
+                                          "*.vob)"});
     QVERIFY(sameBytes(opened.working(), expected));
     QCOMPARE(opened.preset(), QStringLiteral("MPEG-2 SuperVCD"));
     QVERIFY(sameBytes(opened.host, host));
@@ -343,10 +344,12 @@ void DialogFilesTest::dragEnterTakesOnlySupportedFirstFiles_data() {
     auto file = [](const char* name) {
         return QUrl::fromLocalFile(QStringLiteral("/data/") + name);
     };
-    for (const char* name : {"a.cfg", "a.ini", "a.m2p", "a.m2t", "a.mp2", "a.mpeg", "a.mpg",
-                             "a.trp", "a.ts", "a.ifo", "settings.CFG", "movie.MPEG"})
+    for (const char* name :
+         {"a.cfg", "a.ini", "a.m2p", "a.m2t", "a.mp2", "a.mpeg", "a.mpg", "a.trp", "a.ts", "a.ifo",
+          "settings.CFG", "movie.MPEG", "clip.m2ts", "00001.MTS", "VTS_01_1.VOB"})
         QTest::newRow(name) << QList<QUrl>{file(name)} << true;
-    for (const char* name : {"archive.tar.gz", "clip.m2ts", "noextension", "a.cfg.bak", "a.txt"})
+    for (const char* name :
+         {"archive.tar.gz", "clip.mp4", "noextension", "a.cfg.bak", "a.txt", "a.m2ts.bak"})
         QTest::newRow(name) << QList<QUrl>{file(name)} << false;
     QTest::newRow("first of two counts") << QList<QUrl>{file("a.txt"), file("b.cfg")} << false;
     QTest::newRow("first supported") << QList<QUrl>{file("b.cfg"), file("a.txt")} << true;

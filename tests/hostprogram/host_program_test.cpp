@@ -198,6 +198,19 @@ TEST(HostProgram, ShowAnalysesMpegFilesThroughTheStreamInfoLibrary) {
     EXPECT_NE(without.err.find("cannot load settings"), std::string::npos) << without.err;
 }
 
+TEST(HostProgram, ShowAnalysesTheFilesOfDiscAndCameraFolders) {
+    // BDMV/STREAM of Blu-ray and AVCHD, VIDEO_TS of DVD-Video, in the case they come in.
+    testfiles::ScratchDir dir;
+    for (const char* name : {"00000.m2ts", "00001.MTS", "VTS_01_1.VOB", "clip.Vob"}) {
+        writeFile(dir.file(name), "2 1 4 0\n");
+        const ProgramRun run = mp2mconfig({"--module", moduleIn("stream"), "show", dir.file(name)});
+        EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err;
+        EXPECT_NE(run.out.find("mplex_type                      = 4 # MPEG-2 DVD\n"),
+                  std::string::npos)
+            << name << ": " << run.out;
+    }
+}
+
 TEST(HostProgram, ConvertWritesTheModulesFile) {
     testfiles::ScratchDir dir;
     const std::string out = dir.file("copy.cfg");

@@ -70,6 +70,19 @@ Bytes ifo(const char* id, size_t attributesAt, uint16_t attributes, bool menus =
     return file;
 }
 
+// A video manager without menus whose title-set attribute table (sector 1) describes
+// one title set; menuAttributes, when non-zero, describe menus as well.
+Bytes managerIfo(uint16_t titleAttributes, uint16_t menuAttributes = 0) {
+    Bytes file = ifo("DVDVIDEO-VMG", 0x100, menuAttributes, menuAttributes != 0);
+    file.resize(0x1000, 0);
+    file[0xD3] = 1;     // table at sector 1
+    file[0x801] = 1;    // one title set
+    file[0x80B] = 0x0C; // its entry right after the offset table
+    file[0x80C + 0x108] = uint8_t(titleAttributes >> 8);
+    file[0x80C + 0x109] = uint8_t(titleAttributes);
+    return file;
+}
+
 Bytes hdvProgram(uint32_t width, uint32_t height, bool progressive, uint8_t audioType,
                  size_t packetSize = 188) {
     Bytes packets = tsProgram({{0x02, 0x810, {}}, {audioType, 0x814, {}}},
@@ -107,6 +120,14 @@ TEST(Classify, ProgramStreamFlavours) {
          repeatPack(videoPack(mpeg2PackHeader(6972), mpegSequenceHeader(480, 576, true), 2324),
                     videoPack(mpeg2PackHeader(6972), {}, 2324), 4),
          {2, MPLEX_SVCD}},
+        {"SuperVCD at the rate ffmpeg declares, 2,887,200 bit/s",
+         repeatPack(videoPack(mpeg2PackHeader(7218), mpegSequenceHeader(480, 576, true), 2324),
+                    videoPack(mpeg2PackHeader(7218), {}, 2324), 4),
+         {2, MPLEX_SVCD}},
+        {"2324-byte packs at 6,000,000 bit/s are no SuperVCD",
+         repeatPack(videoPack(mpeg2PackHeader(15000), mpegSequenceHeader(720, 576, true), 2324),
+                    videoPack(mpeg2PackHeader(15000), {}, 2324), 4),
+         {2, kNoSubtype}},
         {"DVD-Video", dvd(true, true), {2, MPLEX_DVD}},
         {"MPEG-1 video in DVD packs", dvd(false, true), {1, MPLEX_MPEG1_DVD}},
         {"DVD-VR", dvd(true, false), {2, MPLEX_DVD_VR}},
@@ -184,19 +205,66 @@ TEST(Classify, ElementaryStreamsAndInformationFiles) {
          ifo("DVDVIDEO-VMG", 0x100, 0x0000, true),
          {1, MPLEX_MPEG1_DVD}},
         {"DVD-VR manager", ifo("DVD_RTR_VMG0", 0x100, 0), {2, MPLEX_DVD_VR}},
+        {"manager without menus, MPEG-1 title", managerIfo(0x1318), {1, MPLEX_MPEG1_DVD}},
+        {"manager without menus, MPEG-2 title", managerIfo(0x5300), {2, MPLEX_DVD}},
+        {"manager, MPEG-1 title, MPEG-2 menus", managerIfo(0x1318, 0x5300), {1, MPLEX_MPEG1_DVD}},
+        {"manager, MPEG-2 title, MPEG-1 menus", managerIfo(0x5300, 0x1000), {2, MPLEX_DVD}},
+        {"manager whose table is cut off, MPEG-1 menus",
+         [] {
+             Bytes cut = managerIfo(0x1318, 0x1000);
+             cut.resize(0x900);
+             return cut;
+         }(),
+         {1, MPLEX_MPEG1_DVD}},
     };
     for (const auto& c : cases)
         expectKind(c.name, c.bytes, c.expected);
+}
+
+Bytes noise(size_t size, unsigned seed) {
+    std::mt19937 generator(seed);
+    Bytes out(size);
+    for (uint8_t& b : out)
+        b = uint8_t(generator());
+    return out;
+}
+
+TEST(Classify, FindsAStreamThatStartsFurtherIn) {
+    Bytes hd = h264Sps(100, 40, 1920, 1080);
+    const struct {
+        const char* name;
+        Bytes before;
+        Bytes stream;
+        Expected expected;
+    } cases[] = {
+        {"DVD-Video after 65,000 zero bytes", Bytes(65000, 0), dvd(true, true), {2, MPLEX_DVD}},
+        {"DVD-Video after 65,536 zero bytes", Bytes(65536, 0), dvd(true, true), {2, MPLEX_DVD}},
+        {"DVD-Video after a blank MiB", Bytes(1 << 20, 0), dvd(true, true), {2, MPLEX_DVD}},
+        {"VideoCD after a damaged MiB", noise(1 << 20, 7), vcd(false), {1, MPLEX_VCD}},
+        {"HDV HD2 after a blank MiB",
+         Bytes(1 << 20, 0),
+         hdvProgram(1440, 1080, false, 0x03),
+         {3, MPLEX_HDV_HD2}},
+        {"BDAV after 70,000 damaged bytes",
+         noise(70000, 8),
+         bdav(0x1B, hd, {"HDMV"}),
+         {3, MPLEX_AVCHD}},
+    };
+    for (const auto& c : cases) {
+        Bytes file = concat({c.before, c.stream});
+        expectKind(c.name, file, c.expected);
+        MfimportResult result = classify(file);
+        uint32_t start = result.details.unit_size == 192 ? 4 : 0; // the sync after the header
+        EXPECT_NEAR(double(result.details.start_offset), double(c.before.size()), 192 + start)
+            << c.name;
+    }
 }
 
 TEST(Classify, RejectsWhatIsNotMpeg) {
     Bytes mp4 = {0x00, 0x00, 0x00, 0x20, 'f', 't', 'y', 'p', 'i', 's', 'o', 'm',
                  0x00, 0x00, 0x02, 0x00, 'i', 's', 'o', 'm', 'i', 's', 'o', '2'};
     mp4.resize(4096, 0x00);
-    std::mt19937 generator(12345);
-    Bytes noise(1 << 20);
-    for (uint8_t& b : noise)
-        b = uint8_t(generator());
+    Bytes randomBytes = noise(1 << 20, 12345);
     Bytes cutTs = hdvProgram(1440, 1080, false, 0x03);
     cutTs.resize(188 * 3);
     const struct {
@@ -205,7 +273,7 @@ TEST(Classify, RejectsWhatIsNotMpeg) {
     } cases[] = {
         {"empty", {}},
         {"MP4 header", mp4},
-        {"random bytes", noise},
+        {"random bytes", randomBytes},
         {"all 0x47", Bytes(100000, 0x47)},
         {"text", Bytes(5000, 'a')},
         {"three transport packets", cutTs},

@@ -176,4 +176,89 @@ TEST_F(StreamInfoLibrary, ReadsFurtherWhenTheFirstPartDoesNotSettleIt) {
     EXPECT_EQ(details().bytes_read, uint64_t(MFIMPORT_READ_LIMIT));
 }
 
+TEST_F(StreamInfoLibrary, FindsRealStreamsBehindABlankOrDamagedStart) {
+    std::ifstream in(fixture("mplex_dvd.mpg"), std::ios::binary);
+    streams::Bytes dvd((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream tsIn(fixture("ffmpeg_hdv_hd2.m2t"), std::ios::binary);
+    streams::Bytes hdv((std::istreambuf_iterator<char>(tsIn)), std::istreambuf_iterator<char>());
+    streams::Bytes damaged(65536);
+    for (size_t i = 0; i < damaged.size(); ++i)
+        damaged[i] = uint8_t(i * 2654435761u >> 13);
+    const struct {
+        const char* name;
+        uint64_t hole; // zeros first, as a sparse file holds them
+        streams::Bytes before;
+        const streams::Bytes& stream;
+        int kind;
+        int subtype;
+    } cases[] = {
+        {"DVD after 65,536 zero bytes", 65536, {}, dvd, 2, MPLEX_DVD},
+        {"DVD after a blank MiB", uint64_t(1) << 20, {}, dvd, 2, MPLEX_DVD},
+        {"HDV HD2 after 64 KiB of damage", 0, damaged, hdv, 3, MPLEX_HDV_HD2},
+        {"HDV HD2 after a blank MiB and damage", uint64_t(1) << 20, damaged, hdv, 3, MPLEX_HDV_HD2},
+    };
+    for (const auto& c : cases) {
+        std::string path = (dir_ / "late.mpg").string();
+        fs::remove(path);
+        { std::ofstream out(path, std::ios::binary); }
+        fs::resize_file(path, c.hole);
+        std::ofstream(path, std::ios::binary | std::ios::app)
+            .write(reinterpret_cast<const char*>(c.before.data()), std::streamsize(c.before.size()))
+            .write(reinterpret_cast<const char*>(c.stream.data()),
+                   std::streamsize(c.stream.size()));
+        fs::resize_file(path, uint64_t(1) << 30);
+        ASSERT_EQ(analyse(path), 0) << c.name;
+        EXPECT_EQ(info_->stream_kind, c.kind) << c.name;
+        EXPECT_EQ(info_->subtype, c.subtype) << c.name;
+        EXPECT_EQ(details().bytes_read, uint64_t(MFIMPORT_READ_LIMIT)) << c.name;
+    }
+}
+
+TEST_F(StreamInfoLibrary, FindsTheNextNavigationPackOfACutDvdStream) {
+    // Cut inside a video object unit: about 1.27 MB of video packs (a second at
+    // 10.08 Mbit/s) before the next navigation pack.
+    streams::Bytes stream;
+    for (int i = 0; i < 620; ++i) {
+        streams::Bytes payload =
+            i == 0 ? streams::mpegSequenceHeader(720, 576, true) : streams::Bytes(1500, 0x11);
+        streams::append(stream, streams::pack(streams::mpeg2PackHeader(),
+                                              {streams::pesPacket(0xE0, payload)}, 2048));
+    }
+    for (int i = 0; i < 4; ++i)
+        streams::append(stream, streams::navigationPack());
+    std::string path = write("cut.vob", stream);
+    fs::resize_file(path, uint64_t(1) << 30);
+    ASSERT_EQ(analyse(path), 0);
+    EXPECT_EQ(info_->stream_kind, 2);
+    EXPECT_NE(info_->has_subtype, 0);
+    EXPECT_EQ(info_->subtype, MPLEX_DVD);
+}
+
+TEST_F(StreamInfoLibrary, SkipsAnId3TagLongerThanTheReadLimit) {
+    // 3 MiB of cover art, then MPEG-1 layer II frames.
+    uint32_t tag = 3 << 20;
+    streams::Bytes header = {'I',
+                             'D',
+                             '3',
+                             4,
+                             0,
+                             0,
+                             uint8_t(tag >> 21 & 0x7F),
+                             uint8_t(tag >> 14 & 0x7F),
+                             uint8_t(tag >> 7 & 0x7F),
+                             uint8_t(tag & 0x7F)};
+    std::string path = write("tagged.mp2", header);
+    fs::resize_file(path, 10 + tag);
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    for (int i = 0; i < 8; ++i) {
+        streams::Bytes frame = streams::mp2Frame();
+        out.write(reinterpret_cast<const char*>(frame.data()), std::streamsize(frame.size()));
+    }
+    out.close();
+    ASSERT_EQ(analyse(path), 0);
+    EXPECT_EQ(info_->stream_kind, 0);
+    EXPECT_EQ(details().audio_coding, 3u);
+    EXPECT_LE(details().bytes_read, uint64_t(MFIMPORT_READ_LIMIT));
+}
+
 } // namespace

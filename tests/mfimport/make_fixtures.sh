@@ -35,6 +35,9 @@ ff -f lavfi -i "testsrc=size=352x288:rate=25:duration=1" -f lavfi -i "$tone" \
 ff -f lavfi -i "$pal" -f lavfi -i "$tone" -c:v mpeg1video -c:a mp2 -f mpeg ffmpeg_mpeg1.mpg
 ff -f lavfi -i "$pal" -f lavfi -i "$tone" -c:v mpeg2video -c:a mp2 -f vob -packetsize 2048 \
     -muxrate 4000000 ffmpeg_mpeg2_ps.m2p 2>/dev/null || true
+# CD-sector packs at a DVD rate: no SuperVCD, whatever the pack spacing says
+ff -f lavfi -i "testsrc=size=720x576:rate=25:duration=1" -f lavfi -i "$tone48" -c:v mpeg2video \
+    -b:v 5M -c:a mp2 -f vob -packetsize 2324 -muxrate 6000000 ffmpeg_mpeg2_2324_6M.mpg
 
 # Transport streams: plain, BDAV (192-byte packets), HDV shapes, H.264
 ff -f lavfi -i "$pal" -f lavfi -i "$tone" -c:v mpeg2video -c:a mp2 -f mpegts ffmpeg_ts.ts
@@ -81,6 +84,17 @@ cat > dvd.xml <<XML
 </dvdauthor>
 XML
 VIDEO_FORMAT=PAL dvdauthor -x dvd.xml >/dev/null 2>&1
+# and one whose title is MPEG-1 video, without menus: only the manager's title-set
+# attribute table tells its coding
+cat > dvd1.xml <<XML
+<dvdauthor dest="dvd1">
+  <vmgm />
+  <titleset><titles><pgc><vob file="ffmpeg_mpeg1_dvd_full.mpg" /></pgc></titles></titleset>
+</dvdauthor>
+XML
+ff -f lavfi -i "$pal" -f lavfi -i "$tone48" -c:v mpeg1video -c:a mp2 -f dvd ffmpeg_mpeg1_dvd_full.mpg
+VIDEO_FORMAT=PAL dvdauthor -x dvd1.xml >/dev/null 2>&1
+rm ffmpeg_mpeg1_dvd_full.mpg
 
 keep() { # source name
     if [ -n "${KEEP_FULL:-}" ]; then mkdir -p "$KEEP_FULL" && cp "$1" "$KEEP_FULL/$2"; fi
@@ -92,4 +106,6 @@ done
 keep dvd/VIDEO_TS/VTS_01_1.VOB dvdauthor_VTS_01_1.VOB "$prefix"
 keep dvd/VIDEO_TS/VIDEO_TS.IFO dvdauthor_VIDEO_TS.IFO 8192
 keep dvd/VIDEO_TS/VTS_01_0.IFO dvdauthor_VTS_01_0.IFO 8192
+keep dvd1/VIDEO_TS/VIDEO_TS.IFO dvdauthor_mpeg1_VIDEO_TS.IFO 8192
+keep dvd1/VIDEO_TS/VTS_01_1.VOB dvdauthor_mpeg1_VTS_01_1.VOB "$prefix"
 echo "fixtures written to $out"

@@ -18,12 +18,11 @@ namespace {
 std::string loadableName(const std::string& file) {
     std::string stem = fs::path(file).stem().string();
     std::string extension = fs::path(file).extension().string();
-    for (const char* kept : {".mpg", ".m2p", ".ts", ".m2t", ".mp2", ".IFO"}) {
+    for (const char* kept :
+         {".mpg", ".m2p", ".ts", ".m2t", ".mp2", ".IFO", ".m2ts", ".vob", ".VOB"}) {
         if (extension == kept)
             return file;
     }
-    if (extension == ".m2ts")
-        return stem + ".m2t";
     if (extension == ".mp3" || extension == ".ac3")
         return stem + ".mp2";
     return stem + ".mpg";

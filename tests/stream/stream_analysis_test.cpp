@@ -98,8 +98,8 @@ TEST(StreamAnalysis, EveryStreamExtensionIsAnalysedWhateverItsCase) {
     ModuleHost host(cases::moduleIn("first"));
     ASSERT_TRUE(host.ready());
     testfiles::ScratchDir dir;
-    for (const char* name :
-         {"a.m2p", "a.M2T", "a.mp2", "a.MPEG", "a.mpg", "a.Trp", "a.ts", "VIDEO_TS.IFO"}) {
+    for (const char* name : {"a.m2p", "a.M2T", "a.mp2", "a.MPEG", "a.mpg", "a.Trp", "a.ts",
+                             "VIDEO_TS.IFO", "00000.m2ts", "00001.MTS", "VTS_01_1.VOB", "b.Vob"}) {
         const std::string path = dir.file(name);
         testfiles::writeFile(path, cases::caseText(3, 1, 27, 0));
         MuxerSettings settings = cases::callersSettings();

@@ -1,9 +1,42 @@
 // Any bytes as the start of a file of any size: recognition never reads out of
-// bounds, never hangs, and answers within the stream kinds it documents.
+// bounds, never hangs, never reads more than its limit, and answers within the stream
+// kinds it documents, over the bytes alone and through its read strategy.
 #include "mfimport/classify.h"
+#include "mfimport/mfimport_info.h"
+#include "mfimport/read_strategy.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+
+// The input as the start of the file; zeros after it, as a sparse file reads.
+class InputFile : public MfimportReader {
+public:
+    InputFile(const uint8_t* data, size_t size, uint64_t fileSize)
+        : data_(data), size_(size), fileSize_(fileSize) {}
+    bool readAt(uint64_t offset, uint8_t* buffer, size_t size, size_t& got) override {
+        got = offset >= fileSize_ ? 0 : size_t(std::min<uint64_t>(size, fileSize_ - offset));
+        std::memset(buffer, 0, got);
+        if (offset < size_)
+            std::memcpy(buffer, data_ + offset, std::min<uint64_t>(got, size_ - offset));
+        total += got;
+        return true;
+    }
+    uint64_t total = 0;
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    uint64_t fileSize_;
+};
+
+bool documentedKind(int32_t kind) {
+    return kind >= 0 && kind <= 6;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint64_t claimedSize = size;
@@ -13,8 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             claimedSize = size;
     }
     MfimportResult result;
-    if (mfimportClassify(data, size, claimedSize, &result) == 0 &&
-        (result.kind < 0 || result.kind > 6))
+    if (mfimportClassify(data, size, claimedSize, &result) == 0 && !documentedKind(result.kind))
+        std::abort();
+    InputFile file(data, size, claimedSize);
+    if (mfimportRecognise(file, claimedSize, &result) == 0 && !documentedKind(result.kind))
+        std::abort();
+    if (file.total > MFIMPORT_READ_LIMIT || result.details.bytes_read != file.total)
         std::abort();
     return 0;
 }

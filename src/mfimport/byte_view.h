@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace mfimport {
 
@@ -40,15 +41,20 @@ struct ByteView {
         return has(offset, 4) && data[offset] == 0 && data[offset + 1] == 0 &&
                data[offset + 2] == 1;
     }
-    // Offset of the next 00 00 01 at or after from, or size when there is none.
+    // Offset of the next 00 00 01 that has a fourth byte after it, at or after from, or
+    // size when there is none. Looks for the 01 with memchr: long runs of zeros (padding,
+    // blanked sectors) are as quick to pass as any other bytes.
     size_t findStartCode(size_t from) const {
-        for (size_t i = from; i + 3 < size; ++i) {
-            if (data[i + 2] > 1) {
-                i += 2;
-                continue;
-            }
-            if (data[i] == 0 && data[i + 1] == 0 && data[i + 2] == 1)
-                return i;
+        if (size < 4 || from > size - 4)
+            return size;
+        for (size_t i = from + 2; i < size - 1;) {
+            const void* one = std::memchr(data + i, 1, size - 1 - i);
+            if (!one)
+                break;
+            i = size_t(static_cast<const uint8_t*>(one) - data);
+            if (data[i - 1] == 0 && data[i - 2] == 0)
+                return i - 2;
+            ++i;
         }
         return size;
     }

@@ -215,7 +215,7 @@ bool classifyTransportStream(ByteView bytes, bool truncated, StartWindow window,
 }
 
 bool classifyElementaryVideo(ByteView bytes, MfimportResult& result) {
-    size_t first = bytes.findStartCode(0);
+    size_t first = bytes.sub(0, kElementaryStartWindow + 4).findStartCode(0);
     if (first > kElementaryStartWindow || first >= bytes.size)
         return false;
     for (size_t i = 0; i < first; ++i) {

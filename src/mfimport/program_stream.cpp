@@ -112,10 +112,13 @@ bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t sea
                        size_t searchTo) {
     summary = ProgramStreamSummary{};
     PackHeader pack;
-    size_t at = bytes.findStartCode(searchFrom);
-    while (at < bytes.size && at < searchTo && !parsePackHeader(bytes.sub(at), pack))
-        at = bytes.findStartCode(at + 1);
-    if (at >= bytes.size || at >= searchTo)
+    // Start codes are looked for only where the first pack may begin.
+    bool wholeView = searchTo >= bytes.size || bytes.size - searchTo <= 3;
+    ByteView area = bytes.sub(0, wholeView ? bytes.size : searchTo + 3);
+    size_t at = area.findStartCode(searchFrom);
+    while (at < area.size && !parsePackHeader(bytes.sub(at), pack))
+        at = area.findStartCode(at + 1);
+    if (at >= area.size || at >= searchTo)
         return false;
     summary.firstPack = at;
     summary.version = pack.version;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 
 namespace mfimport {
@@ -98,7 +99,14 @@ bool findTsLayout(ByteView bytes, TsLayout& layout, uint32_t minSyncs, size_t se
                   size_t searchTo) {
     size_t end = std::min(bytes.size, searchTo);
     for (size_t at = searchFrom; at < end; ++at) {
-        if (bytes.data[at] != kTsSync)
+        if (bytes.data[at] != kTsSync) {
+            const void* sync = std::memchr(bytes.data + at, kTsSync, end - at);
+            if (!sync)
+                break;
+            at = size_t(static_cast<const uint8_t*>(sync) - bytes.data);
+        }
+        PacketHeader first;
+        if (!parsePacket(bytes.sub(at, kTsPacket), first))
             continue;
         for (size_t size : kPacketSizes) {
             if (chainFrom(bytes, at, size, minSyncs)) {

@@ -41,6 +41,19 @@ struct ByteView {
         return has(offset, 4) && data[offset] == 0 && data[offset + 1] == 0 &&
                data[offset + 2] == 1;
     }
+    // Offset of the first non-zero byte at or after from, or size; eight bytes at a step
+    // through the long zero runs of padded or blanked sectors.
+    size_t skipZeros(size_t from) const {
+        size_t i = from;
+        for (uint64_t word = 0; i + 8 <= size; i += 8) {
+            std::memcpy(&word, data + i, 8);
+            if (word != 0)
+                break;
+        }
+        while (i < size && data[i] == 0)
+            ++i;
+        return i < size ? i : size;
+    }
     // Offset of the next 00 00 01 that has a fourth byte after it, at or after from, or
     // size when there is none. Looks for the 01 with memchr: long runs of zeros (padding,
     // blanked sectors) are as quick to pass as any other bytes.

@@ -136,9 +136,9 @@ bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t sea
     while (at < bytes.size) {
         if (!bytes.startCodeAt(at)) {
             // Zero bytes before the next start code pad some muxers' sectors.
-            size_t zeros = at;
-            while (bytes.at(zeros) == 0 && zeros < bytes.size && !bytes.startCodeAt(zeros))
-                ++zeros;
+            size_t nonZero = bytes.skipZeros(at);
+            size_t zeros =
+                nonZero - at >= 2 && bytes.startCodeAt(nonZero - 2) ? nonZero - 2 : nonZero;
             if (zeros > at && (bytes.startCodeAt(zeros) || !bytes.has(zeros, 4))) {
                 at = zeros; // fill up to the next start code or to the end of what was read
                 continue;

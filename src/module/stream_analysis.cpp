@@ -6,6 +6,7 @@
 
 #include <mp2m/mp2m_companion.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 
@@ -88,8 +89,13 @@ int32_t analyseStreamFile(MuxerSettings* settings, const char* path) {
     if (probe.infoInit == nullptr || probe.getInfo == nullptr) {
         return 1;
     }
-    // Far too large for the stack of a host's GUI thread; value-initialised, so all zero.
-    auto info = std::make_unique<MpegInInfo>();
+    // Far too large for the stack of a host's GUI thread. calloc hands it over zero-filled
+    // without writing fresh pages: the library touches only the pages it reports in.
+    std::unique_ptr<MpegInInfo, void (*)(void*)> info(
+        static_cast<MpegInInfo*>(std::calloc(1, sizeof(MpegInInfo))), std::free);
+    if (info == nullptr) {
+        return 1;
+    }
     probe.infoInit(info.get());
     info->path = path;
     if (probe.getInfo(info.get()) != 0) {

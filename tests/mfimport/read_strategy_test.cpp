@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "mfimport_info.h"
+#include "mfimport/mfimport_info.h"
+#include "mfimport/read_strategy.h"
 #include "mp2m/mp2m_module.h"
-#include "read_strategy.h"
 #include "stream_builders.h"
 
 using namespace streams;

@@ -101,8 +101,9 @@ if have("recognition"):
     if smallest:
         ff, mi = float(smallest.group(1)), float(smallest.group(2))
         lines += [
-            f"Goal 20x faster than ffprobe: {verdict(ff >= 20)} ({ff:.1f}x on the slowest class). "
-            f"Goal 10x faster than mediainfo: {verdict(mi >= 10)} ({mi:.1f}x). "
+            f"Goal 40x faster than ffprobe: {verdict(ff >= 40)} ({ff:.1f}x on the slowest "
+            f"small-file class). Goal 15x faster than mediainfo: {verdict(mi >= 15)} "
+            f"({mi:.1f}x). "
             "Flat in file size: compare the 4 MiB and 4 GiB rows, time and bytes read.",
         ]
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 #include "mfimport_info.h"
 
@@ -56,7 +57,9 @@ int mfimportRecognise(MfimportReader& reader, uint64_t fileSize, MfimportResult*
     // Never zero-filled: only what was read is looked at. Pages past the first read are
     // touched only when the answer needs them.
     size_t capacity = size_t(std::min<uint64_t>(fileSize, MFIMPORT_READ_LIMIT));
-    std::unique_ptr<uint8_t[]> buffer(new uint8_t[std::max<size_t>(capacity, 1)]);
+    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[std::max<size_t>(capacity, 1)]);
+    if (!buffer)
+        return 1;
     size_t filled = 0;
     if (!readFully(reader, 0, buffer.get(), std::min<size_t>(capacity, MFIMPORT_FIRST_READ),
                    filled))

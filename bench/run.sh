@@ -8,10 +8,12 @@
 #   bench/run.sh
 #
 # Environment: BUILD_DIR (default build-bench beside the sources), RUNS (hyperfine runs
-# per command, default 30), OPENS (dialog opens per mode, default 30), EDITS (key edits,
-# default 2000), SKIP_INSTALL=1 to leave the packages alone, PARTS (default
-# "recognition config dialog") to measure only some parts again: the others keep the
-# figures of their last run in the same build directory, dated in the report.
+# per command of the dialog part, default 30; recognition takes ROUNDS and
+# RUNS_PER_ROUND, see recognition/run.sh), OPENS (dialog opens per mode, default 30),
+# EDITS (key edits, default 2000), SKIP_INSTALL=1 to leave the packages alone, PARTS
+# (default "recognition config dialog") to measure only some parts again: the others keep
+# the figures of their last run in the same build directory, dated in the report, or
+# without one there, their section of the last report.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)

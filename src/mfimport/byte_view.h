@@ -30,8 +30,9 @@ struct ByteView {
     }
     // The part from offset on, at most length bytes; empty when offset is past the end.
     ByteView sub(size_t offset, size_t length = SIZE_MAX) const {
-        if (offset >= size)
+        if (offset >= size) {
             return {};
+        }
         size_t rest = size - offset;
         return {data + offset, length < rest ? length : rest};
     }
@@ -47,8 +48,9 @@ struct ByteView {
                 i += 2;
                 continue;
             }
-            if (data[i] == 0 && data[i + 1] == 0 && data[i + 2] == 1)
+            if (data[i] == 0 && data[i + 1] == 0 && data[i + 2] == 1) {
                 return i;
+            }
         }
         return size;
     }

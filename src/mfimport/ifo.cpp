@@ -31,14 +31,16 @@ bool parseIfo(ByteView bytes, IfoInfo& info) {
     info = IfoInfo{};
     if (hasId(bytes, "DVDVIDEO-VTS")) {
         info.type = IfoType::TitleSet;
-        if (bytes.has(kTitleSetVideo, 2))
+        if (bytes.has(kTitleSetVideo, 2)) {
             info.coding = codingOf(bytes.be16(kTitleSetVideo));
+        }
         return true;
     }
     if (hasId(bytes, "DVDVIDEO-VMG")) {
         info.type = IfoType::VideoManager;
-        if (bytes.be32(kManagerMenuVobs) != 0 && bytes.has(kManagerMenuVideo, 2))
+        if (bytes.be32(kManagerMenuVobs) != 0 && bytes.has(kManagerMenuVideo, 2)) {
             info.coding = codingOf(bytes.be16(kManagerMenuVideo));
+        }
         return true;
     }
     if (hasId(bytes, "DVD_RTR_VMG0")) {

@@ -18,10 +18,12 @@ bool readPrefix(int fd, std::vector<uint8_t>& buffer, size_t& filled) {
     while (filled < buffer.size()) {
         long long got =
             platform::readAt(fd, buffer.data() + filled, buffer.size() - filled, filled);
-        if (got < 0)
+        if (got < 0) {
             return false;
-        if (got == 0)
+        }
+        if (got == 0) {
             break;
+        }
         filled += size_t(got);
     }
     return true;
@@ -30,8 +32,9 @@ bool readPrefix(int fd, std::vector<uint8_t>& buffer, size_t& filled) {
 bool classifyFile(const char* path, MfimportResult& result) {
     platform::FileStatus info;
     int fd = platform::openForReading(path, info);
-    if (fd < 0)
+    if (fd < 0) {
         return false;
+    }
     bool ok = info.kind == platform::FileKind::Regular;
     if (ok) {
         uint64_t fileSize = info.size;
@@ -71,8 +74,9 @@ static_assert(sizeof(MfimportDetails) <= sizeof(MpegInInfo::reserved2),
 extern "C" {
 
 MP2M_EXPORT int32_t mpegInInfoInit(MpegInInfo* info) {
-    if (!info)
+    if (!info) {
         return 1;
+    }
     const char* path = info->path;
     std::memset(info, 0, sizeof *info);
     info->path = path;
@@ -80,11 +84,13 @@ MP2M_EXPORT int32_t mpegInInfoInit(MpegInInfo* info) {
 }
 
 MP2M_EXPORT int32_t mpegInGetInfo(MpegInInfo* info) {
-    if (!info || !info->path)
+    if (!info || !info->path) {
         return 1;
+    }
     MfimportResult result;
-    if (!classifyFile(info->path, result))
+    if (!classifyFile(info->path, result)) {
         return 1;
+    }
     info->stream_kind = result.kind;
     info->has_subtype = result.hasSubtype ? 1 : 0;
     info->subtype = result.subtype;

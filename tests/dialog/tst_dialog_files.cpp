@@ -233,8 +233,9 @@ void DialogFilesTest::loadOfAnMpegFileFollowsTheModule() {
     opened.dialog->loadFromPath(path("clip.mpg"));
     if (result == 0) {
         MuxerSettings shown = direct;
-        if (presetNames(buildPresetMap(), shown.mplex_type).isEmpty())
+        if (presetNames(buildPresetMap(), shown.mplex_type).isEmpty()) {
             shown.mplex_type = normalizeMuxerType(shown.mplex_type);
+        }
         QCOMPARE(opened.working().mplex_type, shown.mplex_type);
         shown.mplex_type = opened.working().mplex_type;
         QVERIFY(sameBytes(opened.working(), shown));
@@ -344,10 +345,12 @@ void DialogFilesTest::dragEnterTakesOnlySupportedFirstFiles_data() {
         return QUrl::fromLocalFile(QStringLiteral("/data/") + name);
     };
     for (const char* name : {"a.cfg", "a.ini", "a.m2p", "a.m2t", "a.mp2", "a.mpeg", "a.mpg",
-                             "a.trp", "a.ts", "a.ifo", "settings.CFG", "movie.MPEG"})
+                             "a.trp", "a.ts", "a.ifo", "settings.CFG", "movie.MPEG"}) {
         QTest::newRow(name) << QList<QUrl>{file(name)} << true;
-    for (const char* name : {"archive.tar.gz", "clip.m2ts", "noextension", "a.cfg.bak", "a.txt"})
+    }
+    for (const char* name : {"archive.tar.gz", "clip.m2ts", "noextension", "a.cfg.bak", "a.txt"}) {
         QTest::newRow(name) << QList<QUrl>{file(name)} << false;
+    }
     QTest::newRow("first of two counts") << QList<QUrl>{file("a.txt"), file("b.cfg")} << false;
     QTest::newRow("first supported") << QList<QUrl>{file("b.cfg"), file("a.txt")} << true;
     QTest::newRow("not a local file")

@@ -21,8 +21,9 @@ struct Expected {
 MfimportResult classify(const Bytes& bytes, int* status = nullptr) {
     MfimportResult result;
     int rc = mfimportClassify(bytes.data(), bytes.size(), bytes.size(), &result);
-    if (status)
+    if (status) {
         *status = rc;
+    }
     return result;
 }
 
@@ -39,8 +40,9 @@ void expectKind(const char* name, const Bytes& bytes, Expected expected) {
 
 Bytes repeatPack(const Bytes& first, const Bytes& next, size_t count) {
     Bytes out = first;
-    for (size_t i = 1; i < count; ++i)
+    for (size_t i = 1; i < count; ++i) {
         append(out, next);
+    }
     return out;
 }
 
@@ -63,8 +65,9 @@ Bytes dvd(bool mpeg2Video, bool navigation) {
 Bytes ifo(const char* id, size_t attributesAt, uint16_t attributes, bool menus = false) {
     Bytes file(0x400, 0);
     std::copy(id, id + 12, file.begin());
-    if (menus)
+    if (menus) {
         file[0xC3] = 1;
+    }
     file[attributesAt] = uint8_t(attributes >> 8);
     file[attributesAt + 1] = uint8_t(attributes);
     return file;
@@ -75,8 +78,9 @@ Bytes hdvProgram(uint32_t width, uint32_t height, bool progressive, uint8_t audi
     Bytes packets = tsProgram({{0x02, 0x810, {}}, {audioType, 0x814, {}}},
                               mpegSequenceHeader(width, height, true, 4, 6, progressive), 40);
     std::vector<Bytes> split;
-    for (size_t at = 0; at < packets.size(); at += 188)
+    for (size_t at = 0; at < packets.size(); at += 188) {
         split.emplace_back(packets.begin() + at, packets.begin() + at + 188);
+    }
     return tsStream(split, packetSize);
 }
 
@@ -85,8 +89,9 @@ Bytes bdav(uint8_t videoType, const Bytes& videoHeader, std::vector<std::string>
     Bytes packets =
         tsProgram({{videoType, 0x1011, {}}, {0x81, 0x1100, {}}}, videoHeader, 40, registrations);
     std::vector<Bytes> split;
-    for (size_t at = 0; at < packets.size(); at += 188)
+    for (size_t at = 0; at < packets.size(); at += 188) {
         split.emplace_back(packets.begin() + at, packets.begin() + at + 188);
+    }
     return tsStream(split, packetSize);
 }
 
@@ -117,8 +122,9 @@ TEST(Classify, ProgramStreamFlavours) {
          {2, kNoSubtype}},
         {"DVD-Video after junk", concat({Bytes(333, 0x11), dvd(true, true)}), {2, MPLEX_DVD}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         expectKind(c.name, c.bytes, c.expected);
+    }
 }
 
 TEST(Classify, TransportStreamFlavours) {
@@ -148,17 +154,20 @@ TEST(Classify, TransportStreamFlavours) {
          concat({Bytes(77, 0x47), bdav(0x1B, hd, {"HDMV"})}),
          {3, MPLEX_AVCHD}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         expectKind(c.name, c.bytes, c.expected);
+    }
 }
 
 TEST(Classify, ElementaryStreamsAndInformationFiles) {
     Bytes mp2;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         append(mp2, mp2Frame());
+    }
     Bytes ac3;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         append(ac3, ac3Frame());
+    }
     const struct {
         const char* name;
         Bytes bytes;
@@ -169,8 +178,9 @@ TEST(Classify, ElementaryStreamsAndInformationFiles) {
         {"MP3 whose frames are full of 0x47",
          [] {
              Bytes out;
-             for (int i = 0; i < 40; ++i)
+             for (int i = 0; i < 40; ++i) {
                  append(out, mp2Frame(192, 0x47));
+             }
              return out;
          }(),
          {0, kNoSubtype}},
@@ -185,8 +195,9 @@ TEST(Classify, ElementaryStreamsAndInformationFiles) {
          {1, MPLEX_MPEG1_DVD}},
         {"DVD-VR manager", ifo("DVD_RTR_VMG0", 0x100, 0), {2, MPLEX_DVD_VR}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         expectKind(c.name, c.bytes, c.expected);
+    }
 }
 
 TEST(Classify, RejectsWhatIsNotMpeg) {
@@ -195,8 +206,9 @@ TEST(Classify, RejectsWhatIsNotMpeg) {
     mp4.resize(4096, 0x00);
     std::mt19937 generator(12345);
     Bytes noise(1 << 20);
-    for (uint8_t& b : noise)
+    for (uint8_t& b : noise) {
         b = uint8_t(generator());
+    }
     Bytes cutTs = hdvProgram(1440, 1080, false, 0x03);
     cutTs.resize(188 * 3);
     const struct {

@@ -31,8 +31,9 @@ protected:
         ASSERT_NE(getInfo_, nullptr);
     }
     static void TearDownTestSuite() {
-        if (handle_)
+        if (handle_) {
             dlclose(handle_);
+        }
         handle_ = nullptr;
     }
     void SetUp() override {
@@ -100,8 +101,9 @@ TEST_F(StreamInfoLibrary, InitKeepsThePathAndClearsTheRest) {
     EXPECT_EQ(init_(info_.get()), 0);
     EXPECT_EQ(info_->path, path);
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(info_.get());
-    for (size_t i = sizeof(const char*); i < sizeof(MpegInInfo); ++i)
+    for (size_t i = sizeof(const char*); i < sizeof(MpegInInfo); ++i) {
         ASSERT_EQ(bytes[i], 0) << "byte " << i;
+    }
     EXPECT_NE(init_(nullptr), 0);
 }
 
@@ -150,8 +152,9 @@ TEST_F(StreamInfoLibrary, ReadsFurtherWhenTheFirstPartDoesNotSettleIt) {
     // Navigation packs only for more than the first read; the MPEG-1 video after them
     // turns a DVD-Video answer into MPEG-1 in DVD packs.
     streams::Bytes stream;
-    while (stream.size() < MFIMPORT_FIRST_READ + 4096)
+    while (stream.size() < MFIMPORT_FIRST_READ + 4096) {
         streams::append(stream, streams::navigationPack());
+    }
     streams::append(
         stream,
         streams::pack(streams::mpeg2PackHeader(),

@@ -19,13 +19,16 @@ std::string loadableName(const std::string& file) {
     std::string stem = fs::path(file).stem().string();
     std::string extension = fs::path(file).extension().string();
     for (const char* kept : {".mpg", ".m2p", ".ts", ".m2t", ".mp2", ".IFO"}) {
-        if (extension == kept)
+        if (extension == kept) {
             return file;
+        }
     }
-    if (extension == ".m2ts")
+    if (extension == ".m2ts") {
         return stem + ".m2t";
-    if (extension == ".mp3" || extension == ".ac3")
+    }
+    if (extension == ".mp3" || extension == ".ac3") {
         return stem + ".mp2";
+    }
     return stem + ".mpg";
 }
 
@@ -45,8 +48,9 @@ protected:
     }
     void TearDown() override {
         fs::remove_all(dir_);
-        if (handle_)
+        if (handle_) {
             dlclose(handle_);
+        }
     }
 
     void* handle_ = nullptr;

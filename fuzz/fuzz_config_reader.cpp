@@ -25,11 +25,14 @@ bool sameNode(const ConfigNode* a, const ConfigNode* b) {
 }
 
 void requireSameNodes(const ConfigNode* a, const ConfigNode* b) {
-    for (; a && b; a = a->next, b = b->next)
-        if (!sameNode(a, b))
+    for (; a && b; a = a->next, b = b->next) {
+        if (!sameNode(a, b)) {
             std::abort();
-    if (a || b)
+        }
+    }
+    if (a || b) {
         std::abort();
+    }
 }
 
 int skipSync(int) {
@@ -61,15 +64,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ConfigDocument* parsed = cfgReadFile(input.c_str());
     ConfigDocument* reference = cfgReadFile(input.c_str());
-    if (cfgWriteFile(parsed, first.c_str(), 1) != 0)
+    if (cfgWriteFile(parsed, first.c_str(), 1) != 0) {
         std::abort();
+    }
     ConfigDocument* reread = cfgReadFile(first.c_str());
     requireSameNodes(reference, reread);
     cfgFreeDocument(reference);
 
-    if (cfgWriteFile(reread, second.c_str(), 1) != 0)
+    if (cfgWriteFile(reread, second.c_str(), 1) != 0) {
         std::abort();
-    if (readScratch(first) != readScratch(second))
+    }
+    if (readScratch(first) != readScratch(second)) {
         std::abort();
+    }
     return 0;
 }

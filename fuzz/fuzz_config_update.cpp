@@ -13,8 +13,8 @@
 #include <string>
 
 namespace {
-const char* const SECTION = "MP2M Settings";
-const char* const KEYS[] = {"mplex_type", "sectors_delay", "sector_size", "VBR_multiplex",
+const char* const section = "MP2M Settings";
+const char* const keys[] = {"mplex_type", "sectors_delay", "sector_size", "VBR_multiplex",
                             "set_broken_link"};
 
 int skipSync(int) {
@@ -27,8 +27,9 @@ int skipDirectorySync(const char*) {
 // A line kept verbatim is written verbatim; any other keeps its fields.
 bool sameNode(const ConfigNode* a, const ConfigNode* b) {
     if (a->verbatim && (!b->verbatim || a->verbatimLength != b->verbatimLength ||
-                        std::memcmp(a->verbatim, b->verbatim, a->verbatimLength) != 0))
+                        std::memcmp(a->verbatim, b->verbatim, a->verbatimLength) != 0)) {
         return false;
+    }
     return a->kind == b->kind && std::strcmp(a->name, b->name) == 0 &&
            std::strcmp(a->value, b->value) == 0 && std::strcmp(a->comment, b->comment) == 0;
 }
@@ -51,29 +52,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ConfigDocument* document = cfgReadFile(input.c_str());
     ConfigDocument* reference = cfgReadFile(input.c_str());
     std::set<const ConfigNode*> updated; // in the reference
-    const size_t keyCount = size % (std::size(KEYS) + 1);
+    const size_t keyCount = size % (std::size(keys) + 1);
     for (size_t i = 0; i < keyCount; ++i) {
-        updated.insert(findKeyNode(reference, SECTION, KEYS[i]));
-        cfgSetValue(document, SECTION, KEYS[i], "fuzz 1");
+        updated.insert(findKeyNode(reference, section, keys[i]));
+        cfgSetValue(document, section, keys[i], "fuzz 1");
     }
-    if (cfgWriteFile(document, output.c_str(), 1) != 0)
+    if (cfgWriteFile(document, output.c_str(), 1) != 0) {
         std::abort();
+    }
 
     ConfigDocument* reread = cfgReadFile(output.c_str());
     for (size_t i = 0; i < keyCount; ++i) {
-        const char* value = cfgFindValue(reread, SECTION, KEYS[i]);
-        if (!value || std::strcmp(value, "fuzz 1") != 0)
+        const char* value = cfgFindValue(reread, section, keys[i]);
+        if (!value || std::strcmp(value, "fuzz 1") != 0) {
             std::abort();
+        }
     }
     // The untouched lines of the reference are a subsequence of the written ones.
     const ConfigNode* written = reread;
     for (const ConfigNode* node = reference; node; node = node->next) {
-        if (updated.count(node))
+        if (updated.count(node)) {
             continue;
-        while (written && !sameNode(node, written))
+        }
+        while (written && !sameNode(node, written)) {
             written = written->next;
-        if (!written)
+        }
+        if (!written) {
             std::abort();
+        }
         written = written->next;
     }
     cfgFreeDocument(reference);

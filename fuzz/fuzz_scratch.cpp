@@ -13,8 +13,9 @@ const std::string& scratchDir() {
     static const std::string* dir = [] {
         auto* pattern =
             new std::string(std::filesystem::temp_directory_path() / "mp2m-fuzz-XXXXXX");
-        if (!mkdtemp(pattern->data()))
+        if (!mkdtemp(pattern->data())) {
             std::abort();
+        }
         std::atexit([] { std::filesystem::remove_all(*dir); });
         return pattern;
     }();
@@ -28,8 +29,9 @@ std::string scratchPath(const char* name) {
 
 void writeScratch(const std::string& path, const uint8_t* data, size_t size) {
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0)
+    if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0) {
         std::abort();
+    }
 }
 
 std::string readScratch(const std::string& path) {

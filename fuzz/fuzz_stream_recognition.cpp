@@ -15,21 +15,22 @@ namespace {
 class InputFile : public MfimportReader {
 public:
     InputFile(const uint8_t* data, size_t size, uint64_t fileSize)
-        : data_(data), size_(size), fileSize_(fileSize) {}
+        : input(data), inputSize(size), fileSize(fileSize) {}
     bool readAt(uint64_t offset, uint8_t* buffer, size_t size, size_t& got) override {
-        got = offset >= fileSize_ ? 0 : size_t(std::min<uint64_t>(size, fileSize_ - offset));
+        got = offset >= fileSize ? 0 : size_t(std::min<uint64_t>(size, fileSize - offset));
         std::memset(buffer, 0, got);
-        if (offset < size_)
-            std::memcpy(buffer, data_ + offset, std::min<uint64_t>(got, size_ - offset));
+        if (offset < inputSize) {
+            std::memcpy(buffer, input + offset, std::min<uint64_t>(got, inputSize - offset));
+        }
         total += got;
         return true;
     }
     uint64_t total = 0;
 
 private:
-    const uint8_t* data_;
-    size_t size_;
-    uint64_t fileSize_;
+    const uint8_t* input;
+    size_t inputSize;
+    uint64_t fileSize;
 };
 
 bool documentedKind(int32_t kind) {
@@ -42,16 +43,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint64_t claimedSize = size;
     if (size >= 8) { // let the input also claim a larger file than it shows
         std::memcpy(&claimedSize, data, sizeof claimedSize);
-        if (claimedSize < size)
+        if (claimedSize < size) {
             claimedSize = size;
+        }
     }
     MfimportResult result;
-    if (mfimportClassify(data, size, claimedSize, &result) == 0 && !documentedKind(result.kind))
+    if (mfimportClassify(data, size, claimedSize, &result) == 0 && !documentedKind(result.kind)) {
         std::abort();
+    }
     InputFile file(data, size, claimedSize);
-    if (mfimportRecognise(file, claimedSize, &result) == 0 && !documentedKind(result.kind))
+    if (mfimportRecognise(file, claimedSize, &result) == 0 && !documentedKind(result.kind)) {
         std::abort();
-    if (file.total > MFIMPORT_READ_LIMIT || result.details.bytes_read != file.total)
+    }
+    if (file.total > MFIMPORT_READ_LIMIT || result.details.bytes_read != file.total) {
         std::abort();
+    }
     return 0;
 }

@@ -49,8 +49,9 @@ int main(int argc, char** argv) {
     if (argc == 3 &&
         edit(&settings,
              MP2M_DLG_SHOW_OPTION_PAGES | MP2M_DLG_SHOW_LOAD_SAVE | MP2M_DLG_COLOR_MESSAGES,
-             NULL) == MP2M_DIALOG_ACCEPTED)
+             NULL) == MP2M_DIALOG_ACCEPTED) {
         result = save(&settings, argv[2]);
+    }
     dlclose(module);
     return result;
 }

@@ -17,8 +17,8 @@ namespace {
 // Blocks grow from small (a document made in memory holds a few lines) to a size that
 // glibc still serves from its heap rather than by mmap, so that the pages of a released
 // document are reused by the next one instead of faulted in again.
-constexpr size_t FIRST_BLOCK_BYTES = 512;
-constexpr size_t LARGEST_BLOCK_BYTES = 60 * 1024;
+constexpr size_t firstBlockBytes = 512;
+constexpr size_t largestBlockBytes = 60 * 1024;
 
 ConfigBlockSource blockSource = std::malloc;
 
@@ -68,7 +68,7 @@ char* ConfigArena::allocate(ConfigArenaRegion& region, size_t size, size_t align
         }
     }
     if (region.nextBlockSize == 0) {
-        region.nextBlockSize = FIRST_BLOCK_BYTES;
+        region.nextBlockSize = firstBlockBytes;
     }
     const size_t wanted = size + alignment;
     if (wanted < size) {
@@ -99,10 +99,10 @@ char* ConfigArena::allocate(ConfigArenaRegion& region, size_t size, size_t align
     region.blocks = block;
     region.cursor = block->data;
     region.end = block->data + block->size;
-    if (region.nextBlockSize < LARGEST_BLOCK_BYTES) {
-        region.nextBlockSize = region.nextBlockSize * 2 < LARGEST_BLOCK_BYTES
+    if (region.nextBlockSize < largestBlockBytes) {
+        region.nextBlockSize = region.nextBlockSize * 2 < largestBlockBytes
                                    ? region.nextBlockSize * 2
-                                   : LARGEST_BLOCK_BYTES;
+                                   : largestBlockBytes;
     }
     return allocate(region, size, alignment);
 }

@@ -141,7 +141,7 @@ int32_t cfgFormatArray(ConfigDocument* document, const char* section, const char
             text += ',';
         }
         text += elementText(type, field, i);
-        if (text.size() >= CONFIG_FIELD_CHARS) {
+        if (text.size() >= configFieldChars) {
             // A cut array would read back with a wrong last element.
             return 1;
         }

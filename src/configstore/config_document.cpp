@@ -44,11 +44,11 @@ ConfigNode* newNodeIn(ConfigDocumentStore& store, int32_t kind) {
 }
 
 const char* storeText(ConfigDocumentStore& store, const char* text, size_t length) {
-    return store.arena.copyText(text, length < CONFIG_FIELD_CHARS ? length : CONFIG_FIELD_CHARS);
+    return store.arena.copyText(text, length < configFieldChars ? length : configFieldChars);
 }
 
 const char* storeText(ConfigDocumentStore& store, const char* text) {
-    return text != nullptr ? storeText(store, text, strnlen(text, CONFIG_FIELD_CHARS)) : "";
+    return text != nullptr ? storeText(store, text, strnlen(text, configFieldChars)) : "";
 }
 
 bool keepLoadedTexts(ConfigDocumentStore& store, const ConfigNode* node, void* elements) {

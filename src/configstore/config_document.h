@@ -15,10 +15,10 @@ enum ConfigNodeKind : int32_t {
 };
 
 // A node's texts hold at most CONFIG_TEXT_SIZE - 1 characters; longer parts are cut.
-constexpr int CONFIG_TEXT_SIZE = 512;
+constexpr int configTextSize = 512;
 // Larger files are neither read nor replaced: no settings file comes near this, and
 // reading one whole would hold the caller for as long as it takes.
-constexpr long long CONFIG_FILE_MAX_BYTES = 64ll << 20;
+constexpr long long configFileMaxBytes = 64ll << 20;
 
 // The texts live in the document's storage and are never null (an absent text is empty);
 // they stay valid until the document is released or the text is set anew.

@@ -102,7 +102,7 @@ FILE* openRegularFile(const char* path) {
         return nullptr;
     }
     if (status.kind != platform::FileKind::Regular ||
-        status.size > static_cast<uint64_t>(CONFIG_FILE_MAX_BYTES)) {
+        status.size > static_cast<uint64_t>(configFileMaxBytes)) {
         setConfigStatus(status.kind != platform::FileKind::Regular ? CONFIG_NOT_REGULAR
                                                                    : CONFIG_TOO_LARGE);
         platform::closeFile(fd);

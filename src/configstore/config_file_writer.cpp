@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr const char* LINE_BREAK = "\r\n";
-constexpr size_t ALIGNED_KEY_WIDTH = 31;
-constexpr int MAX_LINK_HOPS = 40;
+constexpr const char* lineBreak = "\r\n";
+constexpr size_t alignedKeyWidth = 31;
+constexpr int maxLinkHops = 40;
 
 void appendField(std::string& out, const char* field) {
     out.append(field);
@@ -35,8 +35,8 @@ void appendKey(std::string& out, const ConfigNode& node, bool aligned) {
     appendField(out, node.name);
     if (aligned) {
         const size_t keyLength = std::strlen(node.name);
-        if (keyLength < ALIGNED_KEY_WIDTH) {
-            out.append(ALIGNED_KEY_WIDTH - keyLength, ' ');
+        if (keyLength < alignedKeyWidth) {
+            out.append(alignedKeyWidth - keyLength, ' ');
         }
         out += " = ";
     } else {
@@ -48,7 +48,7 @@ void appendKey(std::string& out, const ConfigNode& node, bool aligned) {
 
 void appendNode(std::string& out, const ConfigNode& node, bool aligned) {
     if (node.kind == CONFIG_SECTION) {
-        out += LINE_BREAK;
+        out += lineBreak;
     }
     if (node.verbatim != nullptr) {
         out.append(node.verbatim, node.verbatimLength);
@@ -62,7 +62,7 @@ void appendNode(std::string& out, const ConfigNode& node, bool aligned) {
     } else {
         appendField(out, node.name);
     }
-    out += LINE_BREAK;
+    out += lineBreak;
 }
 
 std::string renderDocument(const ConfigDocument* document, bool aligned) {
@@ -100,7 +100,7 @@ bool resolveTarget(const char* path, Target& target) {
             target.exists = true;
             return true;
         }
-        if (hops == MAX_LINK_HOPS) {
+        if (hops == maxLinkHops) {
             return false;
         }
         std::string link;
@@ -259,7 +259,7 @@ bool mayReplace(const Target& target) {
     ConfigIoStatus refusal = CONFIG_OK;
     if (target.status.kind != platform::FileKind::Regular) {
         refusal = CONFIG_NOT_REGULAR;
-    } else if (target.status.size > static_cast<uint64_t>(CONFIG_FILE_MAX_BYTES)) {
+    } else if (target.status.size > static_cast<uint64_t>(configFileMaxBytes)) {
         refusal = CONFIG_TOO_LARGE;
     } else if (!platform::mayReadAndWrite(target.path.c_str())) {
         refusal = CONFIG_PERMISSION;

@@ -49,7 +49,7 @@ size_t findFirst(const char* line, size_t from, size_t length, const char* stops
     return length;
 }
 
-constexpr Span NO_TEXT{0, 0};
+constexpr Span noText{0, 0};
 
 // Where a line's texts are, before any is copied.
 struct ParsedLine {
@@ -67,9 +67,9 @@ bool parseSection(const char* line, size_t length, ParsedLine& parsed) {
     if (name.size() == 0) {
         return false;
     }
-    parsed = {CONFIG_SECTION, name, NO_TEXT, NO_TEXT, false};
-    bool lossless = close < length && name.size() <= CONFIG_PART_LIMIT &&
-                    length - close - 1 <= CONFIG_PART_LIMIT;
+    parsed = {CONFIG_SECTION, name, noText, noText, false};
+    bool lossless =
+        close < length && name.size() <= configPartLimit && length - close - 1 <= configPartLimit;
     if (close < length) {
         const size_t hash = findFirst(line, close + 1, length, "#");
         const Span comment{hash + 1, length};
@@ -95,12 +95,12 @@ ParsedLine parseKey(const char* line, size_t length) {
         ++wordEnd;
     }
     const Span key{wordBegin, wordEnd};
-    ParsedLine parsed{CONFIG_KEY, key, NO_TEXT, NO_TEXT, false};
+    ParsedLine parsed{CONFIG_KEY, key, noText, noText, false};
 
     // A key that is empty or would read back as a section or another dialect's comment
     // keeps its line as it stands.
     bool lossless = key.size() > 0 && line[key.begin] != '[' && line[key.begin] != ';' &&
-                    keyPart.size() <= CONFIG_PART_LIMIT &&
+                    keyPart.size() <= configPartLimit &&
                     onlyLayoutBlanks(line, Span{keyPart.begin, key.begin}) &&
                     onlyLayoutBlanks(line, Span{key.end, keyPart.end});
     const bool hasEquals = keyPart.end < length && line[keyPart.end] == '=';
@@ -117,14 +117,14 @@ ParsedLine parseKey(const char* line, size_t length) {
         --value.end;
     }
     parsed.value = value;
-    lossless = lossless && valuePart.size() <= CONFIG_PART_LIMIT;
+    lossless = lossless && valuePart.size() <= configPartLimit;
     if (valuePart.end < length) {
         const Span comment{valuePart.end + 1, length};
         if (valuePart.size() > 0) {
             parsed.comment = comment;
         }
         lossless = lossless && valuePart.size() > 0 && comment.size() > 0 &&
-                   comment.size() <= CONFIG_PART_LIMIT;
+                   comment.size() <= configPartLimit;
     }
     parsed.lossless = lossless;
     return parsed;
@@ -138,14 +138,14 @@ ParsedLine classify(const char* line, size_t length) {
     if (line[0] != '#' && line[0] != '=') {
         return parseKey(line, length);
     }
-    return {CONFIG_COMMENT, Span{0, length}, NO_TEXT, NO_TEXT, length <= CONFIG_PART_LIMIT};
+    return {CONFIG_COMMENT, Span{0, length}, noText, noText, length <= configPartLimit};
 }
 
 // A text that runs to the end of a line kept verbatim is read from the verbatim copy,
 // which ends in a zero byte; any other is a copy of its own, cut to what a node holds.
 const char* textOf(ConfigDocumentStore& store, const char* line, size_t length, Span span,
                    const char* verbatim) {
-    if (verbatim != nullptr && span.end == length && span.size() <= CONFIG_FIELD_CHARS) {
+    if (verbatim != nullptr && span.end == length && span.size() <= configFieldChars) {
         return verbatim + span.begin;
     }
     return storeText(store, line + span.begin, span.size());
@@ -156,8 +156,8 @@ const char* textOf(ConfigDocumentStore& store, const char* line, size_t length, 
 bool parseConfigLine(ConfigDocumentStore& store, const char* line, size_t length,
                      ConfigNode& node) {
     const ParsedLine parsed = classify(line, length);
-    const bool lossless = parsed.lossless && length <= CONFIG_LINE_LIMIT &&
-                          std::memchr(line, '\0', length) == nullptr;
+    const bool lossless =
+        parsed.lossless && length <= configLineLimit && std::memchr(line, '\0', length) == nullptr;
     node.kind = parsed.kind;
     char* verbatim = nullptr;
     if (!lossless) {

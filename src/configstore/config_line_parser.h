@@ -7,8 +7,8 @@
 #include <cstddef>
 
 // Limits of the format: longer lines or parts are kept verbatim on save.
-constexpr size_t CONFIG_LINE_LIMIT = 510;
-constexpr size_t CONFIG_PART_LIMIT = 255;
+constexpr size_t configLineLimit = 510;
+constexpr size_t configPartLimit = 255;
 
 // line[0, length) holds at least one character and no line break. Fills node (kind, texts
 // kept in the document's storage, and the verbatim copy when writing its texts back would

@@ -7,10 +7,10 @@ static char lowerAscii(char c) {
 bool asciiEqualsIgnoringCase(const char* a, const char* b) {
     size_t i = 0;
     // Texts longer than a node holds compare by the part a node holds.
-    for (; i < CONFIG_FIELD_CHARS && a[i] != '\0' && b[i] != '\0'; ++i) {
+    for (; i < configFieldChars && a[i] != '\0' && b[i] != '\0'; ++i) {
         if (lowerAscii(a[i]) != lowerAscii(b[i])) {
             return false;
         }
     }
-    return i == CONFIG_FIELD_CHARS || a[i] == b[i];
+    return i == configFieldChars || a[i] == b[i];
 }

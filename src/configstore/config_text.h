@@ -7,7 +7,7 @@
 #include <cstddef>
 
 // Longest text a node holds before its terminating zero.
-constexpr size_t CONFIG_FIELD_CHARS = CONFIG_TEXT_SIZE - 1;
+constexpr size_t configFieldChars = configTextSize - 1;
 
 // Equality of names ignoring the case of ASCII letters only, whatever the locale.
 bool asciiEqualsIgnoringCase(const char* a, const char* b);

@@ -16,10 +16,12 @@ QWidget* banner(QDialog* dialog) {
 
 void applyDefaultSkin(QDialog* dialog, const QString& sheet) {
     dialog->setStyleSheet(QString());
-    if (QWidget* strip = banner(dialog))
+    if (QWidget* strip = banner(dialog)) {
         strip->setStyleSheet(sheet);
-    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+    }
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
         button->setFixedSize(defaultButtonSide, defaultButtonSide);
+    }
 }
 
 } // namespace
@@ -34,15 +36,17 @@ QString skinStyleSheet(const QString& name) {
 }
 
 void applySkinSheet(QDialog* dialog, const QString& name) {
-    if (QWidget* strip = banner(dialog))
+    if (QWidget* strip = banner(dialog)) {
         strip->setStyleSheet(QString());
+    }
     dialog->setStyleSheet(skinStyleSheet(name));
 }
 
 void applySkin(QDialog* dialog, const QString& name) {
     const QString sheet = skinStyleSheet(name);
-    if (name == QLatin1String("default") && !sheet.isEmpty())
+    if (name == QLatin1String("default") && !sheet.isEmpty()) {
         applyDefaultSkin(dialog, sheet);
-    else
+    } else {
         applySkinSheet(dialog, name);
+    }
 }

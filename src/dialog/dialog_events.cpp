@@ -16,15 +16,17 @@ namespace {
 bool hasExtensionOf(const QString& suffix, const char* const* extensions) {
     for (; *extensions != nullptr; ++extensions) {
         // The lists give the extensions with their leading ".".
-        if (suffix.compare(QLatin1String(*extensions + 1), Qt::CaseInsensitive) == 0)
+        if (suffix.compare(QLatin1String(*extensions + 1), Qt::CaseInsensitive) == 0) {
             return true;
+        }
     }
     return false;
 }
 
 QString firstLocalFile(const QMimeData* data) {
-    if (!data || !data->hasUrls() || data->urls().isEmpty())
+    if (!data || !data->hasUrls() || data->urls().isEmpty()) {
         return QString();
+    }
     return data->urls().constFirst().toLocalFile();
 }
 
@@ -37,8 +39,9 @@ bool isDroppable(const QString& path) {
 } // namespace
 
 bool MPEG2MuxerDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (!watched->isWidgetType())
+    if (!watched->isWidgetType()) {
         return false;
+    }
     if (watched == this && event->type() == QEvent::Show && !heightShared) {
         heightShared = true;
         shareSplitterHeight();

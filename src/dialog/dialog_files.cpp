@@ -19,8 +19,9 @@ namespace {
 // "*.cfg *.ini" from a list of extensions with their leading ".".
 QString patterns(const char* const* extensions) {
     QStringList list;
-    for (; *extensions != nullptr; ++extensions)
+    for (; *extensions != nullptr; ++extensions) {
         list << QLatin1Char('*') + QLatin1String(*extensions);
+    }
     return list.join(QLatin1Char(' '));
 }
 
@@ -32,8 +33,9 @@ QString loadFilter() {
 
 QString withConfigExtension(const QString& path) {
     const QString lower = path.toLower();
-    if (lower.endsWith(QLatin1String(".cfg")) || lower.endsWith(QLatin1String(".ini")))
+    if (lower.endsWith(QLatin1String(".cfg")) || lower.endsWith(QLatin1String(".ini"))) {
         return path;
+    }
     return path + QStringLiteral(".ini");
 }
 
@@ -51,15 +53,17 @@ void MPEG2MuxerDlg::adoptLoadedSettings(const MuxerSettings& loaded) {
 void MPEG2MuxerDlg::loadFromPath(const QString& path) {
     MuxerSettings loaded;
     std::memset(&loaded, 0, sizeof loaded);
-    if (coreLoad(&loaded, path.toUtf8().constData()) == 0)
+    if (coreLoad(&loaded, path.toUtf8().constData()) == 0) {
         adoptLoadedSettings(loaded);
+    }
 }
 
 void MPEG2MuxerDlg::slotLoadSettings() {
     const QString path =
         dialogPrompts().getOpenFileName(tr("Load Config File..."), loadDir, loadFilter());
-    if (path.isEmpty())
+    if (path.isEmpty()) {
         return;
+    }
     loadFromPath(path);
     loadDir = QFileInfo(path).absolutePath();
 }
@@ -68,13 +72,16 @@ void MPEG2MuxerDlg::slotSaveSettings() {
     QString path = dialogPrompts().getSaveFileName(
         tr("Save Config File..."), saveDir,
         tr("Config Files (%1)").arg(patterns(facts::configExtensions)));
-    if (path.isEmpty())
+    if (path.isEmpty()) {
         return;
+    }
     path = withConfigExtension(path);
     const QString title = tr("Orvelle MPEG-1/2 Multiplexer");
     if (QFileInfo::exists(path) &&
-        !dialogPrompts().question(title, tr("File already exists.\nDo you want to overwrite it?")))
+        !dialogPrompts().question(title,
+                                  tr("File already exists.\nDo you want to overwrite it?"))) {
         return;
+    }
 
     // An invalid record is saved too; the info window tells what is wrong with it.
     validateSettings();
@@ -85,8 +92,9 @@ void MPEG2MuxerDlg::slotSaveSettings() {
         QString message =
             tr("The settings could not be saved to\n%1").arg(QDir::toNativeSeparators(path));
         const QString reason = fileFailureReason(coreLastStatus());
-        if (!reason.isEmpty())
+        if (!reason.isEmpty()) {
             message += QStringLiteral("\n\n") + reason;
+        }
         dialogPrompts().warning(title, message);
     }
     saveDir = QFileInfo(path).absolutePath();

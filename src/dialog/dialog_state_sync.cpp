@@ -7,8 +7,9 @@
 #include "pages/basic_page.h"
 
 void MPEG2MuxerDlg::pushState() {
-    if (presetNames(presetMap, workingSettings.mplex_type).isEmpty())
+    if (presetNames(presetMap, workingSettings.mplex_type).isEmpty()) {
         workingSettings.mplex_type = normalizeMuxerType(workingSettings.mplex_type);
+    }
     fitPacketSize(workingSettings);
     const ConfigState state = buildFullState(workingSettings, presetMap, flags);
 
@@ -19,21 +20,23 @@ void MPEG2MuxerDlg::pushState() {
     ui.presetList->setEnabled(preset.enabled);
     ui.presetList->blockSignals(wasBlocked);
 
-    if (optionsPage)
+    if (optionsPage) {
         optionsPage->applyState(state);
+    }
 }
 
 void MPEG2MuxerDlg::mergeState(const ConfigState& state) {
-    if (state.contains(ConfigKey::RestorePreset)) {
+    if (state.contains(ConfigKey::restorePreset)) {
         const int type =
-            presetType(presetMap, state.value(ConfigKey::RestorePreset).value.toString());
+            presetType(presetMap, state.value(ConfigKey::restorePreset).value.toString());
         workingSettings.mplex_type = type;
         // Not bound yet means no muxer library: the local defaults apply.
         (muxDefaults ? muxDefaults : localMuxDefaults)(&workingSettings, type);
     } else {
         mergeEdit(state, presetMap, workingSettings);
-        if (state.contains(ConfigKey::MuxerType))
+        if (state.contains(ConfigKey::muxerType)) {
             fitChosenType(workingSettings);
+        }
     }
     pushState();
 }

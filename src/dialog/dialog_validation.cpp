@@ -17,10 +17,12 @@ namespace {
 // Appends one block of messages in its colour, without the line feed that ends the last
 // message, and answers where the block starts, or an invalid block when it is empty.
 QTextBlock appendMessages(QTextEdit* log, const QColor& colour, QString text) {
-    while (text.endsWith(QLatin1Char('\n')))
+    while (text.endsWith(QLatin1Char('\n'))) {
         text.chop(1);
-    if (text.isEmpty())
+    }
+    if (text.isEmpty()) {
         return QTextBlock();
+    }
     log->setTextColor(colour);
     if (log->document()->isEmpty()) {
         log->setText(text);
@@ -34,8 +36,9 @@ QTextBlock appendMessages(QTextEdit* log, const QColor& colour, QString text) {
 } // namespace
 
 bool MPEG2MuxerDlg::validateSettings() {
-    if (initializing)
+    if (initializing) {
         return false;
+    }
     errorText.clear();
     warningText.clear();
     infoText.clear();
@@ -73,9 +76,11 @@ void MPEG2MuxerDlg::scrollToMessageAnchor() {
 }
 
 void MPEG2MuxerDlg::slotAccept() {
-    if (!validateSettings())
+    if (!validateSettings()) {
         return;
-    if (hostSettings)
+    }
+    if (hostSettings) {
         std::memcpy(hostSettings, &workingSettings, sizeof workingSettings);
+    }
     QDialog::accept();
 }

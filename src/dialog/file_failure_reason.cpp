@@ -12,7 +12,7 @@ struct Reason {
 };
 
 // Translated in the dialog's context, with the rest of its messages.
-constexpr Reason REASONS[] = {
+constexpr Reason reasons[] = {
     {CONFIG_NO_SUCH_FILE, QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "No such file or folder.")},
     {CONFIG_NOT_REGULAR, QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "Not a regular file.")},
     {CONFIG_PERMISSION, QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "Permission denied.")},
@@ -30,9 +30,10 @@ constexpr Reason REASONS[] = {
 } // namespace
 
 QString fileFailureReason(int32_t status) {
-    for (const Reason& reason : REASONS) {
-        if (reason.status == status)
+    for (const Reason& reason : reasons) {
+        if (reason.status == status) {
             return QCoreApplication::translate("MPEG2MuxerDlg", reason.text);
+        }
     }
     return {};
 }

@@ -21,18 +21,21 @@ namespace {
 // Backs a cut off before an incomplete UTF-8 sequence so no stray byte survives.
 size_t completeUtf8Length(const char* text, size_t length) {
     size_t start = length;
-    while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80)
+    while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) {
         --start;
-    if (start == 0)
+    }
+    if (start == 0) {
         return length;
+    }
     const auto lead = static_cast<unsigned char>(text[start - 1]);
     size_t needed = 1;
-    if ((lead & 0xE0) == 0xC0)
+    if ((lead & 0xE0) == 0xC0) {
         needed = 2;
-    else if ((lead & 0xF0) == 0xE0)
+    } else if ((lead & 0xF0) == 0xE0) {
         needed = 3;
-    else if ((lead & 0xF8) == 0xF0)
+    } else if ((lead & 0xF8) == 0xF0) {
         needed = 4;
+    }
     return length - (start - 1) >= needed ? length : start - 1;
 }
 
@@ -41,8 +44,9 @@ size_t completeUtf8Length(const char* text, size_t length) {
 void collect(QString& target, const char* format, va_list args) noexcept {
     try {
         if (format && localizeConvertStr) {
-            if (const char* localized = localizeConvertStr(format))
+            if (const char* localized = localizeConvertStr(format)) {
                 format = localized;
+            }
         }
         target += formatMessage(format, args);
     } catch (...) {
@@ -56,8 +60,9 @@ QString formatMessage(const char* format, va_list args) {
     // One byte stays free for the line feed.
     const int wanted = vsnprintf(buffer, sizeof buffer - 1, format ? format : "", args);
     size_t length = wanted < 0 ? 0 : strlen(buffer);
-    if (wanted >= static_cast<int>(sizeof buffer - 1))
+    if (wanted >= static_cast<int>(sizeof buffer - 1)) {
         length = completeUtf8Length(buffer, length);
+    }
     buffer[length] = '\n';
     return QString::fromUtf8(buffer, static_cast<qsizetype>(length + 1));
 }
@@ -86,8 +91,9 @@ void printInfo(const char* format, ...) {
 void printProgress(const char*, ...) {}
 
 void* resolveCallback(const char* name) {
-    if (!name)
+    if (!name) {
         return nullptr;
+    }
     struct Callback {
         const char* name;
         void* function;
@@ -101,8 +107,9 @@ void* resolveCallback(const char* name) {
         {MP2M_CALLBACK_PROGRESS, reinterpret_cast<void*>(&printProgress)},
     };
     for (const Callback& callback : callbacks) {
-        if (strcmp(callback.name, name) == 0)
+        if (strcmp(callback.name, name) == 0) {
             return callback.function;
+        }
     }
     return nullptr;
 }

@@ -43,15 +43,16 @@ MPEG2MuxerDlg::MPEG2MuxerDlg(MuxerSettings* settings, int flags, QWidget* parent
     ui.buttonCancel->setIcon(resourceIcon("cancel.png"));
 
     initPresetMap();
-    widgetKeys.insert(ui.presetList, ConfigKey::MuxerType);
-    widgetKeys.insert(ui.presetButton, ConfigKey::RestorePreset);
+    widgetKeys.insert(ui.presetList, ConfigKey::muxerType);
+    widgetKeys.insert(ui.presetButton, ConfigKey::restorePreset);
     fillPresetList();
 
     this->flags = flags;
     hostSettings = settings;
     std::memcpy(&workingSettings, hostSettings, sizeof workingSettings);
-    if (presetNames(presetMap, workingSettings.mplex_type).isEmpty())
+    if (presetNames(presetMap, workingSettings.mplex_type).isEmpty()) {
         workingSettings.mplex_type = normalizeMuxerType(workingSettings.mplex_type);
+    }
 
     blackenInfoWindow();
     errorColor = messageRed;
@@ -62,8 +63,9 @@ MPEG2MuxerDlg::MPEG2MuxerDlg(MuxerSettings* settings, int flags, QWidget* parent
     connect(ui.errorLog->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             &MPEG2MuxerDlg::scrollToMessageAnchor);
 
-    if (flags & MP2M_DLG_HIDE_BANNER)
+    if (flags & MP2M_DLG_HIDE_BANNER) {
         ui.bannerFrame->hide();
+    }
     connect(ui.presetList, &QComboBox::textActivated, this, &MPEG2MuxerDlg::slotChangePreset);
     connect(ui.presetButton, &QPushButton::clicked, this, &MPEG2MuxerDlg::slotRestorePreset);
     connect(this, &MPEG2MuxerDlg::stateChanged, this, &MPEG2MuxerDlg::slotReceiveState);
@@ -104,8 +106,9 @@ MPEG2MuxerDlg::MPEG2MuxerDlg(MuxerSettings* settings, int flags, QWidget* parent
 
 MPEG2MuxerDlg::~MPEG2MuxerDlg() {
     // The sinks' window must not outlive the dialog that owns it.
-    if (messageWindow == ui.errorLog)
+    if (messageWindow == ui.errorLog) {
         messageWindow = nullptr;
+    }
 }
 
 void MPEG2MuxerDlg::initPresetMap() {
@@ -114,8 +117,9 @@ void MPEG2MuxerDlg::initPresetMap() {
 
 void MPEG2MuxerDlg::fillPresetList() {
     ui.presetList->clear();
-    for (auto it = presetMap.constBegin(); it != presetMap.constEnd(); ++it)
+    for (auto it = presetMap.constBegin(); it != presetMap.constEnd(); ++it) {
         ui.presetList->addItem(it.key());
+    }
 }
 
 void MPEG2MuxerDlg::slotReject() {

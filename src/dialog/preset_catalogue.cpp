@@ -23,8 +23,9 @@ const TypeMapping normalization[] = {
 
 PresetMap buildPresetMap() {
     PresetMap map;
-    for (const facts::MultiplexType& row : facts::multiplexTypes)
+    for (const facts::MultiplexType& row : facts::multiplexTypes) {
         map[QCoreApplication::translate("MPEG2MuxerDlg", row.name)] = row.type;
+    }
     return map;
 }
 
@@ -34,8 +35,9 @@ int presetType(const PresetMap& presets, const QString& name) {
 
 QString presetName(const PresetMap& presets, int type) {
     for (auto it = presets.constBegin(); it != presets.constEnd(); ++it) {
-        if (it.value() == type)
+        if (it.value() == type) {
             return it.key();
+        }
     }
     return QString();
 }
@@ -46,8 +48,9 @@ QStringList presetNames(const PresetMap& presets, int type) {
 
 int normalizeMuxerType(int type) {
     for (const TypeMapping& mapping : normalization) {
-        if (mapping.from == type)
+        if (mapping.from == type) {
             return mapping.to;
+        }
     }
     return MPLEX_OFF;
 }

@@ -41,10 +41,12 @@ int32_t storeFlag(const QVariant& value) {
 
 int32_t timestampField(const QVariant& value) {
     const QString text = value.toString();
-    if (text == timestampModeText(1))
+    if (text == timestampModeText(1)) {
         return 1;
-    if (text == timestampModeText(2))
+    }
+    if (text == timestampModeText(2)) {
         return 2;
+    }
     return 0;
 }
 
@@ -77,22 +79,22 @@ int32_t kbitToBps(int kbit) {
 
 // In the order in which the merge reads them.
 const KeyRule optionRules[] = {
-    FLAG_RULE(VbrMuxing, VBR_multiplex, active),
-    FLAG_RULE(AlignSequenceHeaders, align_sequence_headers, plainMpeg),
-    FLAG_RULE(WriteProgramEndCode, write_pec, programStream),
-    FLAG_RULE(PadVcdAudio, vcd_audio_pad, videoCd),
-    FLAG_RULE(AddSvcdScanOffsets, mux_SVCD_scan_offsets, superVideoCd),
-    DELAY_RULE(SectorDelay, sectors_delay),
-    DELAY_RULE(VideoDelay, video_delay_ms),
-    DELAY_RULE(AudioDelay, audio_delay_ms),
-    INT_RULE(SectorSize, sector_size, programStream),
-    INT_RULE(PacketsPerPack, packets_per_pack, programStream),
-    {ConfigKey::MuxRate,
+    FLAG_RULE(vbrMuxing, VBR_multiplex, active),
+    FLAG_RULE(alignSequenceHeaders, align_sequence_headers, plainMpeg),
+    FLAG_RULE(writeProgramEndCode, write_pec, programStream),
+    FLAG_RULE(padVcdAudio, vcd_audio_pad, videoCd),
+    FLAG_RULE(addSvcdScanOffsets, mux_SVCD_scan_offsets, superVideoCd),
+    DELAY_RULE(sectorDelay, sectors_delay),
+    DELAY_RULE(videoDelay, video_delay_ms),
+    DELAY_RULE(audioDelay, audio_delay_ms),
+    INT_RULE(sectorSize, sector_size, programStream),
+    INT_RULE(packetsPerPack, packets_per_pack, programStream),
+    {ConfigKey::muxRate,
      [](const MuxerSettings& s) { return QVariant(int(s.user_mux_rate_bps / 1000)); },
      [](MuxerSettings& s, const QVariant& v) { s.user_mux_rate_bps = kbitToBps(v.toInt()); },
      active, false},
-    INT_RULE(ExtraPaddingPackets, extra_padding_packs, transportStream),
-    {ConfigKey::TimestampMode,
+    INT_RULE(extraPaddingPackets, extra_padding_packs, transportStream),
+    {ConfigKey::timestampMode,
      [](const MuxerSettings& s) { return timestampShown(s.frame_timestamps); },
      [](MuxerSettings& s, const QVariant& v) { s.frame_timestamps = timestampField(v); }, active,
      true},
@@ -105,13 +107,15 @@ const KeyRule optionRules[] = {
 } // namespace
 
 MuxClass classifyMuxerType(int type) {
-    if (type == MPLEX_OFF)
+    if (type == MPLEX_OFF) {
         return MuxClass::Off;
+    }
     // HD DVD-Video's enhanced video objects are program streams of 2048-byte packs, as
     // on DVD (DVD Forum, DVD Specifications for High Definition Video).
     if ((type >= MPLEX_MPEG1 && type <= MPLEX_DVD) ||
-        (type >= MPLEX_MPEG1_DVD && type <= MPLEX_MPEG1_DVD_VR) || type == MPLEX_HD_DVD)
+        (type >= MPLEX_MPEG1_DVD && type <= MPLEX_MPEG1_DVD_VR) || type == MPLEX_HD_DVD) {
         return MuxClass::ProgramStream;
+    }
     return MuxClass::TransportStream;
 }
 
@@ -119,20 +123,23 @@ ConfigState buildFullState(const MuxerSettings& settings, const PresetMap& prese
     const int type = settings.mplex_type;
     const MuxClass mux = classifyMuxerType(type);
     ConfigState state;
-    state.insert(ConfigKey::MuxerType, presetName(presets, type),
+    state.insert(ConfigKey::muxerType, presetName(presets, type),
                  (flags & MP2M_DLG_LOCK_PRESET) == 0);
-    for (const KeyRule& rule : optionRules)
+    for (const KeyRule& rule : optionRules) {
         state.insert(rule.key, rule.show(settings), rule.enabled(mux, type));
+    }
     return state;
 }
 
 void mergeEdit(const ConfigState& state, const PresetMap& presets, MuxerSettings& settings) {
-    if (state.contains(ConfigKey::MuxerType))
+    if (state.contains(ConfigKey::muxerType)) {
         settings.mplex_type =
-            presetType(presets, state.value(ConfigKey::MuxerType).value.toString());
+            presetType(presets, state.value(ConfigKey::muxerType).value.toString());
+    }
     for (const KeyRule& rule : optionRules) {
-        if (rule.onlyWhenPresent && !state.contains(rule.key))
+        if (rule.onlyWhenPresent && !state.contains(rule.key)) {
             continue;
+        }
         rule.store(settings, state.valueOr(rule.key, rule.show(settings)));
     }
 }

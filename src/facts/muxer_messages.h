@@ -117,8 +117,9 @@ inline constexpr std::size_t messageCount = sizeof messageFormats / sizeof messa
 
 constexpr bool messagesInEnumOrder() {
     for (std::size_t i = 0; i < messageCount; ++i) {
-        if (static_cast<std::size_t>(messageFormats[i].id) != i)
+        if (static_cast<std::size_t>(messageFormats[i].id) != i) {
             return false;
+        }
     }
     return true;
 }

@@ -88,8 +88,10 @@ int32_t bindCompanionLibraries() {
 }
 
 void releaseCompanionLibraries() {
-    if (muxerLibrary)
+    if (muxerLibrary) {
         releaseDynamicLibrary(muxerLibrary);
-    if (streamInfoLibrary)
+    }
+    if (streamInfoLibrary) {
         releaseDynamicLibrary(streamInfoLibrary);
+    }
 }

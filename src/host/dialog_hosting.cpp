@@ -23,8 +23,9 @@ int runInHostApplication(QApplication* application, MuxerSettings* settings, uin
     installLocalization();
     QWidget* parent = QApplication::activeWindow();
     QDialog* dialog = createDialog(settings, flags, parent);
-    if (!parent)
+    if (!parent) {
         QApplication::setActiveWindow(dialog);
+    }
     QObject::connect(application, &QGuiApplication::lastWindowClosed, application,
                      &QCoreApplication::quit);
     const int result = dialog->exec();
@@ -41,8 +42,9 @@ int runInOwnApplication(MuxerSettings* settings, uint32_t flags, void* hostWindo
     display.release();
     installLocalization();
     std::unique_ptr<X11ForeignParent> parent;
-    if (hostWindow)
+    if (hostWindow) {
         parent = X11ForeignParent::wrap(reinterpret_cast<uintptr_t>(hostWindow));
+    }
     QDialog* dialog = createDialog(settings, flags, nullptr);
     if (parent) {
         parent->adopt(dialog);
@@ -64,18 +66,21 @@ int runInOwnApplication(MuxerSettings* settings, uint32_t flags, void* hostWindo
 
 int32_t hostDialog(MuxerSettings* settings, uint32_t flags, void* host,
                    DialogFactory createDialog) {
-    if (!settings)
+    if (!settings) {
         return MP2M_DIALOG_NOT_SHOWN;
+    }
     const bool hostApplication = flags & MP2M_DLG_HOST_APPLICATION;
     // Qt supports one application per process and aborts the process when it finds
     // no display: decline before anything is bound or shown.
     std::unique_ptr<DisplayCheck> display;
     if (!hostApplication) {
-        if (QCoreApplication::instance())
+        if (QCoreApplication::instance()) {
             return MP2M_DIALOG_NOT_SHOWN;
+        }
         display = std::make_unique<DisplayCheck>();
-        if (!display->available())
+        if (!display->available()) {
             return MP2M_DIALOG_NOT_SHOWN;
+        }
     }
 
     bindCompanionLibraries();
@@ -84,8 +89,9 @@ int32_t hostDialog(MuxerSettings* settings, uint32_t flags, void* host,
         // What was bound stays bound until the next call's binding releases it. The host
         // must pass the process's application object: anything else would be used as one.
         if (!host || host != static_cast<void*>(QCoreApplication::instance()) ||
-            !qobject_cast<QApplication*>(QCoreApplication::instance()))
+            !qobject_cast<QApplication*>(QCoreApplication::instance())) {
             return MP2M_DIALOG_NOT_SHOWN;
+        }
         result =
             runInHostApplication(static_cast<QApplication*>(host), settings, flags, createDialog);
     } else {

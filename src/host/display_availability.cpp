@@ -22,16 +22,19 @@ bool isSet(const char* name) {
 
 // Qt aborts the process when the X server it is told to use does not answer.
 xcb_connection_t* connectToXServer() {
-    if (!isSet("DISPLAY"))
+    if (!isSet("DISPLAY")) {
         return nullptr;
+    }
     // A server whose last client has just left is resetting and refuses connections for a
     // moment: a few tries before it counts as absent.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        if (attempt > 0)
+        if (attempt > 0) {
             usleep(25000);
+        }
         xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(connection) == 0)
+        if (xcb_connection_has_error(connection) == 0) {
             return connection;
+        }
         xcb_disconnect(connection);
     }
     return nullptr;
@@ -40,10 +43,12 @@ xcb_connection_t* connectToXServer() {
 // Folders in which Qt looks for platform plugins: QT_PLUGIN_PATH first, then its own.
 QStringList pluginFolders() {
     QStringList folders;
-    if (const char* extra = std::getenv("QT_PLUGIN_PATH"))
+    if (const char* extra = std::getenv("QT_PLUGIN_PATH")) {
         folders = QString::fromLocal8Bit(extra).split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    if (const char* extra = std::getenv("QT_QPA_PLATFORM_PLUGIN_PATH"))
+    }
+    if (const char* extra = std::getenv("QT_QPA_PLATFORM_PLUGIN_PATH")) {
         folders.prepend(QString::fromLocal8Bit(extra) + QStringLiteral("/.."));
+    }
     folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath));
     return folders;
 }
@@ -51,20 +56,23 @@ QStringList pluginFolders() {
 bool waylandPluginInstalled() {
     for (const QString& folder : pluginFolders()) {
         const QDir platforms(folder + QStringLiteral("/platforms"));
-        if (!platforms.entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty())
+        if (!platforms.entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty()) {
             return true;
+        }
     }
     return false;
 }
 
 bool platformAnswers(const QString& name, xcb_connection_t*& held) {
     if (name == QLatin1String("xcb")) {
-        if (!held)
+        if (!held) {
             held = connectToXServer();
+        }
         return held != nullptr;
     }
-    if (name.startsWith(QLatin1String("wayland")))
+    if (name.startsWith(QLatin1String("wayland"))) {
         return waylandAnswers();
+    }
     return true; // offscreen, minimal, vnc...: that platform's own business
 }
 
@@ -72,25 +80,30 @@ bool platformAnswers(const QString& name, xcb_connection_t*& held) {
 
 std::string waylandSocketPath() {
     const char* display = std::getenv("WAYLAND_DISPLAY");
-    if (!display || !*display)
+    if (!display || !*display) {
         return {};
-    if (display[0] == '/')
+    }
+    if (display[0] == '/') {
         return display;
+    }
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!runtime || !*runtime)
+    if (!runtime || !*runtime) {
         return {};
+    }
     return std::string(runtime) + "/" + display;
 }
 
 bool waylandSocketAccepts(const std::string& socketPath) {
     sockaddr_un address{};
-    if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path)
+    if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path) {
         return false;
+    }
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+    if (fd < 0) {
         return false;
+    }
     const bool accepted = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     close(fd);
     return accepted;
@@ -105,8 +118,9 @@ DisplayCheck::DisplayCheck() {
     // Wayland in a Wayland session where its plugin is installed, else X11.
     QStringList platforms;
     if (const char* chosen = std::getenv("QT_QPA_PLATFORM"); chosen && *chosen) {
-        for (const QString& entry : QString::fromLocal8Bit(chosen).split(QLatin1Char(';')))
+        for (const QString& entry : QString::fromLocal8Bit(chosen).split(QLatin1Char(';'))) {
             platforms.append(entry.section(QLatin1Char(':'), 0, 0).trimmed());
+        }
     } else if (const char* session = std::getenv("XDG_SESSION_TYPE");
                session && std::strcmp(session, "x11") == 0) {
         platforms = {QStringLiteral("xcb")}; // Qt keeps to X11 in an X11 session
@@ -114,8 +128,9 @@ DisplayCheck::DisplayCheck() {
         platforms = {QStringLiteral("wayland"), QStringLiteral("xcb")};
     }
     for (const QString& platform : platforms) {
-        if (platform.isEmpty())
+        if (platform.isEmpty()) {
             continue;
+        }
         if (platformAnswers(platform, heldConnection)) {
             answered = true;
             break;

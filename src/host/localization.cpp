@@ -16,8 +16,8 @@ LocalizeSetLanguageFn localizeSetLanguage = nullptr;
 
 namespace {
 
-constexpr uint32_t GERMAN = 7;
-constexpr uint32_t JAPANESE = 17;
+constexpr uint32_t german = 7;
+constexpr uint32_t japanese = 17;
 
 // Destroys the translator when the module is unloaded.
 struct TranslatorOwner {
@@ -30,9 +30,9 @@ struct TranslatorOwner {
 // The code in the translation file name; Japanese is "jp" by the files' convention.
 const char* translationCode(uint32_t primaryLanguage) {
     switch (primaryLanguage) {
-    case GERMAN:
+    case german:
         return "de";
-    case JAPANESE:
+    case japanese:
         return "jp";
     default:
         return nullptr;
@@ -42,46 +42,53 @@ const char* translationCode(uint32_t primaryLanguage) {
 // The folder of the library this code is linked into.
 QString moduleDirectory() {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&installLocalization), &info) == 0 || !info.dli_fname)
+    if (dladdr(reinterpret_cast<void*>(&installLocalization), &info) == 0 || !info.dli_fname) {
         return {};
+    }
     return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
 }
 
 } // namespace
 
 void installLocalization() {
-    if (!moduleTranslator)
+    if (!moduleTranslator) {
         moduleTranslator = new QTranslator;
+    }
 
     const uint32_t primaryLanguage = userDefaultLangId() & 0xFF;
     const char* code = translationCode(primaryLanguage);
-    if (!code)
+    if (!code) {
         return;
+    }
 
     const QString baseName = QStringLiteral("gui_mp2m_") + QLatin1String(code);
     QStringList directories = QCoreApplication::libraryPaths();
     // Installed, the translations live with the module's libraries rather than beside each
     // host program: the module's own folder comes after the application's library paths.
     const QString own = moduleDirectory();
-    if (!own.isEmpty() && !directories.contains(own))
+    if (!own.isEmpty() && !directories.contains(own)) {
         directories.append(own);
+    }
     for (const QString& directory : directories) {
-        if (!moduleTranslator->load(baseName, directory))
+        if (!moduleTranslator->load(baseName, directory)) {
             continue;
+        }
         QCoreApplication::installTranslator(moduleTranslator);
         // Only the directory of the translation file is trusted for the library.
         localizeLibrary = new QLibrary(directory + QStringLiteral("/gui_mp2m_localize.so"));
         break;
     }
-    if (!localizeLibrary)
+    if (!localizeLibrary) {
         return;
+    }
 
     localizeConvertStr =
         reinterpret_cast<LocalizeConvertStrFn>(localizeLibrary->resolve("localizeConvertStr"));
     localizeSetLanguage =
         reinterpret_cast<LocalizeSetLanguageFn>(localizeLibrary->resolve("localizeSetLanguage"));
-    if (localizeSetLanguage)
+    if (localizeSetLanguage) {
         localizeSetLanguage(primaryLanguage);
+    }
 }
 
 void releaseLocalizationLibrary() {

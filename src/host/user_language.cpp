@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint16_t ENGLISH_US = 0x0409;
+constexpr uint16_t englishUs = 0x0409;
 
 struct LanguageId {
     const char* language;
@@ -43,8 +43,9 @@ constexpr RegionId regionalLanguages[] = {
 const char* userLocale() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
-        if (value && *value)
+        if (value && *value) {
             return value;
+        }
     }
     return "";
 }
@@ -59,17 +60,20 @@ uint16_t userDefaultLangId() {
     // language[_REGION][.codeset][@modifier]
     std::string locale = userLocale();
     locale = locale.substr(0, locale.find_first_of(".@"));
-    if (locale.empty() || locale == "C" || locale == "POSIX")
-        return ENGLISH_US;
+    if (locale.empty() || locale == "C" || locale == "POSIX") {
+        return englishUs;
+    }
 
     for (const RegionId& entry : regionalLanguages) {
-        if (locale == entry.locale)
+        if (locale == entry.locale) {
             return entry.id;
+        }
     }
     const std::string language = locale.substr(0, locale.find('_'));
     for (const LanguageId& entry : primaryLanguages) {
-        if (language == entry.language)
+        if (language == entry.language) {
             return static_cast<uint16_t>(entry.primary | (1 << 10));
+        }
     }
-    return ENGLISH_US;
+    return englishUs;
 }

@@ -20,12 +20,14 @@ template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, ReplyDeleter<R
 std::optional<HostRect> readHostRect(xcb_connection_t* connection, xcb_window_t window) {
     ReplyPtr<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
-    if (!geometry)
+    if (!geometry) {
         return std::nullopt;
+    }
     ReplyPtr<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
         connection, xcb_translate_coordinates(connection, window, geometry->root, 0, 0), nullptr));
-    if (!origin)
+    if (!origin) {
         return std::nullopt;
+    }
     return HostRect{origin->dst_x, origin->dst_y, origin->dst_x + geometry->width,
                     origin->dst_y + geometry->height};
 }
@@ -39,16 +41,19 @@ xcb_connection_t* x11Connection() {
 
 std::unique_ptr<X11ForeignParent> X11ForeignParent::wrap(uintptr_t windowId) {
     xcb_connection_t* connection = x11Connection();
-    if (!connection || windowId == 0 || windowId > UINT32_MAX)
+    if (!connection || windowId == 0 || windowId > UINT32_MAX) {
         return nullptr;
+    }
     const auto window = static_cast<xcb_window_t>(windowId);
     const std::optional<HostRect> rect = readHostRect(connection, window);
-    if (!rect)
+    if (!rect) {
         return nullptr;
+    }
     std::unique_ptr<X11ForeignParent> parent(new X11ForeignParent(connection, window, *rect));
     parent->foreignWindow = QWindow::fromWinId(window);
-    if (!parent->foreignWindow)
+    if (!parent->foreignWindow) {
         return nullptr;
+    }
     return parent;
 }
 
@@ -58,8 +63,9 @@ X11ForeignParent::X11ForeignParent(xcb_connection_t* connection, uint32_t window
 
 X11ForeignParent::~X11ForeignParent() {
     releaseHost();
-    if (shield)
+    if (shield) {
         xcb_destroy_window(connection, shield);
+    }
     xcb_flush(connection);
     delete foreignWindow;
 }
@@ -83,16 +89,18 @@ void X11ForeignParent::adopt(QWidget* dialog) {
 }
 
 bool X11ForeignParent::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show) {
         shieldHost();
-    else if (event->type() == QEvent::Hide)
+    } else if (event->type() == QEvent::Hide) {
         releaseHost();
+    }
     return QObject::eventFilter(watched, event);
 }
 
 void X11ForeignParent::shieldHost() {
-    if (!shield)
+    if (!shield) {
         return;
+    }
     ReplyPtr<xcb_get_input_focus_reply_t> focus(
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     focusBefore = focus ? focus->focus : 0;
@@ -117,13 +125,15 @@ bool setFocus(xcb_connection_t* connection, xcb_window_t window) {
 
 // Hands the keyboard back to the window that had it, or else to the host window.
 void X11ForeignParent::releaseHost() {
-    if (!shielded)
+    if (!shielded) {
         return;
+    }
     shielded = false;
     xcb_unmap_window(connection, shield);
     const bool realWindow = focusBefore != XCB_NONE && focusBefore != XCB_INPUT_FOCUS_POINTER_ROOT;
     // The window that had the focus may be gone or unmapped by now.
-    if (!realWindow || !setFocus(connection, focusBefore))
+    if (!realWindow || !setFocus(connection, focusBefore)) {
         setFocus(connection, hostWindow);
+    }
     xcb_flush(connection);
 }

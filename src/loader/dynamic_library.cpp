@@ -10,7 +10,7 @@ namespace {
 
 // The loader reports no error number of its own for a missing symbol; a failed lookup
 // still has to leave one.
-constexpr uint32_t SYMBOL_NOT_FOUND = ENOENT;
+constexpr uint32_t symbolNotFound = ENOENT;
 
 size_t utf16Length(const char16_t* text) {
     size_t length = 0;
@@ -42,11 +42,11 @@ int32_t DynamicLibrary::load(const char16_t* baseName, const char16_t* extension
 
     const size_t baseLength = utf16Length(baseName);
     const size_t extensionLength = utf16Length(extension);
-    if (baseLength + 1 + extensionLength > FILE_NAME_UNITS - 1) {
+    if (baseLength + 1 + extensionLength > fileNameUnits - 1) {
         errorText = "library file name too long";
         return 0;
     }
-    char16_t name[FILE_NAME_UNITS] = {};
+    char16_t name[fileNameUnits] = {};
     std::memcpy(name, baseName, baseLength * sizeof(char16_t));
     name[baseLength] = u'.';
     std::memcpy(name + baseLength + 1, extension, extensionLength * sizeof(char16_t));
@@ -65,13 +65,13 @@ int32_t DynamicLibrary::load(const char16_t* baseName, const char16_t* extension
 void* DynamicLibrary::resolve(const char* symbol) {
     // dlsym with a null handle would search the whole process instead.
     if (loaded == 0 || handle == nullptr || symbol == nullptr) {
-        lastError = SYMBOL_NOT_FOUND;
+        lastError = symbolNotFound;
         errorText = "no library loaded";
         return nullptr;
     }
     void* address = platform::librarySymbol(handle, symbol, errorText);
     if (address == nullptr) {
-        lastError = SYMBOL_NOT_FOUND;
+        lastError = symbolNotFound;
     }
     return address;
 }

@@ -7,7 +7,7 @@
 
 class DynamicLibrary {
 public:
-    static constexpr int FILE_NAME_UNITS = 2048;
+    static constexpr int fileNameUnits = 2048;
 
     DynamicLibrary() { reset(); }
     ~DynamicLibrary() { reset(); } // the owner unloads first
@@ -23,7 +23,7 @@ public:
 
     void* handle;
     int32_t loaded;
-    char16_t fileName[FILE_NAME_UNITS];
+    char16_t fileName[fileNameUnits];
     uint32_t lastError;
     std::string errorText; // the loader's own message of the last failure, for diagnostics
 };

@@ -20,21 +20,24 @@ Language currentLanguage = Language::None;
 extern "C" {
 
 MP2M_EXPORT void localizeSetLanguage(uint32_t primaryLanguage) {
-    if (primaryLanguage == germanLanguage)
+    if (primaryLanguage == germanLanguage) {
         currentLanguage = Language::German;
-    else if (primaryLanguage == japaneseLanguage)
+    } else if (primaryLanguage == japaneseLanguage) {
         currentLanguage = Language::Japanese;
-    else
+    } else {
         currentLanguage = Language::None;
+    }
 }
 
 // The translated format for the current language, or null to keep the given one.
 MP2M_EXPORT const char* localizeConvertStr(const char* format) {
-    if (currentLanguage == Language::None)
+    if (currentLanguage == Language::None) {
         return nullptr;
+    }
     const MessageTranslation* translation = findTranslation(format);
-    if (!translation)
+    if (!translation) {
         return nullptr;
+    }
     return currentLanguage == Language::German ? translation->german : translation->japanese;
 }
 }

@@ -103,8 +103,9 @@ namespace {
 constexpr bool translationsInEnumOrder() {
     for (std::size_t i = 0; i < messageCount; ++i) {
         if (static_cast<std::size_t>(messageTranslations[i].id) != i ||
-            !messageTranslations[i].german || !messageTranslations[i].japanese)
+            !messageTranslations[i].german || !messageTranslations[i].japanese) {
             return false;
+        }
     }
     return true;
 }

@@ -65,70 +65,84 @@ uint32_t chainLength(ByteView bytes, size_t offset, FrameParser parse, uint32_t 
 } // namespace
 
 size_t mpegAudioFrameLength(ByteView bytes, uint32_t* sampleRate, uint32_t* layer) {
-    if (!bytes.has(0, 4) || bytes.at(0) != 0xFF || (bytes.at(1) & 0xE0) != 0xE0)
+    if (!bytes.has(0, 4) || bytes.at(0) != 0xFF || (bytes.at(1) & 0xE0) != 0xE0) {
         return 0;
+    }
     uint32_t version = (bytes.at(1) >> 3) & 0x03; // 0 MPEG-2.5, 2 MPEG-2, 3 MPEG-1
     uint32_t layerBits = (bytes.at(1) >> 1) & 0x03;
     uint32_t bitrateIndex = bytes.at(2) >> 4;
     uint32_t rateIndex = (bytes.at(2) >> 2) & 0x03;
     uint32_t padding = (bytes.at(2) >> 1) & 0x01;
     if (version == 1 || layerBits == 0 || bitrateIndex == 0 || bitrateIndex == 15 ||
-        rateIndex == 3 || (bytes.at(3) & 0x03) == 2)
+        rateIndex == 3 || (bytes.at(3) & 0x03) == 2) {
         return 0;
+    }
     uint32_t layerNumber = 4 - layerBits;
     bool mpeg1 = version == 3;
     uint32_t bitrate = kMpegBitrates[mpeg1 ? 0 : 1][layerNumber - 1][bitrateIndex] * 1000;
     uint32_t rate = kMpegSampleRates[rateIndex] >> (mpeg1 ? 0 : (version == 2 ? 1 : 2));
     size_t length;
-    if (layerNumber == 1)
+    if (layerNumber == 1) {
         length = (12 * bitrate / rate + padding) * 4;
-    else if (layerNumber == 3 && !mpeg1)
+    } else if (layerNumber == 3 && !mpeg1) {
         length = 72 * bitrate / rate + padding;
-    else
+    } else {
         length = 144 * bitrate / rate + padding;
-    if (sampleRate)
+    }
+    if (sampleRate) {
         *sampleRate = rate;
-    if (layer)
+    }
+    if (layer) {
         *layer = layerNumber;
+    }
     return length;
 }
 
 size_t ac3FrameLength(ByteView bytes, uint32_t* sampleRate) {
-    if (!bytes.has(0, 6) || bytes.at(0) != 0x0B || bytes.at(1) != 0x77)
+    if (!bytes.has(0, 6) || bytes.at(0) != 0x0B || bytes.at(1) != 0x77) {
         return 0;
+    }
     uint32_t fscod = bytes.at(4) >> 6;
     uint32_t frmsizecod = bytes.at(4) & 0x3F;
     uint32_t bsid = bytes.at(5) >> 3;
-    if (fscod == 3 || frmsizecod >= 38 || bsid > 10)
+    if (fscod == 3 || frmsizecod >= 38 || bsid > 10) {
         return 0;
+    }
     size_t words = kAc3Words[frmsizecod / 2][fscod];
-    if (fscod == 1 && (frmsizecod & 1))
+    if (fscod == 1 && (frmsizecod & 1)) {
         ++words;
-    if (sampleRate)
+    }
+    if (sampleRate) {
         *sampleRate = kAc3SampleRates[fscod];
+    }
     return words * 2;
 }
 
 size_t adtsFrameLength(ByteView bytes, uint32_t* sampleRate) {
-    if (!bytes.has(0, 7) || bytes.at(0) != 0xFF || (bytes.at(1) & 0xF6) != 0xF0)
+    if (!bytes.has(0, 7) || bytes.at(0) != 0xFF || (bytes.at(1) & 0xF6) != 0xF0) {
         return 0;
+    }
     uint32_t rateIndex = (bytes.at(2) >> 2) & 0x0F;
     size_t length = ((bytes.at(3) & 0x03) << 11) | (bytes.at(4) << 3) | (bytes.at(5) >> 5);
     size_t header = (bytes.at(1) & 0x01) ? 7 : 9;
-    if (rateIndex >= 13 || length <= header)
+    if (rateIndex >= 13 || length <= header) {
         return 0;
-    if (sampleRate)
+    }
+    if (sampleRate) {
         *sampleRate = kAdtsSampleRates[rateIndex];
+    }
     return length;
 }
 
 size_t id3v2Length(ByteView bytes) {
-    if (!bytes.has(0, 10) || bytes.at(0) != 'I' || bytes.at(1) != 'D' || bytes.at(2) != '3')
+    if (!bytes.has(0, 10) || bytes.at(0) != 'I' || bytes.at(1) != 'D' || bytes.at(2) != '3') {
         return 0;
+    }
     size_t body = 0;
     for (int i = 6; i < 10; ++i) {
-        if (bytes.at(i) & 0x80)
+        if (bytes.at(i) & 0x80) {
             return 0;
+        }
         body = (body << 7) | bytes.at(i);
     }
     bool footer = bytes.at(5) & 0x10;
@@ -139,8 +153,9 @@ bool detectAudioElementary(ByteView bytes, AudioInfo& info, uint32_t minFrames) 
     size_t start = 0;
     while (size_t tag = id3v2Length(bytes.sub(start))) {
         start += tag;
-        if (start >= bytes.size)
+        if (start >= bytes.size) {
             return false;
+        }
     }
     struct Candidate {
         AudioCoding coding;
@@ -154,8 +169,9 @@ bool detectAudioElementary(ByteView bytes, AudioInfo& info, uint32_t minFrames) 
         for (const Candidate& candidate : candidates) {
             uint32_t rate = 0;
             size_t length = candidate.parse(bytes.sub(at), &rate);
-            if (length == 0)
+            if (length == 0) {
                 continue;
+            }
             bool reachedEnd = false;
             uint32_t frames = chainLength(bytes, at, candidate.parse, minFrames, reachedEnd);
             if (frames >= minFrames || (reachedEnd && frames >= 2)) {
@@ -163,8 +179,9 @@ bool detectAudioElementary(ByteView bytes, AudioInfo& info, uint32_t minFrames) 
                 info.coding = candidate.coding;
                 info.sampleRate = rate;
                 info.frames = frames;
-                if (candidate.coding == AudioCoding::MpegAudio)
+                if (candidate.coding == AudioCoding::MpegAudio) {
                     mpegAudioFrameLength(bytes.sub(at), nullptr, &info.layer);
+                }
                 return true;
             }
         }

@@ -9,34 +9,36 @@ namespace mfimport {
 
 class BitReader {
 public:
-    explicit BitReader(ByteView bytes) : bytes_(bytes) {}
+    explicit BitReader(ByteView bytes) : bytes(bytes) {}
 
     uint32_t bits(unsigned count) {
         uint32_t value = 0;
-        for (unsigned i = 0; i < count; ++i)
+        for (unsigned i = 0; i < count; ++i) {
             value = (value << 1) | bit();
+        }
         return value;
     }
     uint32_t bit() {
-        if (position_ >= bytes_.size * 8) {
-            overrun_ = true;
+        if (position >= bytes.size * 8) {
+            overran = true;
             return 0;
         }
-        uint32_t value = (bytes_.data[position_ / 8] >> (7 - position_ % 8)) & 1;
-        ++position_;
+        uint32_t value = (bytes.data[position / 8] >> (7 - position % 8)) & 1;
+        ++position;
         return value;
     }
     void skip(size_t count) {
-        position_ += count;
-        if (position_ > bytes_.size * 8)
-            overrun_ = true;
+        position += count;
+        if (position > bytes.size * 8) {
+            overran = true;
+        }
     }
     // Unsigned Exp-Golomb code as H.264 writes it; over-long prefixes count as overrun.
     uint32_t ue() {
         unsigned zeros = 0;
         while (bit() == 0) {
-            if (overrun_ || ++zeros > 31) {
-                overrun_ = true;
+            if (overran || ++zeros > 31) {
+                overran = true;
                 return 0;
             }
         }
@@ -46,12 +48,12 @@ public:
         uint32_t code = ue();
         return (code & 1) ? int32_t((code + 1) / 2) : -int32_t(code / 2);
     }
-    bool overrun() const { return overrun_; }
+    bool overrun() const { return overran; }
 
 private:
-    ByteView bytes_;
-    size_t position_ = 0;
-    bool overrun_ = false;
+    ByteView bytes;
+    size_t position = 0;
+    bool overran = false;
 };
 
 } // namespace mfimport

@@ -31,8 +31,9 @@ struct ByteView {
     }
     // The part from offset on, at most length bytes; empty when offset is past the end.
     ByteView sub(size_t offset, size_t length = SIZE_MAX) const {
-        if (offset >= size)
+        if (offset >= size) {
             return {};
+        }
         size_t rest = size - offset;
         return {data + offset, length < rest ? length : rest};
     }
@@ -47,26 +48,31 @@ struct ByteView {
         size_t i = from;
         for (uint64_t word = 0; i + 8 <= size; i += 8) {
             std::memcpy(&word, data + i, 8);
-            if (word != 0)
+            if (word != 0) {
                 break;
+            }
         }
-        while (i < size && data[i] == 0)
+        while (i < size && data[i] == 0) {
             ++i;
+        }
         return i < size ? i : size;
     }
     // Offset of the next 00 00 01 that has a fourth byte after it, at or after from, or
     // size when there is none. Looks for the 01 with memchr: long runs of zeros (padding,
     // blanked sectors) are as quick to pass as any other bytes.
     size_t findStartCode(size_t from) const {
-        if (size < 4 || from > size - 4)
+        if (size < 4 || from > size - 4) {
             return size;
+        }
         for (size_t i = from + 2; i < size - 1;) {
             const void* one = std::memchr(data + i, 1, size - 1 - i);
-            if (!one)
+            if (!one) {
                 break;
+            }
             i = size_t(static_cast<const uint8_t*>(one) - data);
-            if (data[i - 1] == 0 && data[i - 2] == 0)
+            if (data[i - 1] == 0 && data[i - 2] == 0) {
                 return i - 2;
+            }
             ++i;
         }
         return size;

@@ -62,8 +62,9 @@ const char* codingName(VideoCoding coding) {
 
 bool classifyInformationFile(ByteView bytes, bool truncated, MfimportResult& result) {
     IfoInfo ifo;
-    if (!parseIfo(bytes, ifo))
+    if (!parseIfo(bytes, ifo)) {
         return false;
+    }
     result.wantsMore = truncated && ifo.tableBeyond;
     MfimportDetails& details = result.details;
     details.container = MFIMPORT_CONTAINER_INFORMATION_FILE;
@@ -73,12 +74,14 @@ bool classifyInformationFile(ByteView bytes, bool truncated, MfimportResult& res
         report(result, MFIMPORT_KIND_MPEG2_PROGRAM, MPLEX_DVD_VR);
         what = "DVD-VR manager information";
     } else {
-        if (ifo.type == IfoType::VideoManager)
+        if (ifo.type == IfoType::VideoManager) {
             what = "DVD-Video manager information";
-        if (ifo.coding == VideoCoding::Mpeg1)
+        }
+        if (ifo.coding == VideoCoding::Mpeg1) {
             report(result, MFIMPORT_KIND_MPEG1_SYSTEM, MPLEX_MPEG1_DVD);
-        else
+        } else {
             report(result, MFIMPORT_KIND_MPEG2_PROGRAM, MPLEX_DVD);
+        }
     }
     std::snprintf(details.description, sizeof details.description, "%s, %s", what,
                   codingName(ifo.coding));
@@ -94,8 +97,9 @@ struct StartWindow {
 bool classifyProgramStream(ByteView bytes, bool truncated, StartWindow window,
                            MfimportResult& result) {
     ProgramStreamSummary ps;
-    if (!walkProgramStream(bytes, ps, window.from, window.to))
+    if (!walkProgramStream(bytes, ps, window.from, window.to)) {
         return false;
+    }
     MfimportDetails& details = result.details;
     details.container = MFIMPORT_CONTAINER_PROGRAM_STREAM;
     details.unit_size = ps.pitch;
@@ -140,8 +144,9 @@ bool classifyProgramStream(ByteView bytes, bool truncated, StartWindow window,
 }
 
 VideoCoding transportVideoCoding(const TransportSummary& ts) {
-    if (ts.video.coding != VideoCoding::None)
+    if (ts.video.coding != VideoCoding::None) {
         return ts.video.coding;
+    }
     switch (ts.videoStreamType) {
     case 0x01:
     case 0x02:
@@ -157,8 +162,9 @@ VideoCoding transportVideoCoding(const TransportSummary& ts) {
 
 bool onlyMpegAudio(const TransportSummary& ts) {
     for (const PmtStream& stream : ts.pmt.streams) {
-        if (isAudioStreamType(stream.streamType) && !isMpegAudioStreamType(stream.streamType))
+        if (isAudioStreamType(stream.streamType) && !isMpegAudioStreamType(stream.streamType)) {
             return false;
+        }
     }
     return true;
 }
@@ -167,29 +173,36 @@ int32_t transportSubtype(const TransportSummary& ts) {
     bool bdav = ts.layout.packetSize == 192 || ts.hasRegistration("HDMV");
     VideoCoding coding = transportVideoCoding(ts);
     if (bdav) {
-        if (coding == VideoCoding::H264)
+        if (coding == VideoCoding::H264) {
             return ts.video.level == kBluRayH264Level ? MPLEX_BLURAY : MPLEX_AVCHD;
-        if (coding == VideoCoding::Mpeg2 || coding == VideoCoding::Vc1)
+        }
+        if (coding == VideoCoding::Mpeg2 || coding == VideoCoding::Vc1) {
             return MPLEX_BLURAY;
-        if (ts.videoPid == 0 && ts.hasRegistration("HDMV"))
+        }
+        if (ts.videoPid == 0 && ts.hasRegistration("HDMV")) {
             return MPLEX_BLURAY;
+        }
         return -1;
     }
     // HDV needs the sequence extension itself, not only the stream type.
-    if (ts.video.coding != VideoCoding::Mpeg2 || !onlyMpegAudio(ts))
+    if (ts.video.coding != VideoCoding::Mpeg2 || !onlyMpegAudio(ts)) {
         return -1;
-    if (ts.video.width == 1280 && ts.video.height == 720 && ts.video.progressive)
+    }
+    if (ts.video.width == 1280 && ts.video.height == 720 && ts.video.progressive) {
         return MPLEX_HDV_HD1;
-    if (ts.video.width == 1440 && ts.video.height == 1080)
+    }
+    if (ts.video.width == 1440 && ts.video.height == 1080) {
         return MPLEX_HDV_HD2;
+    }
     return -1;
 }
 
 bool classifyTransportStream(ByteView bytes, bool truncated, StartWindow window,
                              MfimportResult& result) {
     TsLayout layout;
-    if (!findTsLayout(bytes, layout, 16, window.from, window.to))
+    if (!findTsLayout(bytes, layout, 16, window.from, window.to)) {
         return false;
+    }
     TransportSummary ts;
     walkTransportStream(bytes, layout, ts);
     MfimportDetails& details = result.details;
@@ -200,10 +213,11 @@ bool classifyTransportStream(ByteView bytes, bool truncated, StartWindow window,
                                                                    : layout.firstSync);
     describeVideo(details, ts.video);
     details.video_coding = uint32_t(transportVideoCoding(ts));
-    if (layout.packetSize == 204)
+    if (layout.packetSize == 204) {
         report(result, MFIMPORT_KIND_TRANSPORT_204);
-    else
+    } else {
         report(result, MFIMPORT_KIND_TRANSPORT, transportSubtype(ts));
+    }
     bool videoPending =
         ts.videoPid != 0 && ts.video.coding == VideoCoding::None && ts.videoStreamType != 0xEA;
     result.wantsMore = truncated && (!ts.hasPmt || videoPending);
@@ -216,21 +230,25 @@ bool classifyTransportStream(ByteView bytes, bool truncated, StartWindow window,
 
 bool classifyElementaryVideo(ByteView bytes, MfimportResult& result) {
     size_t first = bytes.sub(0, kElementaryStartWindow + 4).findStartCode(0);
-    if (first > kElementaryStartWindow || first >= bytes.size)
+    if (first > kElementaryStartWindow || first >= bytes.size) {
         return false;
+    }
     for (size_t i = 0; i < first; ++i) {
-        if (bytes.at(i) != 0)
+        if (bytes.at(i) != 0) {
             return false;
+        }
     }
     uint8_t code = bytes.at(first + 3);
     VideoInfo video;
     bool mpeg = code == 0xB3;
     bool h264 = (code & 0x80) == 0 && ((code & 0x1F) == 7 || (code & 0x1F) == 9);
-    if (!mpeg && !h264)
+    if (!mpeg && !h264) {
         return false;
+    }
     if (!findVideoHeader(bytes.sub(first, kVideoSearchWindow),
-                         mpeg ? VideoCoding::Mpeg2 : VideoCoding::H264, video))
+                         mpeg ? VideoCoding::Mpeg2 : VideoCoding::H264, video)) {
         return false;
+    }
     MfimportDetails& details = result.details;
     details.container = MFIMPORT_CONTAINER_VIDEO_ELEMENTARY;
     describeVideo(details, video);
@@ -242,8 +260,9 @@ bool classifyElementaryVideo(ByteView bytes, MfimportResult& result) {
 
 bool classifyElementaryAudio(ByteView bytes, MfimportResult& result) {
     AudioInfo audio;
-    if (!detectAudioElementary(bytes, audio))
+    if (!detectAudioElementary(bytes, audio)) {
         return false;
+    }
     MfimportDetails& details = result.details;
     details.container = MFIMPORT_CONTAINER_AUDIO_ELEMENTARY;
     details.audio_coding = uint32_t(audio.coding);
@@ -265,10 +284,11 @@ bool classifyLateStream(ByteView bytes, bool truncated, MfimportResult& result) 
     bool isProgram = classifyProgramStream(bytes, truncated, late, program);
     bool isTransport = classifyTransportStream(bytes, truncated, late, transport);
     if (isProgram &&
-        (!isTransport || program.details.start_offset <= transport.details.start_offset))
+        (!isTransport || program.details.start_offset <= transport.details.start_offset)) {
         result = program;
-    else if (isTransport)
+    } else if (isTransport) {
         result = transport;
+    }
     return isProgram || isTransport;
 }
 
@@ -278,8 +298,9 @@ uint64_t audioAfterLongTags(ByteView bytes) {
     uint64_t at = 0;
     while (at < bytes.size) {
         size_t tag = id3v2Length(bytes.sub(size_t(at)));
-        if (tag == 0)
+        if (tag == 0) {
             return 0;
+        }
         at += tag;
     }
     return at;
@@ -288,8 +309,9 @@ uint64_t audioAfterLongTags(ByteView bytes) {
 } // namespace
 
 int mfimportClassify(const uint8_t* data, size_t size, uint64_t fileSize, MfimportResult* result) {
-    if (!result)
+    if (!result) {
         return 1;
+    }
     *result = MfimportResult{};
     ByteView bytes(data, size);
     bool truncated = fileSize > bytes.size;

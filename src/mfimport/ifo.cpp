@@ -37,19 +37,22 @@ VideoCoding codingOf(uint32_t attributes) {
 // table or it does not fit in the bytes.
 bool titleSetAttributes(ByteView bytes, IfoInfo& info) {
     uint64_t sector = bytes.be32(kManagerTitleSetTable);
-    if (sector == 0)
+    if (sector == 0) {
         return false;
+    }
     uint64_t table = sector * kSector;
     if (table > bytes.size || !bytes.has(size_t(table), kTableFirstEntry + 4)) {
         info.tableBeyond = true;
         return false;
     }
     ByteView atrt = bytes.sub(size_t(table));
-    if (atrt.be16(0) == 0)
+    if (atrt.be16(0) == 0) {
         return false;
+    }
     size_t entry = atrt.be32(kTableFirstEntry);
-    if (entry < kTableFirstEntry + 4)
+    if (entry < kTableFirstEntry + 4) {
         return false;
+    }
     if (!atrt.has(entry, kEntryTitleVideo + 2)) {
         info.tableBeyond = true;
         return false;
@@ -64,16 +67,19 @@ bool parseIfo(ByteView bytes, IfoInfo& info) {
     info = IfoInfo{};
     if (hasId(bytes, "DVDVIDEO-VTS")) {
         info.type = IfoType::TitleSet;
-        if (bytes.has(kTitleSetVideo, 2))
+        if (bytes.has(kTitleSetVideo, 2)) {
             info.coding = codingOf(bytes.be16(kTitleSetVideo));
+        }
         return true;
     }
     if (hasId(bytes, "DVDVIDEO-VMG")) {
         info.type = IfoType::VideoManager;
-        if (titleSetAttributes(bytes, info))
+        if (titleSetAttributes(bytes, info)) {
             return true;
-        if (bytes.be32(kManagerMenuVobs) != 0 && bytes.has(kManagerMenuVideo, 2))
+        }
+        if (bytes.be32(kManagerMenuVobs) != 0 && bytes.has(kManagerMenuVideo, 2)) {
             info.coding = codingOf(bytes.be16(kManagerMenuVideo));
+        }
         return true;
     }
     if (hasId(bytes, "DVD_RTR_VMG0")) {

@@ -14,24 +14,26 @@ namespace {
 
 class FileReader : public MfimportReader {
 public:
-    explicit FileReader(int fd) : fd_(fd) {}
+    explicit FileReader(int fd) : fd(fd) {}
     bool readAt(uint64_t offset, uint8_t* buffer, size_t size, size_t& got) override {
-        long long count = platform::readAt(fd_, buffer, size, offset);
-        if (count < 0)
+        long long count = platform::readAt(fd, buffer, size, offset);
+        if (count < 0) {
             return false;
+        }
         got = size_t(count);
         return true;
     }
 
 private:
-    int fd_;
+    int fd;
 };
 
 bool classifyFile(const char* path, MfimportResult& result) {
     platform::FileStatus info;
     int fd = platform::openForReading(path, info);
-    if (fd < 0)
+    if (fd < 0) {
         return false;
+    }
     bool ok = info.kind == platform::FileKind::Regular;
     if (ok) {
         FileReader reader(fd);
@@ -56,8 +58,9 @@ static_assert(sizeof(MfimportDetails) <= sizeof(MpegInInfo::reserved2),
 extern "C" {
 
 MP2M_EXPORT int32_t mpegInInfoInit(MpegInInfo* info) {
-    if (!info)
+    if (!info) {
         return 1;
+    }
     // The host hands the record over zero-filled; only what the analysis reports is
     // cleared again, not the whole 77.5 KB.
     info->stream_kind = 0;
@@ -68,11 +71,13 @@ MP2M_EXPORT int32_t mpegInInfoInit(MpegInInfo* info) {
 }
 
 MP2M_EXPORT int32_t mpegInGetInfo(MpegInInfo* info) {
-    if (!info || !info->path)
+    if (!info || !info->path) {
         return 1;
+    }
     MfimportResult result;
-    if (!classifyFile(info->path, result))
+    if (!classifyFile(info->path, result)) {
         return 1;
+    }
     info->stream_kind = result.kind;
     info->has_subtype = result.hasSubtype ? 1 : 0;
     info->subtype = result.subtype;

@@ -13,15 +13,19 @@ constexpr size_t kDsiLength = 1018;
 
 size_t mpeg1PesHeaderLength(ByteView bytes) {
     size_t at = 6;
-    for (int stuffing = 0; bytes.at(at) == 0xFF && stuffing < 16; ++stuffing)
+    for (int stuffing = 0; bytes.at(at) == 0xFF && stuffing < 16; ++stuffing) {
         ++at;
-    if ((bytes.at(at) & 0xC0) == 0x40) // STD buffer fields
+    }
+    if ((bytes.at(at) & 0xC0) == 0x40) { // STD buffer fields
         at += 2;
+    }
     uint8_t flags = bytes.at(at) & 0xF0;
-    if (flags == 0x20)
+    if (flags == 0x20) {
         return at + 5;
-    if (flags == 0x30)
+    }
+    if (flags == 0x30) {
         return at + 10;
+    }
     return at + 1; // 0000 1111: no time stamps
 }
 
@@ -32,13 +36,15 @@ bool isPesStreamId(uint8_t id) {
 } // namespace
 
 bool parsePackHeader(ByteView bytes, PackHeader& pack) {
-    if (!bytes.startCodeAt(0) || bytes.at(3) != kPack)
+    if (!bytes.startCodeAt(0) || bytes.at(3) != kPack) {
         return false;
+    }
     uint8_t b4 = bytes.at(4);
     if ((b4 & 0xF1) == 0x21) {
         if (!bytes.has(0, 12) || !(bytes.at(6) & 1) || !(bytes.at(8) & 1) ||
-            !(bytes.at(9) & 0x80) || !(bytes.at(11) & 1))
+            !(bytes.at(9) & 0x80) || !(bytes.at(11) & 1)) {
             return false;
+        }
         pack.version = 1;
         pack.muxRate = ((bytes.at(9) & 0x7F) << 15) | (bytes.at(10) << 7) | (bytes.at(11) >> 1);
         pack.length = 12;
@@ -46,8 +52,9 @@ bool parsePackHeader(ByteView bytes, PackHeader& pack) {
     }
     if ((b4 & 0xC4) == 0x44) {
         if (!bytes.has(0, 14) || !(bytes.at(6) & 0x04) || !(bytes.at(8) & 0x04) ||
-            !(bytes.at(9) & 0x01) || (bytes.at(12) & 0x03) != 0x03)
+            !(bytes.at(9) & 0x01) || (bytes.at(12) & 0x03) != 0x03) {
             return false;
+        }
         pack.version = 2;
         pack.muxRate = (bytes.at(10) << 14) | (bytes.at(11) << 6) | (bytes.at(12) >> 2);
         pack.length = 14 + (bytes.at(13) & 0x07);
@@ -57,19 +64,22 @@ bool parsePackHeader(ByteView bytes, PackHeader& pack) {
 }
 
 bool parseSystemHeader(ByteView bytes, SystemHeader& header) {
-    if (!bytes.startCodeAt(0) || bytes.at(3) != kSystemHeader || !bytes.has(0, 12))
+    if (!bytes.startCodeAt(0) || bytes.at(3) != kSystemHeader || !bytes.has(0, 12)) {
         return false;
+    }
     size_t length = bytes.be16(4);
-    if (length < 6 || !(bytes.at(6) & 0x80) || !(bytes.at(8) & 0x01) || !(bytes.at(10) & 0x20))
+    if (length < 6 || !(bytes.at(6) & 0x80) || !(bytes.at(8) & 0x01) || !(bytes.at(10) & 0x20)) {
         return false;
+    }
     SystemHeader parsed;
     parsed.length = 6 + length;
     parsed.rateBound = ((bytes.at(6) & 0x7F) << 15) | (bytes.at(7) << 7) | (bytes.at(8) >> 1);
     parsed.audioBound = bytes.at(9) >> 2;
     parsed.videoBound = bytes.at(10) & 0x1F;
     for (size_t at = 12; at + 3 <= parsed.length && bytes.has(at, 3); at += 3) {
-        if (!(bytes.at(at) & 0x80) || (bytes.at(at + 1) & 0xC0) != 0xC0)
+        if (!(bytes.at(at) & 0x80) || (bytes.at(at + 1) & 0xC0) != 0xC0) {
             return false;
+        }
         parsed.streamIds.push_back(bytes.at(at));
     }
     header = parsed;
@@ -77,8 +87,9 @@ bool parseSystemHeader(ByteView bytes, SystemHeader& header) {
 }
 
 bool parsePesPacket(ByteView bytes, PesPacket& packet) {
-    if (!bytes.startCodeAt(0) || !isPesStreamId(bytes.at(3)) || !bytes.has(0, 6))
+    if (!bytes.startCodeAt(0) || !isPesStreamId(bytes.at(3)) || !bytes.has(0, 6)) {
         return false;
+    }
     PesPacket parsed;
     parsed.streamId = bytes.at(3);
     parsed.length = 6 + bytes.be16(4);
@@ -91,20 +102,24 @@ bool parsePesPacket(ByteView bytes, PesPacket& packet) {
     } else {
         parsed.payloadOffset = mpeg1PesHeaderLength(bytes);
     }
-    if (parsed.payloadOffset > parsed.length)
+    if (parsed.payloadOffset > parsed.length) {
         return false;
+    }
     packet = parsed;
     return true;
 }
 
 PrivateStream2Kind classifyPrivateStream2(ByteView packet) {
-    if (!packet.startCodeAt(0) || packet.at(3) != kPrivateStream2 || !packet.has(0, 7))
+    if (!packet.startCodeAt(0) || packet.at(3) != kPrivateStream2 || !packet.has(0, 7)) {
         return PrivateStream2Kind::Other;
+    }
     size_t length = packet.be16(4);
-    if (length == kPciLength && packet.at(6) == 0x00)
+    if (length == kPciLength && packet.at(6) == 0x00) {
         return PrivateStream2Kind::Pci;
-    if (length == kDsiLength && packet.at(6) == 0x01)
+    }
+    if (length == kDsiLength && packet.at(6) == 0x01) {
         return PrivateStream2Kind::Dsi;
+    }
     return PrivateStream2Kind::Other;
 }
 
@@ -116,10 +131,12 @@ bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t sea
     bool wholeView = searchTo >= bytes.size || bytes.size - searchTo <= 3;
     ByteView area = bytes.sub(0, wholeView ? bytes.size : searchTo + 3);
     size_t at = area.findStartCode(searchFrom);
-    while (at < area.size && !parsePackHeader(bytes.sub(at), pack))
+    while (at < area.size && !parsePackHeader(bytes.sub(at), pack)) {
         at = area.findStartCode(at + 1);
-    if (at >= area.size || at >= searchTo)
+    }
+    if (at >= area.size || at >= searchTo) {
         return false;
+    }
     summary.firstPack = at;
     summary.version = pack.version;
     summary.muxRate = pack.muxRate;
@@ -146,8 +163,9 @@ bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t sea
             // Lost: look for the next pack header and go on from there.
             ++summary.lostSync;
             size_t next = bytes.findStartCode(at + 1);
-            while (next < bytes.size && !parsePackHeader(bytes.sub(next), pack))
+            while (next < bytes.size && !parsePackHeader(bytes.sub(next), pack)) {
                 next = bytes.findStartCode(next + 1);
+            }
             at = next;
             continue;
         }
@@ -178,8 +196,9 @@ bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t sea
                 continue;
             }
             summary.hasSystemHeader = true;
-            if (header.length <= rest.size)
+            if (header.length <= rest.size) {
                 ++structuresAfterFirstPack;
+            }
             at += header.length;
             continue;
         }
@@ -194,18 +213,21 @@ bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t sea
             ++summary.lostSync;
             continue;
         }
-        if (pes.complete)
+        if (pes.complete) {
             ++structuresAfterFirstPack;
+        }
         if (id == kPrivateStream2) {
             PrivateStream2Kind kind = classifyPrivateStream2(rest);
-            if (packStart && kind == PrivateStream2Kind::Pci)
+            if (packStart && kind == PrivateStream2Kind::Pci) {
                 sawPci = true;
-            else if (sawPci && kind == PrivateStream2Kind::Dsi)
+            } else if (sawPci && kind == PrivateStream2Kind::Dsi) {
                 ++summary.navigationPacks;
-            else if (packStart && kind == PrivateStream2Kind::Other)
+            } else if (packStart && kind == PrivateStream2Kind::Other) {
                 ++summary.otherPrivate2Packs;
-            if (kind != PrivateStream2Kind::Pci)
+            }
+            if (kind != PrivateStream2Kind::Pci) {
                 sawPci = false;
+            }
         } else {
             sawPci = false;
         }
@@ -229,10 +251,12 @@ bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t sea
         }
     }
     summary.pitch = uint32_t(best);
-    if (!video.empty())
+    if (!video.empty()) {
         findVideoHeader(ByteView(video.data(), video.size()), VideoCoding::None, summary.video);
-    if (summary.packs >= 2)
+    }
+    if (summary.packs >= 2) {
         return summary.lostSync * 4 <= summary.packs;
+    }
     return structuresAfterFirstPack >= 1 && summary.lostSync == 0;
 }
 

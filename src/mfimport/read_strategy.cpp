@@ -15,10 +15,12 @@ bool readFully(MfimportReader& reader, uint64_t offset, uint8_t* buffer, size_t 
     got = 0;
     while (got < size) {
         size_t part = 0;
-        if (!reader.readAt(offset + got, buffer + got, size - got, part))
+        if (!reader.readAt(offset + got, buffer + got, size - got, part)) {
             return false;
-        if (part == 0)
+        }
+        if (part == 0) {
             break;
+        }
         got += part;
     }
     return true;
@@ -32,8 +34,9 @@ int recogniseAfterTags(MfimportReader& reader, uint64_t fileSize, uint8_t* buffe
         size_t budget = size_t(std::min<uint64_t>(MFIMPORT_READ_LIMIT - totalRead, bufferSize));
         size_t window = size_t(std::min<uint64_t>({fileSize - start, MFIMPORT_FIRST_READ, budget}));
         size_t got = 0;
-        if (window == 0 || !readFully(reader, start, buffer, window, got))
+        if (window == 0 || !readFully(reader, start, buffer, window, got)) {
             return 1;
+        }
         totalRead += got;
         MfimportResult after;
         int status = mfimportClassify(buffer, got, fileSize - start, &after);
@@ -41,8 +44,9 @@ int recogniseAfterTags(MfimportReader& reader, uint64_t fileSize, uint8_t* buffe
             result = after;
             return 0;
         }
-        if (status == 0 || after.audioAfterTags == 0)
+        if (status == 0 || after.audioAfterTags == 0) {
             return 1;
+        }
         start += after.audioAfterTags;
     }
     return 1;
@@ -51,19 +55,22 @@ int recogniseAfterTags(MfimportReader& reader, uint64_t fileSize, uint8_t* buffe
 } // namespace
 
 int mfimportRecognise(MfimportReader& reader, uint64_t fileSize, MfimportResult* result) {
-    if (!result)
+    if (!result) {
         return 1;
+    }
     *result = MfimportResult{};
     // Never zero-filled: only what was read is looked at. Pages past the first read are
     // touched only when the answer needs them.
     size_t capacity = size_t(std::min<uint64_t>(fileSize, MFIMPORT_READ_LIMIT));
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[std::max<size_t>(capacity, 1)]);
-    if (!buffer)
+    if (!buffer) {
         return 1;
+    }
     size_t filled = 0;
     if (!readFully(reader, 0, buffer.get(), std::min<size_t>(capacity, MFIMPORT_FIRST_READ),
-                   filled))
+                   filled)) {
         return 1;
+    }
     int status = mfimportClassify(buffer.get(), filled, fileSize, result);
     uint64_t totalRead = filled;
     if (status != 0 && result->audioAfterTags > filled) {

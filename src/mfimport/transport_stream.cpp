@@ -22,18 +22,21 @@ struct PacketHeader {
 // A packet is usable when it has its sync byte and a non-reserved adaptation field
 // control, and any adaptation field fits in the packet.
 bool parsePacket(ByteView packet, PacketHeader& header) {
-    if (packet.size < kTsPacket || packet.at(0) != kTsSync)
+    if (packet.size < kTsPacket || packet.at(0) != kTsSync) {
         return false;
+    }
     uint8_t control = (packet.at(3) >> 4) & 0x03;
-    if (control == 0)
+    if (control == 0) {
         return false;
+    }
     header.unitStart = packet.at(1) & 0x40;
     header.pid = uint16_t(packet.be16(1) & 0x1FFF);
     size_t payload = 4;
     if (control & 0x02) {
         size_t adaptation = packet.at(4);
-        if (adaptation > 183 || (control == 3 && adaptation > 182))
+        if (adaptation > 183 || (control == 3 && adaptation > 182)) {
             return false;
+        }
         payload += 1 + adaptation;
     }
     header.payload = (control & 0x01) ? packet.sub(payload, kTsPacket - payload) : ByteView();
@@ -44,23 +47,27 @@ bool chainFrom(ByteView bytes, size_t sync, size_t packetSize, uint32_t minSyncs
     uint32_t count = 0;
     for (size_t at = sync; count < minSyncs && bytes.has(at, kTsPacket); at += packetSize) {
         PacketHeader header;
-        if (!parsePacket(bytes.sub(at, kTsPacket), header))
+        if (!parsePacket(bytes.sub(at, kTsPacket), header)) {
             return false;
+        }
         ++count;
     }
     uint32_t available = 0;
-    for (size_t at = sync; bytes.has(at, kTsPacket) && available < minSyncs; at += packetSize)
+    for (size_t at = sync; bytes.has(at, kTsPacket) && available < minSyncs; at += packetSize) {
         ++available;
+    }
     return count >= std::min<uint32_t>(minSyncs, std::max<uint32_t>(available, 4));
 }
 
 // Descriptor-less sections are checked the same way: length, CRC, syntax bit.
 bool checkSection(ByteView section, uint8_t tableId, size_t& end) {
-    if (!section.has(0, 3) || section.at(0) != tableId || !(section.at(1) & 0x80))
+    if (!section.has(0, 3) || section.at(0) != tableId || !(section.at(1) & 0x80)) {
         return false;
+    }
     end = 3 + (section.be16(1) & 0x0FFF);
-    if (end < 12 || end > kSectionLimit || !section.has(0, end))
+    if (end < 12 || end > kSectionLimit || !section.has(0, end)) {
         return false;
+    }
     return crc32Mpeg(section.sub(0, end)) == 0;
 }
 
@@ -101,13 +108,15 @@ bool findTsLayout(ByteView bytes, TsLayout& layout, uint32_t minSyncs, size_t se
     for (size_t at = searchFrom; at < end; ++at) {
         if (bytes.data[at] != kTsSync) {
             const void* sync = std::memchr(bytes.data + at, kTsSync, end - at);
-            if (!sync)
+            if (!sync) {
                 break;
+            }
             at = size_t(static_cast<const uint8_t*>(sync) - bytes.data);
         }
         PacketHeader first;
-        if (!parsePacket(bytes.sub(at, kTsPacket), first))
+        if (!parsePacket(bytes.sub(at, kTsPacket), first)) {
             continue;
+        }
         for (size_t size : kPacketSizes) {
             if (chainFrom(bytes, at, size, minSyncs)) {
                 layout.packetSize = size;
@@ -125,15 +134,17 @@ uint32_t crc32Mpeg(ByteView bytes) {
         std::array<uint32_t, 256> entries{};
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t crc = i << 24;
-            for (int bit = 0; bit < 8; ++bit)
+            for (int bit = 0; bit < 8; ++bit) {
                 crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+            }
             entries[i] = crc;
         }
         return entries;
     }();
     uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < bytes.size; ++i)
+    for (size_t i = 0; i < bytes.size; ++i) {
         crc = (crc << 8) ^ table[((crc >> 24) ^ bytes.data[i]) & 0xFF];
+    }
     return crc;
 }
 
@@ -142,10 +153,12 @@ std::vector<std::string> registrationsIn(ByteView descriptors) {
     for (size_t at = 0; descriptors.has(at, 2);) {
         uint8_t tag = descriptors.at(at);
         size_t length = descriptors.at(at + 1);
-        if (!descriptors.has(at + 2, length))
+        if (!descriptors.has(at + 2, length)) {
             break;
-        if (tag == kRegistrationTag && length >= 4)
+        }
+        if (tag == kRegistrationTag && length >= 4) {
             ids.emplace_back(reinterpret_cast<const char*>(descriptors.data + at + 2), 4);
+        }
         at += 2 + length;
     }
     return ids;
@@ -153,8 +166,9 @@ std::vector<std::string> registrationsIn(ByteView descriptors) {
 
 bool parsePat(ByteView section, std::vector<PatEntry>& programs) {
     size_t end = 0;
-    if (!checkSection(section, 0x00, end))
+    if (!checkSection(section, 0x00, end)) {
         return false;
+    }
     programs.clear();
     for (size_t at = 8; at + 4 <= end - 4; at += 4) {
         PatEntry entry;
@@ -167,23 +181,26 @@ bool parsePat(ByteView section, std::vector<PatEntry>& programs) {
 
 bool parsePmt(ByteView section, Pmt& pmt) {
     size_t end = 0;
-    if (!checkSection(section, 0x02, end))
+    if (!checkSection(section, 0x02, end)) {
         return false;
+    }
     Pmt parsed;
     parsed.programNumber = uint16_t(section.be16(3));
     parsed.pcrPid = uint16_t(section.be16(8) & 0x1FFF);
     size_t programInfo = section.be16(10) & 0x0FFF;
     size_t body = end - 4;
-    if (12 + programInfo > body)
+    if (12 + programInfo > body) {
         return false;
+    }
     parsed.registrations = registrationsIn(section.sub(12, programInfo));
     for (size_t at = 12 + programInfo; at + 5 <= body;) {
         PmtStream stream;
         stream.streamType = section.at(at);
         stream.pid = uint16_t(section.be16(at + 1) & 0x1FFF);
         size_t infoLength = section.be16(at + 3) & 0x0FFF;
-        if (at + 5 + infoLength > body)
+        if (at + 5 + infoLength > body) {
             return false;
+        }
         stream.registrations = registrationsIn(section.sub(at + 5, infoLength));
         parsed.streams.push_back(stream);
         at += 5 + infoLength;
@@ -210,8 +227,9 @@ void walkTransportStream(ByteView bytes, const TsLayout& layout, TransportSummar
             if (parsePat(section, programs)) {
                 summary.hasPat = true;
                 for (const PatEntry& entry : programs) {
-                    if (entry.programNumber != 0) // 0 names the network table
+                    if (entry.programNumber != 0) { // 0 names the network table
                         pmtPids.push_back(entry.pmtPid);
+                    }
                 }
             }
         } else if (!summary.hasPmt &&
@@ -236,8 +254,9 @@ void walkTransportStream(ByteView bytes, const TsLayout& layout, TransportSummar
 
     for (size_t at = layout.firstSync; bytes.has(at, kTsPacket); at += layout.packetSize) {
         PacketHeader packet;
-        if (!parsePacket(bytes.sub(at, kTsPacket), packet) || packet.payload.size == 0)
+        if (!parsePacket(bytes.sub(at, kTsPacket), packet) || packet.payload.size == 0) {
             continue;
+        }
         bool psi = packet.pid == 0 ||
                    std::find(pmtPids.begin(), pmtPids.end(), packet.pid) != pmtPids.end();
         if (psi && !summary.hasPmt) {
@@ -260,29 +279,34 @@ void walkTransportStream(ByteView bytes, const TsLayout& layout, TransportSummar
             continue;
         }
         if (summary.videoPid == 0 || packet.pid != summary.videoPid ||
-            video.size() >= kVideoPayloadLimit)
+            video.size() >= kVideoPayloadLimit) {
             continue;
+        }
         ByteView data = packet.payload;
         if (packet.unitStart) {
             // Skip the PES header: 9 bytes plus its header data length.
-            if (!data.startCodeAt(0))
+            if (!data.startCodeAt(0)) {
                 continue;
+            }
             data = data.sub(9 + data.at(8));
             videoStarted = true;
         }
-        if (!videoStarted)
+        if (!videoStarted) {
             continue;
+        }
         size_t room = kVideoPayloadLimit - video.size();
         video.insert(video.end(), data.data, data.data + std::min(room, data.size));
     }
 
     VideoCoding expected = VideoCoding::None;
-    if (summary.videoStreamType == 0x01 || summary.videoStreamType == 0x02)
+    if (summary.videoStreamType == 0x01 || summary.videoStreamType == 0x02) {
         expected = VideoCoding::Mpeg2; // either MPEG-1 or MPEG-2 headers
-    else if (summary.videoStreamType == 0x1B)
+    } else if (summary.videoStreamType == 0x1B) {
         expected = VideoCoding::H264;
-    if (expected == VideoCoding::None || video.empty())
+    }
+    if (expected == VideoCoding::None || video.empty()) {
         return;
+    }
     findVideoHeader(ByteView(video.data(), video.size()), expected, summary.video);
 }
 

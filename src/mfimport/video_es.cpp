@@ -31,8 +31,9 @@ void skipScalingList(BitReader& reader, int size) {
     int last = 8;
     int next = 8;
     for (int j = 0; j < size && !reader.overrun(); ++j) {
-        if (next != 0)
+        if (next != 0) {
             next = (last + reader.se() + 256) % 256;
+        }
         last = next == 0 ? last : next;
     }
 }
@@ -66,16 +67,18 @@ bool hasChromaFormatFields(uint32_t profile) {
 } // namespace
 
 bool parseMpegSequenceHeader(ByteView bytes, VideoInfo& info) {
-    if (!bytes.startCodeAt(0) || bytes.at(3) != kSequenceHeader || !bytes.has(0, 12))
+    if (!bytes.startCodeAt(0) || bytes.at(3) != kSequenceHeader || !bytes.has(0, 12)) {
         return false;
+    }
     uint32_t size = bytes.be24(4);
     uint32_t width = size >> 12;
     uint32_t height = size & 0xFFF;
     uint32_t aspect = bytes.at(7) >> 4;
     uint32_t frameRate = bytes.at(7) & 0x0F;
     bool marker = (bytes.at(10) & 0x20) != 0;
-    if (width == 0 || height == 0 || aspect == 0 || frameRate == 0 || frameRate > 8 || !marker)
+    if (width == 0 || height == 0 || aspect == 0 || frameRate == 0 || frameRate > 8 || !marker) {
         return false;
+    }
     VideoInfo parsed;
     parsed.coding = VideoCoding::Mpeg1;
     parsed.width = width;
@@ -86,16 +89,19 @@ bool parseMpegSequenceHeader(ByteView bytes, VideoInfo& info) {
     // Quantiser matrices sit between the header and what follows it.
     size_t end = 12;
     bool intraMatrix = bytes.at(11) & 0x02;
-    if (intraMatrix)
+    if (intraMatrix) {
         end += 64;
+    }
     bool nonIntraMatrix = intraMatrix ? (bytes.at(11 + 64) & 0x01) : (bytes.at(11) & 0x01);
-    if (nonIntraMatrix)
+    if (nonIntraMatrix) {
         end += 64;
+    }
     // A complete header is followed by a start code; without one the extension that
     // would make it MPEG-2 may simply not have been read yet.
     size_t next = bytes.findStartCode(end);
-    if (next >= bytes.size)
+    if (next >= bytes.size) {
         return false;
+    }
     if (bytes.startCodeAt(next) && bytes.at(next + 3) == kExtension &&
         (bytes.at(next + 4) >> 4) == kSequenceExtensionId && bytes.has(next, 10)) {
         parsed.coding = VideoCoding::Mpeg2;
@@ -111,31 +117,37 @@ bool parseMpegSequenceHeader(ByteView bytes, VideoInfo& info) {
 }
 
 bool parseH264Sps(ByteView nal, VideoInfo& info) {
-    if (nal.size < 4 || (nal.at(0) & 0x80) || (nal.at(0) & 0x1F) != 7)
+    if (nal.size < 4 || (nal.at(0) & 0x80) || (nal.at(0) & 0x1F) != 7) {
         return false;
+    }
     std::vector<uint8_t> rbsp = unescapeNal(nal.sub(1), 512);
     BitReader reader(ByteView(rbsp.data(), rbsp.size()));
     uint32_t profile = reader.bits(8);
     reader.skip(8); // constraint flags
     uint32_t level = reader.bits(8);
-    if (!isKnownH264Profile(profile) || level == 0 || level > 62)
+    if (!isKnownH264Profile(profile) || level == 0 || level > 62) {
         return false;
-    if (reader.ue() > 31) // seq_parameter_set_id
+    }
+    if (reader.ue() > 31) { // seq_parameter_set_id
         return false;
+    }
     uint32_t chroma = 1; // 4:2:0 unless the profile says otherwise
     if (hasChromaFormatFields(profile)) {
         chroma = reader.ue();
-        if (chroma > 3)
+        if (chroma > 3) {
             return false;
-        if (chroma == 3)
+        }
+        if (chroma == 3) {
             reader.skip(1);
+        }
         reader.ue(); // bit depths
         reader.ue();
         reader.skip(1);
         if (reader.bit()) {
             for (int i = 0; i < (chroma == 3 ? 12 : 8) && !reader.overrun(); ++i) {
-                if (reader.bit())
+                if (reader.bit()) {
                     skipScalingList(reader, i < 6 ? 16 : 64);
+                }
             }
         }
     }
@@ -148,10 +160,12 @@ bool parseH264Sps(ByteView nal, VideoInfo& info) {
         reader.se();
         reader.se();
         uint32_t cycle = reader.ue();
-        if (cycle > 255)
+        if (cycle > 255) {
             return false;
-        for (uint32_t i = 0; i < cycle && !reader.overrun(); ++i)
+        }
+        for (uint32_t i = 0; i < cycle && !reader.overrun(); ++i) {
             reader.se();
+        }
     } else if (pocType != 2) {
         return false;
     }
@@ -160,8 +174,9 @@ bool parseH264Sps(ByteView nal, VideoInfo& info) {
     uint32_t widthMbs = reader.ue() + 1;
     uint32_t heightUnits = reader.ue() + 1;
     bool frameMbsOnly = reader.bit();
-    if (!frameMbsOnly)
+    if (!frameMbsOnly) {
         reader.skip(1);
+    }
     reader.skip(1);
     uint32_t cropLeft = 0, cropRight = 0, cropTop = 0, cropBottom = 0;
     if (reader.bit()) {
@@ -170,8 +185,9 @@ bool parseH264Sps(ByteView nal, VideoInfo& info) {
         cropTop = reader.ue();
         cropBottom = reader.ue();
     }
-    if (reader.overrun() || widthMbs > 1024 || heightUnits > 1024)
+    if (reader.overrun() || widthMbs > 1024 || heightUnits > 1024) {
         return false;
+    }
     uint32_t width = widthMbs * 16;
     uint32_t height = heightUnits * 16 * (frameMbsOnly ? 1 : 2);
     // Cropping counts in chroma samples: two luma samples per 4:2:0 chroma sample.
@@ -179,10 +195,12 @@ bool parseH264Sps(ByteView nal, VideoInfo& info) {
     uint32_t unitY = (chroma == 1 ? 2 : 1) * (frameMbsOnly ? 1 : 2);
     uint32_t cropX = unitX * (cropLeft + cropRight);
     uint32_t cropY = unitY * (cropTop + cropBottom);
-    if (cropX < width)
+    if (cropX < width) {
         width -= cropX;
-    if (cropY < height)
+    }
+    if (cropY < height) {
         height -= cropY;
+    }
     info = VideoInfo{};
     info.coding = VideoCoding::H264;
     info.width = width;
@@ -199,11 +217,13 @@ bool findVideoHeader(ByteView bytes, VideoCoding expected, VideoInfo& info) {
     bool wantH264 = expected == VideoCoding::None || expected == VideoCoding::H264;
     for (size_t at = bytes.findStartCode(0); at < bytes.size; at = bytes.findStartCode(at + 3)) {
         uint8_t code = bytes.at(at + 3);
-        if (wantMpeg && code == kSequenceHeader && parseMpegSequenceHeader(bytes.sub(at), info))
+        if (wantMpeg && code == kSequenceHeader && parseMpegSequenceHeader(bytes.sub(at), info)) {
             return true;
+        }
         if (wantH264 && (code & 0x9F) == 0x07 && (code & 0x60) != 0 &&
-            parseH264Sps(bytes.sub(at + 3), info))
+            parseH264Sps(bytes.sub(at + 3), info)) {
             return true;
+        }
     }
     return false;
 }

@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr char MAKER_NAME[] = "Orvelle";
-constexpr char PRODUCT_NAME[] = "MPEG-1/2 Multiplexer Configuration Module";
-constexpr char VERSION_TEXT[] = "8.5.0.14577";
-constexpr char PLATFORM_TAG[] = "OVPLATFORM_X64";
-constexpr int NAME_BUFFER_SIZE = 128;
+constexpr char makerName[] = "Orvelle";
+constexpr char productName[] = "MPEG-1/2 Multiplexer Configuration Module";
+constexpr char versionText[] = "8.5.0.14577";
+constexpr char platformTag[] = "OVPLATFORM_X64";
+constexpr int nameBufferSize = 128;
 
 // Texts go out without their terminating zero: hosts may rely on the bytes after them.
 void copyCharacters(void* out, const char* text) {
@@ -29,8 +29,8 @@ int32_t getInfo(int32_t query, void* out) {
     }
     switch (query) {
     case MP2M_INFO_NAME: {
-        char name[NAME_BUFFER_SIZE] = {};
-        std::snprintf(name, sizeof name, "%s %s", MAKER_NAME, PRODUCT_NAME);
+        char name[nameBufferSize] = {};
+        std::snprintf(name, sizeof name, "%s %s", makerName, productName);
         copyCharacters(out, name);
         return 0;
     }
@@ -41,10 +41,10 @@ int32_t getInfo(int32_t query, void* out) {
         storeInt32(out, 1);
         return 0;
     case MP2M_INFO_VERSION:
-        copyCharacters(out, VERSION_TEXT);
+        copyCharacters(out, versionText);
         return 0;
     case MP2M_INFO_PLATFORM:
-        copyCharacters(out, PLATFORM_TAG);
+        copyCharacters(out, platformTag);
         return 0;
     default:
         return 1;

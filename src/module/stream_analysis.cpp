@@ -12,7 +12,7 @@
 
 namespace {
 
-const char16_t* const STREAM_INFO_LIBRARIES[] = {u"ov_mfimport", u"ov_mpegin"};
+const char16_t* const streamInfoLibraries[] = {u"ov_mfimport", u"ov_mpegin"};
 
 // The stream-info library of one call; released on every way out of the call.
 struct StreamProbe {
@@ -22,7 +22,7 @@ struct StreamProbe {
 
     StreamProbe() {
         library = new DynamicLibrary();
-        for (const char16_t* baseName : STREAM_INFO_LIBRARIES) {
+        for (const char16_t* baseName : streamInfoLibraries) {
             if (library->load(baseName) == 1) {
                 infoInit = reinterpret_cast<MpegInInfoInitFn>(library->resolve("mpegInInfoInit"));
                 getInfo = reinterpret_cast<MpegInGetInfoFn>(library->resolve("mpegInGetInfo"));

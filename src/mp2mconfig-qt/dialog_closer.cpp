@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int RETRY_MS = 50;
+constexpr int retryMs = 50;
 
 } // namespace
 
@@ -23,7 +23,7 @@ DialogCloser::DialogCloser(bool accept, int delayMs, QObject* parent)
 void DialogCloser::closeModalDialog() {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!dialog) {
-        timer.start(RETRY_MS); // not up yet
+        timer.start(retryMs); // not up yet
         return;
     }
     if (!accept) {
@@ -37,10 +37,12 @@ void DialogCloser::closeModalDialog() {
         return;
     }
     ok->click();
-    if (!dialog->isVisible())
+    if (!dialog->isVisible()) {
         return;
+    }
     // A record that fails the check keeps the dialog open: say why, and give up.
-    if (auto* messages = dialog->findChild<QTextEdit*>(QStringLiteral("errorLog")))
+    if (auto* messages = dialog->findChild<QTextEdit*>(QStringLiteral("errorLog"))) {
         std::fprintf(stderr, "OK refused:\n%s\n", qUtf8Printable(messages->toPlainText()));
+    }
     dialog->reject();
 }

@@ -12,14 +12,15 @@
 
 namespace {
 
-constexpr uint32_t DEFAULT_FLAGS =
+constexpr uint32_t defaultFlags =
     MP2M_DLG_SHOW_OPTION_PAGES | MP2M_DLG_SHOW_LOAD_SAVE | MP2M_DLG_COLOR_MESSAGES;
 
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         const char* value = std::getenv(name);
-        if (value && *value)
+        if (value && *value) {
             return true;
+        }
     }
     return false;
 }
@@ -60,9 +61,8 @@ int main(int argc, char** argv) {
     parser.process(application);
 
     bool flagsValid = true;
-    const uint32_t flags = parser.isSet(flagsOption)
-                               ? parser.value(flagsOption).toUInt(&flagsValid, 0)
-                               : DEFAULT_FLAGS;
+    const uint32_t flags =
+        parser.isSet(flagsOption) ? parser.value(flagsOption).toUInt(&flagsValid, 0) : defaultFlags;
     if (!flagsValid || parser.positionalArguments().size() > 1 ||
         (parser.isSet(acceptOption) && parser.isSet(rejectOption))) {
         std::fprintf(stderr, "%s", qUtf8Printable(parser.helpText()));

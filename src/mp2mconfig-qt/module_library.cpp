@@ -8,23 +8,25 @@
 
 namespace {
 
-const QString MODULE_FILE_NAME = QStringLiteral("gui_mp2m.so");
+const QString moduleFileName = QStringLiteral("gui_mp2m.so");
 // Set by the build: the module's folder relative to this program's folder once installed.
-const QString INSTALLED_MODULE_DIR = QStringLiteral(MP2M_INSTALLED_MODULE_DIR);
+const QString installedModuleDir = QStringLiteral(MP2M_INSTALLED_MODULE_DIR);
 
 } // namespace
 
 ModuleLibrary::~ModuleLibrary() {
-    if (handle)
+    if (handle) {
         dlclose(handle);
+    }
 }
 
 QString ModuleLibrary::defaultPath() {
     const QDir programDir(QCoreApplication::applicationDirPath());
-    const QString beside = programDir.filePath(MODULE_FILE_NAME);
-    if (QFileInfo::exists(beside))
+    const QString beside = programDir.filePath(moduleFileName);
+    if (QFileInfo::exists(beside)) {
         return beside;
-    return QDir::cleanPath(programDir.filePath(INSTALLED_MODULE_DIR + '/' + MODULE_FILE_NAME));
+    }
+    return QDir::cleanPath(programDir.filePath(installedModuleDir + '/' + moduleFileName));
 }
 
 bool ModuleLibrary::open(const QString& path) {

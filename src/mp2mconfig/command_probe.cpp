@@ -20,7 +20,7 @@ struct Code {
 };
 
 // Stream kinds of the stream-info library's record.
-constexpr Code STREAM_KINDS[] = {
+constexpr Code streamKinds[] = {
     {0, "elementary audio"},
     {1, "MPEG-1 system stream"},
     {2, "MPEG-2 program stream"},
@@ -30,7 +30,7 @@ constexpr Code STREAM_KINDS[] = {
     {6, "transport stream, 204-byte packets"},
 };
 
-constexpr Code CONTAINERS[] = {
+constexpr Code containers[] = {
     {MPEGIN_CONTAINER_NONE, "none"},
     {MPEGIN_CONTAINER_PROGRAM_STREAM, "program_stream"},
     {MPEGIN_CONTAINER_TRANSPORT_STREAM, "transport_stream"},
@@ -41,11 +41,11 @@ constexpr Code CONTAINERS[] = {
 
 // Video: MPEG video (ISO/IEC 11172-2, 13818-2), H.264 and VC-1 by the stream_type values of
 // ISO/IEC 13818-1 Table 2-34 (0x1B) and SMPTE RP 227 (0xEA).
-constexpr Code VIDEO_CODINGS[] = {{1, "MPEG-1"}, {2, "MPEG-2"}, {27, "H.264"}, {234, "VC-1"}};
+constexpr Code videoCodings[] = {{1, "MPEG-1"}, {2, "MPEG-2"}, {27, "H.264"}, {234, "VC-1"}};
 // frame_rate_code of MPEG-1/2 video, ISO/IEC 11172-2 2.4.3.2 and 13818-2 Table 6-4.
-constexpr Code FRAME_RATES[] = {{1, "23.976"}, {2, "24"}, {3, "25"},    {4, "29.97"},
-                                {5, "30"},     {6, "50"}, {7, "59.94"}, {8, "60"}};
-constexpr Code AUDIO_CODINGS[] = {{3, "MPEG audio"}, {15, "AAC"}, {129, "AC-3"}};
+constexpr Code frameRates[] = {{1, "23.976"}, {2, "24"}, {3, "25"},    {4, "29.97"},
+                               {5, "30"},     {6, "50"}, {7, "59.94"}, {8, "60"}};
+constexpr Code audioCodings[] = {{3, "MPEG audio"}, {15, "AAC"}, {129, "AC-3"}};
 
 template <size_t N> const char* nameOf(const Code (&codes)[N], uint32_t value) {
     for (const Code& code : codes) {
@@ -84,7 +84,7 @@ void printJson(const std::string& path, const Probe& probe) {
     json.key("recognised").boolean(probe.recognised);
     json.key("stream_kind").number(probe.streamKind);
     json.key("stream_kind_name");
-    writeOptionalName(json, nameOf(STREAM_KINDS, static_cast<uint32_t>(probe.streamKind)));
+    writeOptionalName(json, nameOf(streamKinds, static_cast<uint32_t>(probe.streamKind)));
     json.key("subtype");
     if (probe.hasSubtype) {
         json.number(probe.subtype);
@@ -94,7 +94,7 @@ void printJson(const std::string& path, const Probe& probe) {
     json.key("subtype_name");
     writeOptionalName(json, probe.hasSubtype ? presetName(probe.subtype) : nullptr);
     json.key("container");
-    writeOptionalName(json, nameOf(CONTAINERS, d.container));
+    writeOptionalName(json, nameOf(containers, d.container));
     json.key("unit_size").number(d.unit_size);
     json.key("start_offset").number(d.start_offset);
     json.key("mux_rate_bps").number(d.mux_rate_bps);
@@ -103,7 +103,7 @@ void printJson(const std::string& path, const Probe& probe) {
         json.beginObject();
         json.key("coding").number(d.video_coding);
         json.key("coding_name");
-        writeOptionalName(json, nameOf(VIDEO_CODINGS, d.video_coding));
+        writeOptionalName(json, nameOf(videoCodings, d.video_coding));
         json.key("width").number(d.width);
         json.key("height").number(d.height);
         json.key("profile").number(d.profile);
@@ -111,7 +111,7 @@ void printJson(const std::string& path, const Probe& probe) {
         json.key("bit_rate_bps").number(d.video_bit_rate_bps);
         json.key("frame_rate_code").number(d.frame_rate_code);
         json.key("frame_rate");
-        writeOptionalName(json, nameOf(FRAME_RATES, d.frame_rate_code));
+        writeOptionalName(json, nameOf(frameRates, d.frame_rate_code));
         json.key("progressive").boolean(d.progressive != 0);
         json.endObject();
     } else {
@@ -122,7 +122,7 @@ void printJson(const std::string& path, const Probe& probe) {
         json.beginObject();
         json.key("coding").number(d.audio_coding);
         json.key("coding_name");
-        writeOptionalName(json, nameOf(AUDIO_CODINGS, d.audio_coding));
+        writeOptionalName(json, nameOf(audioCodings, d.audio_coding));
         json.endObject();
     } else {
         json.null();
@@ -143,7 +143,7 @@ void printJson(const std::string& path, const Probe& probe) {
 
 void printText(const std::string& path, const Probe& probe) {
     const MpegInDetails& d = probe.details;
-    const char* kindName = nameOf(STREAM_KINDS, static_cast<uint32_t>(probe.streamKind));
+    const char* kindName = nameOf(streamKinds, static_cast<uint32_t>(probe.streamKind));
     std::printf("file: %s\n", path.c_str());
     std::printf("stream kind: %d (%s)\n", probe.streamKind, kindName ? kindName : "unknown");
     if (probe.hasSubtype) {
@@ -152,7 +152,7 @@ void printText(const std::string& path, const Probe& probe) {
     } else {
         std::printf("sub-type: none\n");
     }
-    const char* container = nameOf(CONTAINERS, d.container);
+    const char* container = nameOf(containers, d.container);
     std::printf("container: %s\n", container ? container : "unknown");
     if (d.unit_size != 0) {
         std::printf("%s size: %" PRIu32 " bytes, the first at byte %" PRIu32 "\n",
@@ -163,11 +163,11 @@ void printText(const std::string& path, const Probe& probe) {
         std::printf("mux rate: %" PRIu32 " bit/s\n", d.mux_rate_bps);
     }
     if (d.video_coding != 0 || d.width != 0) {
-        const char* coding = nameOf(VIDEO_CODINGS, d.video_coding);
+        const char* coding = nameOf(videoCodings, d.video_coding);
         std::printf("video: %s %" PRIu32 "x%" PRIu32 "%s, profile %" PRIu32 ", level %" PRIu32,
                     coding ? coding : "unknown coding", d.width, d.height,
                     d.progressive ? " progressive" : "", d.profile, d.level);
-        const char* rate = nameOf(FRAME_RATES, d.frame_rate_code);
+        const char* rate = nameOf(frameRates, d.frame_rate_code);
         if (rate != nullptr) {
             std::printf(", %s frames/s", rate);
         }
@@ -177,7 +177,7 @@ void printText(const std::string& path, const Probe& probe) {
         std::printf("\n");
     }
     if (d.audio_coding != 0) {
-        const char* coding = nameOf(AUDIO_CODINGS, d.audio_coding);
+        const char* coding = nameOf(audioCodings, d.audio_coding);
         std::printf("audio: %s\n", coding ? coding : "unknown coding");
     }
     if (d.description[0] != 0) {

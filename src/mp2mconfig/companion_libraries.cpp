@@ -22,15 +22,15 @@ public:
                 platform::joinPath(directory.empty() ? "." : directory,
                                    name + std::string(".") + platform::libraryExtension());
             std::string error;
-            handle_ = platform::openLibraryFile(path, error);
-            if (handle_) {
+            handle = platform::openLibraryFile(path, error);
+            if (handle) {
                 return;
             }
         }
     }
     ~Library() {
-        if (handle_) {
-            platform::closeLibrary(handle_);
+        if (handle) {
+            platform::closeLibrary(handle);
         }
     }
     Library(const Library&) = delete;
@@ -38,12 +38,12 @@ public:
 
     template <typename Function> Function find(const char* name) const {
         std::string error;
-        return handle_ ? reinterpret_cast<Function>(platform::librarySymbol(handle_, name, error))
-                       : nullptr;
+        return handle ? reinterpret_cast<Function>(platform::librarySymbol(handle, name, error))
+                      : nullptr;
     }
 
 private:
-    void* handle_ = nullptr;
+    void* handle = nullptr;
 };
 
 void printMessage(const char* kind, const char* format, va_list values) {

@@ -5,8 +5,8 @@
 #include "platform/paths.h"
 
 CompanionLibrary::~CompanionLibrary() {
-    if (handle_ != nullptr) {
-        platform::closeLibrary(handle_);
+    if (handle != nullptr) {
+        platform::closeLibrary(handle);
     }
 }
 
@@ -23,9 +23,9 @@ bool CompanionLibrary::open(const std::string& modulePath,
             continue;
         }
         std::string error;
-        handle_ = platform::openLibraryFile(candidate, error);
-        if (handle_ != nullptr) {
-            path_ = candidate;
+        handle = platform::openLibraryFile(candidate, error);
+        if (handle != nullptr) {
+            libraryPath = candidate;
             return true;
         }
     }
@@ -34,5 +34,5 @@ bool CompanionLibrary::open(const std::string& modulePath,
 
 void* CompanionLibrary::resolve(const char* name) const {
     std::string error;
-    return handle_ != nullptr ? platform::librarySymbol(handle_, name, error) : nullptr;
+    return handle != nullptr ? platform::librarySymbol(handle, name, error) : nullptr;
 }

@@ -17,11 +17,11 @@ public:
     bool open(const std::string& modulePath, std::initializer_list<const char*> baseNames);
     void* resolve(const char* name) const;
     // The file that was loaded, or empty.
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return libraryPath; }
 
 private:
-    void* handle_ = nullptr;
-    std::string path_;
+    void* handle = nullptr;
+    std::string libraryPath;
 };
 
 #endif

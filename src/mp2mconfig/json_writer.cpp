@@ -89,55 +89,55 @@ std::string JsonWriter::quote(const std::string& text) {
 }
 
 void JsonWriter::beforeValue() {
-    if (afterKey_) {
-        afterKey_ = false;
+    if (afterKey) {
+        afterKey = false;
         return;
     }
-    if (!hasItems_.empty()) {
-        if (hasItems_.back()) {
-            out_ += ',';
+    if (!hasItems.empty()) {
+        if (hasItems.back()) {
+            out += ',';
         }
-        hasItems_.back() = true;
+        hasItems.back() = true;
     }
 }
 
 JsonWriter& JsonWriter::beginObject() {
     beforeValue();
-    out_ += '{';
-    hasItems_.push_back(false);
+    out += '{';
+    hasItems.push_back(false);
     return *this;
 }
 
 JsonWriter& JsonWriter::endObject() {
-    hasItems_.pop_back();
-    out_ += '}';
+    hasItems.pop_back();
+    out += '}';
     return *this;
 }
 
 JsonWriter& JsonWriter::beginArray() {
     beforeValue();
-    out_ += '[';
-    hasItems_.push_back(false);
+    out += '[';
+    hasItems.push_back(false);
     return *this;
 }
 
 JsonWriter& JsonWriter::endArray() {
-    hasItems_.pop_back();
-    out_ += ']';
+    hasItems.pop_back();
+    out += ']';
     return *this;
 }
 
 JsonWriter& JsonWriter::key(const std::string& name) {
     beforeValue();
-    out_ += quote(name);
-    out_ += ':';
-    afterKey_ = true;
+    out += quote(name);
+    out += ':';
+    afterKey = true;
     return *this;
 }
 
 JsonWriter& JsonWriter::string(const std::string& text) {
     beforeValue();
-    out_ += quote(text);
+    out += quote(text);
     return *this;
 }
 
@@ -145,22 +145,22 @@ JsonWriter& JsonWriter::number(int64_t value) {
     beforeValue();
     char text[32];
     std::snprintf(text, sizeof text, "%" PRId64, value);
-    out_ += text;
+    out += text;
     return *this;
 }
 
 JsonWriter& JsonWriter::boolean(bool value) {
     beforeValue();
-    out_ += value ? "true" : "false";
+    out += value ? "true" : "false";
     return *this;
 }
 
 JsonWriter& JsonWriter::null() {
     beforeValue();
-    out_ += "null";
+    out += "null";
     return *this;
 }
 
 std::string JsonWriter::text() const {
-    return hasItems_.empty() ? out_ + "\n" : out_;
+    return hasItems.empty() ? out + "\n" : out;
 }

@@ -30,10 +30,10 @@ public:
 private:
     void beforeValue();
 
-    std::string out_;
+    std::string out;
     // One entry per open object or array: whether a member or element was written.
-    std::vector<bool> hasItems_;
-    bool afterKey_ = false;
+    std::vector<bool> hasItems;
+    bool afterKey = false;
 };
 
 #endif

@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr uint32_t DEFAULT_DIALOG_FLAGS =
+constexpr uint32_t defaultDialogFlags =
     MP2M_DLG_SHOW_OPTION_PAGES | MP2M_DLG_SHOW_LOAD_SAVE | MP2M_DLG_COLOR_MESSAGES;
-constexpr int32_t DEFAULT_NEW_TYPE = MPLEX_DVD;
+constexpr int32_t defaultNewType = MPLEX_DVD;
 
-const char USAGE[] =
+const char usage[] =
     "Usage: mp2mconfig [--module PATH] COMMAND [ARGUMENTS]\n"
     "\n"
     "Commands:\n"
@@ -64,9 +64,9 @@ struct Arguments {
     bool help = false;
     bool json = false;
     bool hasFlags = false;
-    uint32_t flags = DEFAULT_DIALOG_FLAGS;
+    uint32_t flags = defaultDialogFlags;
     bool hasType = false;
-    int32_t type = DEFAULT_NEW_TYPE;
+    int32_t type = defaultNewType;
 };
 
 int usageError(const std::string& message) {
@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
         return usageError(problem);
     }
     if (arguments.help || (!arguments.words.empty() && arguments.words[0] == "help")) {
-        std::fputs(USAGE, stdout);
+        std::fputs(usage, stdout);
         std::fputs(muxCommandsUsage, stdout);
         return EXIT_OK;
     }

@@ -10,7 +10,7 @@ namespace {
 
 // MP2M_INSTALLED_MODULE_DIR, set by the build: the module's folder relative to the
 // program's folder once installed.
-constexpr char INSTALLED_MODULE_DIR[] = MP2M_INSTALLED_MODULE_DIR;
+constexpr char installedModuleDir[] = MP2M_INSTALLED_MODULE_DIR;
 
 std::string moduleFileName() {
     return std::string("gui_mp2m.") + platform::libraryExtension();
@@ -36,8 +36,7 @@ std::string findModulePath(const std::string& commandLinePath) {
     if (fileExists(beside)) {
         return beside;
     }
-    return platform::joinPath(platform::joinPath(directory, INSTALLED_MODULE_DIR),
-                              moduleFileName());
+    return platform::joinPath(platform::joinPath(directory, installedModuleDir), moduleFileName());
 }
 
 ModuleClient::~ModuleClient() {

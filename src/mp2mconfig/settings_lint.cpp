@@ -294,7 +294,7 @@ bool lintSettingsFile(const std::string& path, std::vector<Finding>& findings) {
     }
     std::string text;
     bool ok = status.kind == platform::FileKind::Regular &&
-              status.size <= static_cast<uint64_t>(CONFIG_FILE_MAX_BYTES);
+              status.size <= static_cast<uint64_t>(configFileMaxBytes);
     if (ok) {
         char block[65536];
         long long got = 0;

@@ -8,25 +8,27 @@
 
 class CheckReport {
 public:
-    explicit CheckReport(const HostServices& services) : services_(services) {}
+    explicit CheckReport(const HostServices& services) : services(services) {}
 
     // Arguments must be int, long long or const char*, matching the format.
     template <MuxMessage id, typename... Args> void print(Args... args) {
         constexpr const MessageFormat& message = messageFormat(id);
         static_assert(formatTakes<Args...>(message.format),
                       "the arguments do not match the message's format");
-        if (message.kind == MessageKind::Error)
-            ++errors_;
+        if (message.kind == MessageKind::Error) {
+            ++errors;
+        }
         // Constant formats only: values travel as arguments, never as format text.
-        if (Mp2mPrintfFn sink = services_.sinkFor(message.kind))
+        if (Mp2mPrintfFn sink = services.sinkFor(message.kind)) {
             sink(message.format, args...);
+        }
     }
 
-    int errorCount() const { return errors_; }
+    int errorCount() const { return errors; }
 
 private:
-    const HostServices& services_;
-    int errors_ = 0;
+    const HostServices& services;
+    int errors = 0;
 };
 
 #endif

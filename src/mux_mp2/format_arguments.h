@@ -6,26 +6,29 @@
 #include <type_traits>
 
 template <typename T> constexpr char conversionCode() {
-    if constexpr (std::is_same_v<T, int>)
+    if constexpr (std::is_same_v<T, int>) {
         return 'd';
-    else if constexpr (std::is_same_v<T, long long>)
+    } else if constexpr (std::is_same_v<T, long long>) {
         return 'L';
-    else if constexpr (std::is_same_v<T, const char*>)
+    } else if constexpr (std::is_same_v<T, const char*>) {
         return 's';
-    else
+    } else {
         return '?';
+    }
 }
 
 // Walks the conversions of format ("%d", "%lld", "%s"; "%%" is literal) against
 // codes, one code per conversion. Any other conversion is refused.
 constexpr bool conversionsMatch(const char* format, const char* codes) {
     for (const char* p = format; *p; ++p) {
-        if (*p != '%')
+        if (*p != '%') {
             continue;
+        }
         ++p;
         char code = '?';
-        if (*p == '%')
+        if (*p == '%') {
             continue;
+        }
         if (*p == 'd' || *p == 's') {
             code = *p;
         } else if (p[0] == 'l' && p[1] == 'l' && p[2] == 'd') {
@@ -34,8 +37,9 @@ constexpr bool conversionsMatch(const char* format, const char* codes) {
         } else {
             return false;
         }
-        if (*codes != code)
+        if (*codes != code) {
             return false;
+        }
         ++codes;
     }
     return *codes == '\0';

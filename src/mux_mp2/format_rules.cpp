@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr RateRule Free = RateRule::Free;
-constexpr RateRule Maximum = RateRule::Maximum;
-constexpr RateRule Fixed = RateRule::Fixed;
-constexpr RateRule Minimum = RateRule::Minimum;
+constexpr RateRule free = RateRule::Free;
+constexpr RateRule maximum = RateRule::Maximum;
+constexpr RateRule fixed = RateRule::Fixed;
+constexpr RateRule minimum = RateRule::Minimum;
 
 // Where the numbers come from:
 //
@@ -68,47 +68,47 @@ constexpr RateRule Minimum = RateRule::Minimum;
 constexpr FormatRules formatRules[] = {
     // type, name, off, transport, sector, alternate, one packet, rate rule, limit,
     // constant rate, VCD padding, SVCD offsets, navigation packs
-    {MPLEX_MPEG1, "MPEG-1", false, false, 0, 0, false, Maximum, 1677721200, false, false, false,
+    {MPLEX_MPEG1, "MPEG-1", false, false, 0, 0, false, maximum, 1677721200, false, false, false,
      false},
-    {MPLEX_VCD, "MPEG-1 VideoCD", false, false, 2324, 0, true, Fixed, 1411200, true, true, false,
+    {MPLEX_VCD, "MPEG-1 VideoCD", false, false, 2324, 0, true, fixed, 1411200, true, true, false,
      false},
-    {MPLEX_MPEG2, "MPEG-2", false, false, 0, 0, false, Maximum, 1677721200, false, false, false,
+    {MPLEX_MPEG2, "MPEG-2", false, false, 0, 0, false, maximum, 1677721200, false, false, false,
      false},
-    {MPLEX_SVCD, "MPEG-2 SuperVCD", false, false, 2324, 0, true, Maximum, 2788800, false, false,
+    {MPLEX_SVCD, "MPEG-2 SuperVCD", false, false, 2324, 0, true, maximum, 2788800, false, false,
      true, false},
-    {MPLEX_DVD, "MPEG-2 DVD", false, false, 2048, 0, true, Maximum, 10080000, false, false, false,
+    {MPLEX_DVD, "MPEG-2 DVD", false, false, 2048, 0, true, maximum, 10080000, false, false, false,
      true},
-    {MPLEX_TS, "Transport Stream", false, true, 188, 0, false, Free, 0, false, false, false, false},
-    {MPLEX_OFF, "Turned OFF", true, false, 0, 0, false, Free, 0, false, false, false, false},
-    {MPLEX_DVB, "MPEG-2 DVB", false, true, 188, 0, false, Maximum, 80000000, false, false, false,
+    {MPLEX_TS, "Transport Stream", false, true, 188, 0, false, free, 0, false, false, false, false},
+    {MPLEX_OFF, "Turned OFF", true, false, 0, 0, false, free, 0, false, false, false, false},
+    {MPLEX_DVB, "MPEG-2 DVB", false, true, 188, 0, false, maximum, 80000000, false, false, false,
      false},
-    {MPLEX_MICROMV, "MPEG-2 MICROMV", false, true, 188, 0, false, Free, 0, false, false, false,
+    {MPLEX_MICROMV, "MPEG-2 MICROMV", false, true, 188, 0, false, free, 0, false, false, false,
      false},
-    {MPLEX_DVHS, "MPEG-2 DVHS", false, true, 188, 0, false, Maximum, 28200000, false, false, false,
+    {MPLEX_DVHS, "MPEG-2 DVHS", false, true, 188, 0, false, maximum, 28200000, false, false, false,
      false},
-    {MPLEX_ATSC, "MPEG-2 ATSC", false, true, 188, 0, false, Fixed, 19392658, false, false, false,
+    {MPLEX_ATSC, "MPEG-2 ATSC", false, true, 188, 0, false, fixed, 19392658, false, false, false,
      false},
-    {MPLEX_ATSC_HIGH, "MPEG-2 ATSC high", false, true, 188, 0, false, Fixed, 38785316, false, false,
+    {MPLEX_ATSC_HIGH, "MPEG-2 ATSC high", false, true, 188, 0, false, fixed, 38785316, false, false,
      false, false},
-    {MPLEX_MPEG1_DVD, "MPEG-1 DVD", false, false, 2048, 0, true, Maximum, 10080000, false, false,
+    {MPLEX_MPEG1_DVD, "MPEG-1 DVD", false, false, 2048, 0, true, maximum, 10080000, false, false,
      false, true},
-    {MPLEX_DVD_VR, "MPEG-2 DVD-VR", false, false, 2048, 0, true, Maximum, 10080000, false, false,
+    {MPLEX_DVD_VR, "MPEG-2 DVD-VR", false, false, 2048, 0, true, maximum, 10080000, false, false,
      false, true},
-    {MPLEX_MPEG1_DVD_VR, "MPEG-1 DVD-VR", false, false, 2048, 0, true, Maximum, 10080000, false,
+    {MPLEX_MPEG1_DVD_VR, "MPEG-1 DVD-VR", false, false, 2048, 0, true, maximum, 10080000, false,
      false, false, true},
-    {MPLEX_HDV_HD1, "MPEG-2 HDV HD1", false, true, 188, 0, false, Maximum, 19700000, false, false,
+    {MPLEX_HDV_HD1, "MPEG-2 HDV HD1", false, true, 188, 0, false, maximum, 19700000, false, false,
      false, false},
-    {MPLEX_HDV_HD2, "MPEG-2 HDV HD2", false, true, 188, 0, false, Maximum, 25000000, false, false,
+    {MPLEX_HDV_HD2, "MPEG-2 HDV HD2", false, true, 188, 0, false, maximum, 25000000, false, false,
      false, false},
-    {MPLEX_D10, "MPEG-2 D10", false, true, 188, 0, false, Minimum, 30000000, true, false, false,
+    {MPLEX_D10, "MPEG-2 D10", false, true, 188, 0, false, minimum, 30000000, true, false, false,
      false},
-    {MPLEX_CABLELABS, "MPEG-2 CableLabs", false, true, 188, 0, false, Maximum, 38810700, false,
+    {MPLEX_CABLELABS, "MPEG-2 CableLabs", false, true, 188, 0, false, maximum, 38810700, false,
      false, false, false},
-    {MPLEX_HD_DVD, "MPEG-2 HD DVD", false, false, 2048, 0, true, Maximum, 30240000, false, false,
+    {MPLEX_HD_DVD, "MPEG-2 HD DVD", false, false, 2048, 0, true, maximum, 30240000, false, false,
      false, true},
-    {MPLEX_BLURAY, "MPEG-2 Blu-ray Disc", false, true, 188, 192, false, Maximum, 48000000, false,
+    {MPLEX_BLURAY, "MPEG-2 Blu-ray Disc", false, true, 188, 192, false, maximum, 48000000, false,
      false, false, false},
-    {MPLEX_AVCHD, "AVC HD", false, true, 188, 192, false, Maximum, 48000000, false, false, false,
+    {MPLEX_AVCHD, "AVC HD", false, true, 188, 192, false, maximum, 48000000, false, false, false,
      false},
 };
 
@@ -116,8 +116,9 @@ constexpr FormatRules formatRules[] = {
 
 const FormatRules* findFormatRules(int32_t type) {
     for (const FormatRules& rules : formatRules) {
-        if (rules.type == type)
+        if (rules.type == type) {
             return &rules;
+        }
     }
     return nullptr;
 }

@@ -12,8 +12,9 @@ extern "C" {
 
 // Non-zero for a null record (left alone) and for a type without defaults of its own.
 MP2M_EXPORT int32_t mpegOutMP2MuxDefaults(MuxerSettings* settings, int32_t type) {
-    if (!settings)
+    if (!settings) {
         return 1;
+    }
     return fillDefaults(*settings, type);
 }
 
@@ -21,8 +22,9 @@ MP2M_EXPORT int32_t mpegOutMP2MuxDefaults(MuxerSettings* settings, int32_t type)
 // without a message. The two trailing arguments are reserved and not read.
 MP2M_EXPORT int32_t mpegOutMP2MuxChkSettings(Mp2mNameResolver resolve, MuxerSettings* settings,
                                              intptr_t, intptr_t) {
-    if (!settings)
+    if (!settings) {
         return 1;
+    }
     const HostServices services = resolveHostServices(resolve);
     CheckReport report(services);
     checkSettings(*settings, report);

@@ -27,8 +27,9 @@ void checkFlagValues(const MuxerSettings& s, CheckReport& report) {
         {"broken links", s.set_broken_link},
     };
     for (const auto& flag : flags) {
-        if (flag.value != 0 && flag.value != 1)
+        if (flag.value != 0 && flag.value != 1) {
             report.print<MuxMessage::FlagNotBoolean>(flag.name, int{flag.value});
+        }
     }
 }
 
@@ -36,31 +37,36 @@ void checkFlagValues(const MuxerSettings& s, CheckReport& report) {
 bool checkSectorSize(const FormatRules& rules, const MuxerSettings& s, CheckReport& report) {
     const int size = s.sector_size;
     if (rules.sectorSize == 0) {
-        if (size >= minimumGenericSectorSize && size <= maximumGenericSectorSize)
+        if (size >= minimumGenericSectorSize && size <= maximumGenericSectorSize) {
             return true;
+        }
         report.print<MuxMessage::SectorSizeRange>(size, int{minimumGenericSectorSize},
                                                   int{maximumGenericSectorSize});
         return false;
     }
     if (size == rules.sectorSize ||
-        (rules.alternateSectorSize != 0 && size == rules.alternateSectorSize))
+        (rules.alternateSectorSize != 0 && size == rules.alternateSectorSize)) {
         return true;
-    if (rules.alternateSectorSize != 0)
+    }
+    if (rules.alternateSectorSize != 0) {
         report.print<MuxMessage::SectorSizeEither>(rules.name, int{rules.sectorSize},
                                                    int{rules.alternateSectorSize}, size);
-    else
+    } else {
         report.print<MuxMessage::SectorSizeFixed>(rules.name, int{rules.sectorSize}, size);
+    }
     return false;
 }
 
 void checkPacketsPerPack(const FormatRules& rules, const MuxerSettings& s, CheckReport& report) {
-    if (rules.transport)
+    if (rules.transport) {
         return;
+    }
     const int packets = s.packets_per_pack;
-    if (packets < 1)
+    if (packets < 1) {
         report.print<MuxMessage::PacketsPerPackTooFew>(packets);
-    else if (rules.onePacketPerPack && packets != 1)
+    } else if (rules.onePacketPerPack && packets != 1) {
         report.print<MuxMessage::PacketsPerPackSingle>(rules.name, packets);
+    }
 }
 
 // The rate the stream will run at: 0 for automatic, -1 after an error.
@@ -88,8 +94,9 @@ int checkMuxRate(const FormatRules& rules, const MuxerSettings& s, CheckReport& 
         break;
     case RateRule::Fixed:
         // The dialog keeps rates in whole kbit/s.
-        if (rate == 0 || rate == limit || rate == limit / 1000 * 1000)
+        if (rate == 0 || rate == limit || rate == limit / 1000 * 1000) {
             return limit;
+        }
         report.print<MuxMessage::MuxRateNotFixed>(rate, rules.name, limit);
         return -1;
     }
@@ -101,18 +108,21 @@ int checkMuxRate(const FormatRules& rules, const MuxerSettings& s, CheckReport& 
 // the field means nothing there and is not judged.
 void checkPadding(const FormatRules& rules, const MuxerSettings& s, bool sectorSizeValid, int rate,
                   CheckReport& report) {
-    if (!rules.transport)
+    if (!rules.transport) {
         return;
+    }
     const int packets = s.extra_padding_packs;
     if (packets < 0) {
         report.print<MuxMessage::PaddingNegative>(packets);
         return;
     }
-    if (!sectorSizeValid || rate <= 0 || packets == 0)
+    if (!sectorSizeValid || rate <= 0 || packets == 0) {
         return;
+    }
     const long long paddingRate = static_cast<long long>(packets) * s.sector_size * 8;
-    if (paddingRate >= rate)
+    if (paddingRate >= rate) {
         report.print<MuxMessage::PaddingFillsRate>(packets, paddingRate, rate);
+    }
 }
 
 template <MuxMessage negative, MuxMessage tooLong>
@@ -133,29 +143,37 @@ void checkDelays(const MuxerSettings& s, CheckReport& report) {
         s.sectors_delay, report);
     if (checkDelayRange<MuxMessage::VideoDelayNegative, MuxMessage::VideoDelayTooLong>(
             s.video_delay_ms, report) &&
-        s.video_delay_ms > decoderBufferDelayMs)
+        s.video_delay_ms > decoderBufferDelayMs) {
         report.print<MuxMessage::VideoDelayBeyondBuffer>(static_cast<long long>(s.video_delay_ms),
                                                          int{decoderBufferDelayMs});
+    }
     if (checkDelayRange<MuxMessage::AudioDelayNegative, MuxMessage::AudioDelayTooLong>(
             s.audio_delay_ms, report) &&
-        s.audio_delay_ms > decoderBufferDelayMs)
+        s.audio_delay_ms > decoderBufferDelayMs) {
         report.print<MuxMessage::AudioDelayBeyondBuffer>(static_cast<long long>(s.audio_delay_ms),
                                                          int{decoderBufferDelayMs});
+    }
 }
 
 void checkFormatFlags(const FormatRules& rules, const MuxerSettings& s, CheckReport& report) {
-    if (rules.constantRate && isOn(s.VBR_multiplex))
+    if (rules.constantRate && isOn(s.VBR_multiplex)) {
         report.print<MuxMessage::VbrNotAllowed>(rules.name);
-    if (rules.usesVcdAudioPadding && !isOn(s.vcd_audio_pad))
+    }
+    if (rules.usesVcdAudioPadding && !isOn(s.vcd_audio_pad)) {
         report.print<MuxMessage::VcdAudioPadMissing>();
-    if (!rules.usesVcdAudioPadding && isOn(s.vcd_audio_pad))
+    }
+    if (!rules.usesVcdAudioPadding && isOn(s.vcd_audio_pad)) {
         report.print<MuxMessage::VcdAudioPadMisplaced>(rules.name);
-    if (rules.usesSvcdScanOffsets && !isOn(s.mux_SVCD_scan_offsets))
+    }
+    if (rules.usesSvcdScanOffsets && !isOn(s.mux_SVCD_scan_offsets)) {
         report.print<MuxMessage::SvcdScanOffsetsMissing>();
-    if (!rules.usesSvcdScanOffsets && isOn(s.mux_SVCD_scan_offsets))
+    }
+    if (!rules.usesSvcdScanOffsets && isOn(s.mux_SVCD_scan_offsets)) {
         report.print<MuxMessage::SvcdScanOffsetsMisplaced>(rules.name);
-    if (rules.needsNavigationPacks && !isOn(s.put_private2))
+    }
+    if (rules.needsNavigationPacks && !isOn(s.put_private2)) {
         report.print<MuxMessage::NavigationPacksMissing>(rules.name);
+    }
 }
 
 } // namespace
@@ -177,16 +195,20 @@ void checkSettings(const MuxerSettings& s, CheckReport& report) {
     const int rate = checkMuxRate(*rules, s, report);
     checkPadding(*rules, s, sectorSizeValid, rate, report);
     checkDelays(s, report);
-    if (s.frame_timestamps < 0 || s.frame_timestamps > 2)
+    if (s.frame_timestamps < 0 || s.frame_timestamps > 2) {
         report.print<MuxMessage::TimestampModeUnknown>(int{s.frame_timestamps});
+    }
     checkFormatFlags(*rules, s, report);
-    if (s.max_file_size < 0)
+    if (s.max_file_size < 0) {
         report.print<MuxMessage::MaxFileSizeNegative>(int{s.max_file_size});
+    }
 
-    if (report.errorCount() > 0)
+    if (report.errorCount() > 0) {
         return;
-    if (rate > 0)
+    }
+    if (rate > 0) {
         report.print<MuxMessage::SummaryWithRate>(rules->name, int{s.sector_size}, rate);
-    else
+    } else {
         report.print<MuxMessage::SummaryAutomaticRate>(rules->name, int{s.sector_size});
+    }
 }

@@ -3,11 +3,11 @@
 namespace muxcommand {
 namespace {
 
-constexpr Support Yes = Support::Honoured;
-constexpr Support About = Support::Approximate;
-constexpr Support Format = Support::ByFormat;
-constexpr Support No = Support::NotHonoured;
-constexpr Support NA = Support::NotApplicable;
+constexpr Support yes = Support::Honoured;
+constexpr Support about = Support::Approximate;
+constexpr Support format = Support::ByFormat;
+constexpr Support no = Support::NotHonoured;
+constexpr Support na = Support::NotApplicable;
 
 // Columns: mplex, ffmpeg program stream muxers (mpeg, vcd, vob, svcd, dvd), ffmpeg
 // mpegts. What was checked on the tools themselves (mplex --help, ffmpeg -h
@@ -26,41 +26,41 @@ constexpr Support NA = Support::NotApplicable;
 // - mplex -S cuts the output into numbered segment files instead of stopping, so a
 //   size limit goes only to ffmpeg (-fs).
 constexpr FieldSupport table[] = {
-    {Field::SectorsDelay, "sectors_delay", No, No, No, "no option of either muxer"},
-    {Field::VideoDelay, "video_delay_ms", About, Yes, Yes,
+    {Field::SectorsDelay, "sectors_delay", no, no, no, "no option of either muxer"},
+    {Field::VideoDelay, "video_delay_ms", about, yes, yes,
      "mplex -O (video minus audio delay); ffmpeg -itsoffset on the video inputs"},
-    {Field::AudioDelay, "audio_delay_ms", About, Yes, Yes,
+    {Field::AudioDelay, "audio_delay_ms", about, yes, yes,
      "mplex -O (video minus audio delay); ffmpeg -itsoffset on the audio inputs"},
-    {Field::SectorSize, "sector_size", Yes, Yes, Format,
+    {Field::SectorSize, "sector_size", yes, yes, format,
      "mplex -s (generic profiles, 256 to 16384); ffmpeg -packetsize; 188 in transport "
      "streams, 192 with -mpegts_m2ts_mode 1"},
-    {Field::PacketsPerPack, "packets_per_pack", Yes, Format, NA,
+    {Field::PacketsPerPack, "packets_per_pack", yes, format, na,
      "mplex -p (generic profiles, 1 to 100); ffmpeg writes one packet per pack"},
-    {Field::ExtraPaddingPacks, "extra_padding_packs", No, No, No, "no option of either muxer"},
-    {Field::MuxRate, "user_mux_rate_bps", About, Yes, Yes,
+    {Field::ExtraPaddingPacks, "extra_padding_packs", no, no, no, "no option of either muxer"},
+    {Field::MuxRate, "user_mux_rate_bps", about, yes, yes,
      "mplex -r in whole kbit/s (rounded down); ffmpeg -muxrate in bit/s"},
-    {Field::VcdAudioPad, "vcd_audio_pad", Format, Format, NA,
+    {Field::VcdAudioPad, "vcd_audio_pad", format, format, na,
      "the VideoCD profiles pad audio sectors, no other does"},
-    {Field::AlignSequenceHeaders, "align_sequence_headers", Format, No, No,
+    {Field::AlignSequenceHeaders, "align_sequence_headers", format, no, no,
      "mplex aligns them in its SuperVCD and DVD profiles"},
-    {Field::PutPrivate2, "put_private2", Format, Format, NA,
+    {Field::PutPrivate2, "put_private2", format, format, na,
      "the DVD profiles write navigation packs (private stream 2), no other does"},
-    {Field::FrameTimestamps, "frame_timestamps", No, No, No,
+    {Field::FrameTimestamps, "frame_timestamps", no, no, no,
      "both muxers choose the time-stamped frames themselves"},
-    {Field::VbrMultiplex, "VBR_multiplex", Yes, About, About,
+    {Field::VbrMultiplex, "VBR_multiplex", yes, about, about,
      "mplex -V or -C; ffmpeg runs at the rate given, else at the streams' own rate"},
-    {Field::SvcdScanOffsets, "mux_SVCD_scan_offsets", No, No, No,
+    {Field::SvcdScanOffsets, "mux_SVCD_scan_offsets", no, no, no,
      "neither muxer fills them: mpeg2enc leaves room for them and vcdimager fills them "
      "when it makes the disc image"},
-    {Field::MaxFileSize, "max_file_size", No, Yes, Yes, "ffmpeg -fs (megabytes)"},
-    {Field::FeatureFlags, "feature_flags", No, No, About,
+    {Field::MaxFileSize, "max_file_size", no, yes, yes, "ffmpeg -fs (megabytes)"},
+    {Field::FeatureFlags, "feature_flags", no, no, about,
      "ffmpeg mpegts: 1 -mpegts_m2ts_mode 1, 4 -mpegts_flags +system_b; 16 not honoured"},
-    {Field::ResetClocks, "reset_clocks", Format, Format, Format,
+    {Field::ResetClocks, "reset_clocks", format, format, format,
      "both muxers start the clocks afresh"},
-    {Field::WritePec, "write_pec", Format, Format, Format,
+    {Field::WritePec, "write_pec", format, format, format,
      "mplex writes the program end code, ffmpeg does not, transport streams have none"},
-    {Field::WriteEndCodes, "write_end_codes", No, No, No, "no option of either muxer"},
-    {Field::SetBrokenLink, "set_broken_link", No, No, No, "no option of either muxer"},
+    {Field::WriteEndCodes, "write_end_codes", no, no, no, "no option of either muxer"},
+    {Field::SetBrokenLink, "set_broken_link", no, no, no, "no option of either muxer"},
 };
 
 constexpr bool inFieldOrder() {

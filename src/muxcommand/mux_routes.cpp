@@ -5,11 +5,11 @@
 namespace muxcommand {
 namespace {
 
-constexpr Muxer Mplex = Muxer::Mplex;
-constexpr Muxer Ffmpeg = Muxer::Ffmpeg;
-constexpr Packaging PS = Packaging::ProgramStream;
-constexpr Packaging TS = Packaging::Transport;
-constexpr Packaging BDAV = Packaging::SourcePackets;
+constexpr Muxer mplex = Muxer::Mplex;
+constexpr Muxer ffmpeg = Muxer::Ffmpeg;
+constexpr Packaging ps = Packaging::ProgramStream;
+constexpr Packaging ts = Packaging::Transport;
+constexpr Packaging bdav = Packaging::SourcePackets;
 
 // Fixed values: sector size, packets per pack, rate, VCD audio padding, aligned
 // sequence headers, navigation packs; -1 where the record decides
@@ -54,29 +54,29 @@ constexpr const char* avchdInputs = "H.264 video (not at level 4.1) with AC-3 or
 
 // type, muxer, format, user-rate format, packaging, fixed values, reads back as, inputs
 constexpr MuxRoute routes[] = {
-    {MPLEX_MPEG1, Mplex, "0", "0", PS, generic, MPLEX_MPEG1, "MPEG-1 video and audio"},
-    {MPLEX_MPEG1, Ffmpeg, "mpeg", nullptr, PS, ffmpegPs, MPLEX_MPEG1, "MPEG-1 video and audio"},
-    {MPLEX_VCD, Mplex, "1", nullptr, PS, mplexVcd, MPLEX_VCD, vcdInputs},
-    {MPLEX_VCD, Ffmpeg, "vcd", nullptr, PS, ffmpegVcd, MPLEX_VCD, vcdInputs},
-    {MPLEX_MPEG2, Mplex, "3", "3", PS, generic, MPLEX_MPEG2, "MPEG-2 video and audio"},
-    {MPLEX_MPEG2, Ffmpeg, "vob", nullptr, PS, ffmpegPs, MPLEX_MPEG2, "MPEG-2 video and audio"},
-    {MPLEX_SVCD, Mplex, "4", "5", PS, mplexSvcd, MPLEX_SVCD, svcdInputs},
-    {MPLEX_SVCD, Ffmpeg, "svcd", nullptr, PS, ffmpegSvcd, MPLEX_SVCD, svcdInputs},
-    {MPLEX_DVD, Mplex, "8", "8", PS, mplexDvd, MPLEX_DVD, dvdInputs},
-    {MPLEX_DVD, Ffmpeg, "dvd", nullptr, PS, ffmpegDvd, MPLEX_DVD, dvdInputs},
-    {MPLEX_MPEG1_DVD, Mplex, "8", "8", PS, mplexDvd, MPLEX_MPEG1_DVD, mpeg1DvdInputs},
-    {MPLEX_MPEG1_DVD, Ffmpeg, "dvd", nullptr, PS, ffmpegDvd, MPLEX_MPEG1_DVD, mpeg1DvdInputs},
-    {MPLEX_TS, Ffmpeg, "mpegts", nullptr, TS, transport, MPLEX_TS, tsInputs},
-    {MPLEX_DVB, Ffmpeg, "mpegts", nullptr, TS, transport, MPLEX_TS, tsInputs},
-    {MPLEX_MICROMV, Ffmpeg, "mpegts", nullptr, TS, transport, MPLEX_TS, tsInputs},
-    {MPLEX_DVHS, Ffmpeg, "mpegts", nullptr, TS, transport, MPLEX_TS, tsInputs},
-    {MPLEX_ATSC, Ffmpeg, "mpegts", nullptr, TS, transport, MPLEX_TS, tsInputs},
-    {MPLEX_ATSC_HIGH, Ffmpeg, "mpegts", nullptr, TS, transport, MPLEX_TS, tsInputs},
-    {MPLEX_HDV_HD1, Ffmpeg, "mpegts", nullptr, TS, transport, MPLEX_HDV_HD1, hd1Inputs},
-    {MPLEX_HDV_HD2, Ffmpeg, "mpegts", nullptr, TS, transport, MPLEX_HDV_HD2, hd2Inputs},
-    {MPLEX_CABLELABS, Ffmpeg, "mpegts", nullptr, TS, transport, MPLEX_TS, tsInputs},
-    {MPLEX_BLURAY, Ffmpeg, "mpegts", nullptr, BDAV, sourcePackets, MPLEX_BLURAY, bdInputs},
-    {MPLEX_AVCHD, Ffmpeg, "mpegts", nullptr, BDAV, sourcePackets, MPLEX_AVCHD, avchdInputs},
+    {MPLEX_MPEG1, mplex, "0", "0", ps, generic, MPLEX_MPEG1, "MPEG-1 video and audio"},
+    {MPLEX_MPEG1, ffmpeg, "mpeg", nullptr, ps, ffmpegPs, MPLEX_MPEG1, "MPEG-1 video and audio"},
+    {MPLEX_VCD, mplex, "1", nullptr, ps, mplexVcd, MPLEX_VCD, vcdInputs},
+    {MPLEX_VCD, ffmpeg, "vcd", nullptr, ps, ffmpegVcd, MPLEX_VCD, vcdInputs},
+    {MPLEX_MPEG2, mplex, "3", "3", ps, generic, MPLEX_MPEG2, "MPEG-2 video and audio"},
+    {MPLEX_MPEG2, ffmpeg, "vob", nullptr, ps, ffmpegPs, MPLEX_MPEG2, "MPEG-2 video and audio"},
+    {MPLEX_SVCD, mplex, "4", "5", ps, mplexSvcd, MPLEX_SVCD, svcdInputs},
+    {MPLEX_SVCD, ffmpeg, "svcd", nullptr, ps, ffmpegSvcd, MPLEX_SVCD, svcdInputs},
+    {MPLEX_DVD, mplex, "8", "8", ps, mplexDvd, MPLEX_DVD, dvdInputs},
+    {MPLEX_DVD, ffmpeg, "dvd", nullptr, ps, ffmpegDvd, MPLEX_DVD, dvdInputs},
+    {MPLEX_MPEG1_DVD, mplex, "8", "8", ps, mplexDvd, MPLEX_MPEG1_DVD, mpeg1DvdInputs},
+    {MPLEX_MPEG1_DVD, ffmpeg, "dvd", nullptr, ps, ffmpegDvd, MPLEX_MPEG1_DVD, mpeg1DvdInputs},
+    {MPLEX_TS, ffmpeg, "mpegts", nullptr, ts, transport, MPLEX_TS, tsInputs},
+    {MPLEX_DVB, ffmpeg, "mpegts", nullptr, ts, transport, MPLEX_TS, tsInputs},
+    {MPLEX_MICROMV, ffmpeg, "mpegts", nullptr, ts, transport, MPLEX_TS, tsInputs},
+    {MPLEX_DVHS, ffmpeg, "mpegts", nullptr, ts, transport, MPLEX_TS, tsInputs},
+    {MPLEX_ATSC, ffmpeg, "mpegts", nullptr, ts, transport, MPLEX_TS, tsInputs},
+    {MPLEX_ATSC_HIGH, ffmpeg, "mpegts", nullptr, ts, transport, MPLEX_TS, tsInputs},
+    {MPLEX_HDV_HD1, ffmpeg, "mpegts", nullptr, ts, transport, MPLEX_HDV_HD1, hd1Inputs},
+    {MPLEX_HDV_HD2, ffmpeg, "mpegts", nullptr, ts, transport, MPLEX_HDV_HD2, hd2Inputs},
+    {MPLEX_CABLELABS, ffmpeg, "mpegts", nullptr, ts, transport, MPLEX_TS, tsInputs},
+    {MPLEX_BLURAY, ffmpeg, "mpegts", nullptr, bdav, sourcePackets, MPLEX_BLURAY, bdInputs},
+    {MPLEX_AVCHD, ffmpeg, "mpegts", nullptr, bdav, sourcePackets, MPLEX_AVCHD, avchdInputs},
 };
 
 constexpr UnmadeType unmade[] = {

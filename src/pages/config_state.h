@@ -30,21 +30,21 @@ public:
 using WidgetKeys = QMap<QObject*, QString>;
 
 namespace ConfigKey {
-inline const QString MuxerType = QStringLiteral("Muxer Type");
-inline const QString RestorePreset = QStringLiteral("Restore Preset");
-inline const QString VbrMuxing = QStringLiteral("VBR Muxing");
-inline const QString AlignSequenceHeaders = QStringLiteral("Align Sequence Headers");
-inline const QString WriteProgramEndCode = QStringLiteral("Write Program End Code");
-inline const QString PadVcdAudio = QStringLiteral("Pad VCD Audio");
-inline const QString AddSvcdScanOffsets = QStringLiteral("Add SVCD Scan Offsets");
-inline const QString SectorDelay = QStringLiteral("Sector Delay");
-inline const QString VideoDelay = QStringLiteral("Video Delay");
-inline const QString AudioDelay = QStringLiteral("Audio Delay");
-inline const QString SectorSize = QStringLiteral("Sector Size");
-inline const QString PacketsPerPack = QStringLiteral("Packets Per Pack");
-inline const QString MuxRate = QStringLiteral("Mux Rate");
-inline const QString ExtraPaddingPackets = QStringLiteral("Extra Padding Packets");
-inline const QString TimestampMode = QStringLiteral("Timestamp Mode");
+inline const QString muxerType = QStringLiteral("Muxer Type");
+inline const QString restorePreset = QStringLiteral("Restore Preset");
+inline const QString vbrMuxing = QStringLiteral("VBR Muxing");
+inline const QString alignSequenceHeaders = QStringLiteral("Align Sequence Headers");
+inline const QString writeProgramEndCode = QStringLiteral("Write Program End Code");
+inline const QString padVcdAudio = QStringLiteral("Pad VCD Audio");
+inline const QString addSvcdScanOffsets = QStringLiteral("Add SVCD Scan Offsets");
+inline const QString sectorDelay = QStringLiteral("Sector Delay");
+inline const QString videoDelay = QStringLiteral("Video Delay");
+inline const QString audioDelay = QStringLiteral("Audio Delay");
+inline const QString sectorSize = QStringLiteral("Sector Size");
+inline const QString packetsPerPack = QStringLiteral("Packets Per Pack");
+inline const QString muxRate = QStringLiteral("Mux Rate");
+inline const QString extraPaddingPackets = QStringLiteral("Extra Padding Packets");
+inline const QString timestampMode = QStringLiteral("Timestamp Mode");
 } // namespace ConfigKey
 
 // Timestamp modes in list order; position = frame_timestamps value. Both the video

@@ -7,9 +7,9 @@ DelayOptionPage::DelayOptionPage(QWidget* parent)
     : QFrame(parent), ui(std::make_unique<Ui::IDelayOptionPage>()) {
     ui->setupUi(this);
 
-    widgetKeys.insert(ui->sectorDelaySpin, ConfigKey::SectorDelay);
-    widgetKeys.insert(ui->videoDelaySpin, ConfigKey::VideoDelay);
-    widgetKeys.insert(ui->audioDelaySpin, ConfigKey::AudioDelay);
+    widgetKeys.insert(ui->sectorDelaySpin, ConfigKey::sectorDelay);
+    widgetKeys.insert(ui->videoDelaySpin, ConfigKey::videoDelay);
+    widgetKeys.insert(ui->audioDelaySpin, ConfigKey::audioDelay);
 
     connect(ui->sectorDelaySpin, &QSpinBox::valueChanged, this,
             &DelayOptionPage::slotChangeSectorDelay);

@@ -7,11 +7,11 @@ GeneralOptionPage::GeneralOptionPage(QWidget* parent)
     : QFrame(parent), ui(std::make_unique<Ui::IGeneralOptionPage>()) {
     ui->setupUi(this);
 
-    widgetKeys.insert(ui->vbrCheck, ConfigKey::VbrMuxing);
-    widgetKeys.insert(ui->seqHeadCheck, ConfigKey::AlignSequenceHeaders);
-    widgetKeys.insert(ui->progEndCodeCheck, ConfigKey::WriteProgramEndCode);
-    widgetKeys.insert(ui->vcdAudioCheck, ConfigKey::PadVcdAudio);
-    widgetKeys.insert(ui->svcdScanCheck, ConfigKey::AddSvcdScanOffsets);
+    widgetKeys.insert(ui->vbrCheck, ConfigKey::vbrMuxing);
+    widgetKeys.insert(ui->seqHeadCheck, ConfigKey::alignSequenceHeaders);
+    widgetKeys.insert(ui->progEndCodeCheck, ConfigKey::writeProgramEndCode);
+    widgetKeys.insert(ui->vcdAudioCheck, ConfigKey::padVcdAudio);
+    widgetKeys.insert(ui->svcdScanCheck, ConfigKey::addSvcdScanOffsets);
 
     connect(ui->vbrCheck, &QCheckBox::toggled, this, &GeneralOptionPage::slotToggleVBRMuxing);
     connect(ui->seqHeadCheck, &QCheckBox::toggled, this, &GeneralOptionPage::slotToggleSeqHeaders);

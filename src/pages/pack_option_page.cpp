@@ -7,10 +7,10 @@ PackOptionPage::PackOptionPage(QWidget* parent)
     : QFrame(parent), ui(std::make_unique<Ui::IPackOptionPage>()) {
     ui->setupUi(this);
 
-    widgetKeys.insert(ui->sizeSpin, ConfigKey::SectorSize);
-    widgetKeys.insert(ui->packetsSpin, ConfigKey::PacketsPerPack);
-    widgetKeys.insert(ui->rateSpin, ConfigKey::MuxRate);
-    widgetKeys.insert(ui->paddingSpin, ConfigKey::ExtraPaddingPackets);
+    widgetKeys.insert(ui->sizeSpin, ConfigKey::sectorSize);
+    widgetKeys.insert(ui->packetsSpin, ConfigKey::packetsPerPack);
+    widgetKeys.insert(ui->rateSpin, ConfigKey::muxRate);
+    widgetKeys.insert(ui->paddingSpin, ConfigKey::extraPaddingPackets);
 
     connect(ui->sizeSpin, &QSpinBox::valueChanged, this, &PackOptionPage::slotChangeSectorSize);
     connect(ui->packetsSpin, &QSpinBox::valueChanged, this,

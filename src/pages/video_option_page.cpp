@@ -9,7 +9,7 @@ VideoOptionPage::VideoOptionPage(QWidget* parent)
     : QFrame(parent), ui(std::make_unique<Ui::IVideoOptionPage>()) {
     ui->setupUi(this);
 
-    widgetKeys.insert(ui->timestampList, ConfigKey::TimestampMode);
+    widgetKeys.insert(ui->timestampList, ConfigKey::timestampMode);
 
     // Only a user's choice is reported, never a programmatic change of the selection.
     connect(ui->timestampList, &QComboBox::textActivated, this,

@@ -15,8 +15,9 @@ namespace {
 std::string repeated(const std::string& line, int times) {
     std::string text;
     text.reserve(line.size() * static_cast<size_t>(times));
-    for (int i = 0; i < times; ++i)
+    for (int i = 0; i < times; ++i) {
         text += line;
+    }
     return text;
 }
 
@@ -93,9 +94,10 @@ TEST_F(ScarceMemory, AnUpdateThatFindsNoRoomKeepsTheDocumentFromBeingWritten) {
     ConfigDocument* document = cfgReadFile(dir.path("a.cfg").c_str());
     ASSERT_FALSE(cfgDocumentIncomplete(document));
     blocksLeft = 0;
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 200; ++i) {
         cfgSetValue(document, "S", ("key" + std::to_string(i)).c_str(),
                     std::string(300, 'v').c_str());
+    }
     EXPECT_TRUE(cfgDocumentIncomplete(document));
     blocksLeft = 1000;
     EXPECT_EQ(cfgWriteFile(document, dir.path("a.cfg").c_str(), 1), 1);
@@ -103,19 +105,19 @@ TEST_F(ScarceMemory, AnUpdateThatFindsNoRoomKeepsTheDocumentFromBeingWritten) {
 }
 
 // Windows editors begin UTF-8 files with EF BB BF.
-const std::string BOM = "\xEF\xBB\xBF";
+const std::string bom = "\xEF\xBB\xBF";
 
 TEST(ByteOrderMark, IsSkippedOnReadAndKeptOnceOnWrite) {
     ScratchDir dir;
     const std::string path = dir.path("a.cfg");
-    writeBytes(path, BOM + "[MP2M Settings]\r\nmplex_type = 4\r\n");
+    writeBytes(path, bom + "[MP2M Settings]\r\nmplex_type = 4\r\n");
     ConfigDocument* document = cfgReadFile(path.c_str());
     ASSERT_NE(cfgFindValue(document, "MP2M Settings", "mplex_type"), nullptr);
     EXPECT_STREQ(cfgFindValue(document, "MP2M Settings", "mplex_type"), "4");
     EXPECT_TRUE(cfgDocumentHasByteOrderMark(document));
     cfgSetValue(document, "MP2M Settings", "sector_size", "2048");
     ASSERT_EQ(cfgWriteFile(document, path.c_str(), 0), 0);
-    EXPECT_EQ(readBytes(path), BOM + "\r\n[MP2M Settings]\r\nmplex_type=4\r\nsector_size=2048\r\n");
+    EXPECT_EQ(readBytes(path), bom + "\r\n[MP2M Settings]\r\nmplex_type=4\r\nsector_size=2048\r\n");
 }
 
 TEST(ByteOrderMark, OnlyALeadingCompleteMarkIsOne) {
@@ -125,13 +127,13 @@ TEST(ByteOrderMark, OnlyALeadingCompleteMarkIsOne) {
         bool mark;
         int nodes;
     } cases[] = {
-        {"mark alone", BOM, true, 1},
-        {"mark and a line", BOM + "k=1\n", true, 1},
+        {"mark alone", bom, true, 1},
+        {"mark and a line", bom + "k=1\n", true, 1},
         {"cut mark",
          "\xEF\xBB"
          "k=1\n",
          false, 1},
-        {"mark inside", "k=1\n" + BOM + "j=2\n", false, 2},
+        {"mark inside", "k=1\n" + bom + "j=2\n", false, 2},
         {"no mark", "k=1\n", false, 1},
     };
     for (const Case& c : cases) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string OLD_TEXT = "# old\r\n\r\n[S]\r\nk = 1\r\n";
+const std::string oldText = "# old\r\n\r\n[S]\r\nk = 1\r\n";
 
 ConfigDocument* newDocument() {
     ConfigDocument* document = cfgNewComment("# new");
@@ -21,7 +21,7 @@ ConfigDocument* newDocument() {
     return document;
 }
 
-const std::string NEW_TEXT = "# new\r\n\r\n[S]\r\nk" + std::string(30, ' ') + " = 2\r\n";
+const std::string newText = "# new\r\n\r\n[S]\r\nk" + std::string(30, ' ') + " = 2\r\n";
 
 mode_t modeOf(const std::string& path) {
     struct stat status {};
@@ -37,30 +37,30 @@ bool isLink(const std::string& path) {
 TEST(FileSafety, SavingReplacesTheFileAndLeavesNoTemporaryBehind) {
     ScratchDir dir;
     const std::string path = dir.path("a.cfg");
-    writeBytes(path, OLD_TEXT);
+    writeBytes(path, oldText);
     EXPECT_EQ(cfgWriteFile(newDocument(), path.c_str(), 1), 0);
-    EXPECT_EQ(readBytes(path), NEW_TEXT);
+    EXPECT_EQ(readBytes(path), newText);
     EXPECT_EQ(listDirectory(dir.path("")), std::vector<std::string>{"a.cfg"});
 }
 
 TEST(FileSafety, LinkedConfigKeepsItsLinkAndItsTargetIsReplaced) {
     ScratchDir dir;
     ASSERT_EQ(mkdir(dir.path("real").c_str(), 0755), 0);
-    writeBytes(dir.path("real/target.cfg"), OLD_TEXT);
+    writeBytes(dir.path("real/target.cfg"), oldText);
     ASSERT_EQ(symlink("real/target.cfg", dir.path("relative.cfg").c_str()), 0);
     ASSERT_EQ(symlink(dir.path("relative.cfg").c_str(), dir.path("chained.cfg").c_str()), 0);
     ASSERT_EQ(symlink("real/new.cfg", dir.path("dangling.cfg").c_str()), 0);
 
     for (const char* link : {"relative.cfg", "chained.cfg"}) {
         SCOPED_TRACE(link);
-        writeBytes(dir.path("real/target.cfg"), OLD_TEXT);
+        writeBytes(dir.path("real/target.cfg"), oldText);
         EXPECT_EQ(cfgWriteFile(newDocument(), dir.path(link).c_str(), 1), 0);
         EXPECT_TRUE(isLink(dir.path(link)));
-        EXPECT_EQ(readBytes(dir.path("real/target.cfg")), NEW_TEXT);
+        EXPECT_EQ(readBytes(dir.path("real/target.cfg")), newText);
     }
     EXPECT_EQ(cfgWriteFile(newDocument(), dir.path("dangling.cfg").c_str(), 1), 0);
     EXPECT_TRUE(isLink(dir.path("dangling.cfg")));
-    EXPECT_EQ(readBytes(dir.path("real/new.cfg")), NEW_TEXT);
+    EXPECT_EQ(readBytes(dir.path("real/new.cfg")), newText);
     EXPECT_EQ(listDirectory(dir.path("real")).size(), 2u);
 }
 
@@ -78,7 +78,7 @@ TEST(FileSafety, ReplacedFileKeepsItsPermissionBitsAndANewOneFollowsTheUmask) {
     const std::string existing = dir.path("existing.cfg");
     for (mode_t mode : {0600, 0640, 0604, 0755}) {
         SCOPED_TRACE(mode);
-        writeBytes(existing, OLD_TEXT);
+        writeBytes(existing, oldText);
         ASSERT_EQ(chmod(existing.c_str(), mode), 0);
         EXPECT_EQ(cfgWriteFile(newDocument(), existing.c_str(), 1), 0);
         EXPECT_EQ(modeOf(existing), mode);
@@ -99,7 +99,7 @@ TEST(FileSafety, SuperUserSavingAnotherUsersFileLeavesItTheirs) {
     }
     ScratchDir dir;
     const std::string path = dir.path("theirs.cfg");
-    writeBytes(path, OLD_TEXT);
+    writeBytes(path, oldText);
     ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
     ASSERT_EQ(chmod(path.c_str(), 02640), 0);
     EXPECT_EQ(cfgWriteFile(newDocument(), path.c_str(), 1), 0);
@@ -118,23 +118,23 @@ TEST(FileSafety, FileThatCouldNotBeOpenedInPlaceIsNotReplaced) {
     const std::string path = dir.path("locked.cfg");
     for (mode_t mode : {0444, 0200}) {
         SCOPED_TRACE(mode);
-        writeBytes(path, OLD_TEXT);
+        writeBytes(path, oldText);
         ASSERT_EQ(chmod(path.c_str(), mode), 0);
         EXPECT_EQ(cfgWriteFile(newDocument(), path.c_str(), 1), 1);
         ASSERT_EQ(chmod(path.c_str(), 0600), 0);
-        EXPECT_EQ(readBytes(path), OLD_TEXT);
+        EXPECT_EQ(readBytes(path), oldText);
         EXPECT_EQ(listDirectory(dir.path("")).size(), 1u);
     }
 }
 
 TEST(FileSafety, SaveWhereNoFileCanBeMadeFailsAndChangesNothing) {
     ScratchDir dir;
-    writeBytes(dir.path("plain"), OLD_TEXT);
+    writeBytes(dir.path("plain"), oldText);
     for (const std::string& path : {dir.path("plain/inside.cfg"), dir.path("missing/a.cfg")}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(cfgWriteFile(newDocument(), path.c_str(), 1), 1);
     }
-    EXPECT_EQ(readBytes(dir.path("plain")), OLD_TEXT);
+    EXPECT_EQ(readBytes(dir.path("plain")), oldText);
     EXPECT_EQ(listDirectory(dir.path("")), std::vector<std::string>{"plain"});
 }
 
@@ -162,9 +162,9 @@ TEST(FileSafety, PathsThatAreNotRegularFilesAreRefusedOnLoadAndSave) {
 TEST(FileSafety, TargetWithALongNameGetsItsTemporaryBesideIt) {
     ScratchDir dir;
     const std::string path = dir.path(std::string(250, 'n') + ".cfg");
-    writeBytes(path, OLD_TEXT);
+    writeBytes(path, oldText);
     EXPECT_EQ(cfgWriteFile(newDocument(), path.c_str(), 1), 0);
-    EXPECT_EQ(readBytes(path), NEW_TEXT);
+    EXPECT_EQ(readBytes(path), newText);
     EXPECT_EQ(listDirectory(dir.path("")).size(), 1u);
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const SECTION = "MP2M Settings";
+const char* const section = "MP2M Settings";
 
 std::string fixture(const std::string& name) {
     return std::string(CONFIGSTORE_FIXTURES) + "/" + name;
@@ -68,9 +68,9 @@ std::string saveSettingsInto(const std::string& original) {
     int32_t type = 4;
     int32_t sectorSize = 2048;
     int64_t delay = -40;
-    cfgBindValue(document, "save", SECTION, "mplex_type", "int", &type, nullptr);
-    cfgBindValue(document, "save", SECTION, "sector_size", "int", &sectorSize, nullptr);
-    cfgBindValue(document, "save", SECTION, "audio_delay_ms", "int64", &delay, nullptr);
+    cfgBindValue(document, "save", section, "mplex_type", "int", &type, nullptr);
+    cfgBindValue(document, "save", section, "sector_size", "int", &sectorSize, nullptr);
+    cfgBindValue(document, "save", section, "audio_delay_ms", "int64", &delay, nullptr);
     EXPECT_EQ(cfgWriteFile(document, path.c_str(), 1), 0);
     return readBytes(path);
 }

@@ -18,8 +18,8 @@
 
 namespace {
 
-const std::string OLD_TEXT = "# old settings that are longer than the new\r\n\r\n[S]\r\nk = 1\r\n";
-const std::string NEW_TEXT = "# new\r\n";
+const std::string oldText = "# old settings that are longer than the new\r\n\r\n[S]\r\nk = 1\r\n";
+const std::string newText = "# new\r\n";
 
 struct Refusal {
     int createError = 0;
@@ -67,8 +67,9 @@ const ConfigWriteSteps refusingFolder = {
     [](const char* path) { return system().syncDirectory(path); },
     [](const char* path) { return system().remove(path); },
     [](const char* path) {
-        if (failsInPlace("open"))
+        if (failsInPlace("open")) {
             return -1;
+        }
         inPlaceFd = system().openInPlace(path);
         return inPlaceFd;
     },
@@ -130,20 +131,21 @@ TEST_F(RefusingFolder, WritesInPlaceOnlyWhereTheFolderRefusesAndEveryStepSucceed
         SCOPED_TRACE(c.name);
         ScratchDir dir;
         const std::string path = dir.path("a.cfg");
-        if (c.fileExists)
-            writeBytes(path, OLD_TEXT);
+        if (c.fileExists) {
+            writeBytes(path, oldText);
+        }
         const ino_t before = inodeOf(path);
         refusal = c.refusal;
         inPlaceFd = -1;
         EXPECT_EQ(cfgWriteFile(cfgNewComment("# new"), path.c_str(), 1), c.result);
         if (c.result == 0) {
-            EXPECT_EQ(readBytes(path), NEW_TEXT);
+            EXPECT_EQ(readBytes(path), newText);
             EXPECT_EQ(cfgLastStatus(), CONFIG_OK);
         } else {
             EXPECT_NE(cfgLastStatus(), CONFIG_OK);
         }
         if (c.result == 1 && !c.inPlace && c.fileExists) {
-            EXPECT_EQ(readBytes(path), OLD_TEXT);
+            EXPECT_EQ(readBytes(path), oldText);
         }
         if (c.fileExists) {
             // Only a successful atomic replacement puts a new file in the old one's place.
@@ -157,7 +159,7 @@ TEST_F(RefusingFolder, WritesInPlaceOnlyWhereTheFolderRefusesAndEveryStepSucceed
 TEST_F(RefusingFolder, TheGroupIsKeptWhereTheOwnerCannotBe) {
     ScratchDir dir;
     const std::string path = dir.path("a.cfg");
-    writeBytes(path, OLD_TEXT);
+    writeBytes(path, oldText);
     struct stat status {};
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     ASSERT_EQ(cfgWriteFile(cfgNewComment("# new"), path.c_str(), 1), 0);
@@ -167,18 +169,19 @@ TEST_F(RefusingFolder, TheGroupIsKeptWhereTheOwnerCannotBe) {
 }
 
 // The real thing, under other users: only the super-user can set that up.
-constexpr uid_t OWNER = 61001;
-constexpr uid_t SAVER = 61002;
-constexpr gid_t SHARED_GROUP = 61010;
-constexpr gid_t SAVER_GROUP = 61020;
+constexpr uid_t owner = 61001;
+constexpr uid_t saver = 61002;
+constexpr gid_t sharedGroup = 61010;
+constexpr gid_t saverGroup = 61020;
 
 // Saves path as SAVER, a member of SHARED_GROUP whose own group is SAVER_GROUP; the result.
 int saveAsAnotherUser(const std::string& path) {
     const pid_t child = fork();
     if (child == 0) {
-        const gid_t groups[] = {SHARED_GROUP};
-        if (setgroups(1, groups) != 0 || setgid(SAVER_GROUP) != 0 || setuid(SAVER) != 0)
+        const gid_t groups[] = {sharedGroup};
+        if (setgroups(1, groups) != 0 || setgid(saverGroup) != 0 || setuid(saver) != 0) {
             _exit(3);
+        }
         _exit(cfgWriteFile(cfgNewComment("# new"), path.c_str(), 1));
     }
     int status = 0;
@@ -189,8 +192,9 @@ int saveAsAnotherUser(const std::string& path) {
 class OtherUsers : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (geteuid() != 0)
+        if (geteuid() != 0) {
             GTEST_SKIP() << "needs the super-user to act as other users";
+        }
         ASSERT_EQ(chmod(dir_.path("").c_str(), 0755), 0);
     }
     ScratchDir dir_;
@@ -201,15 +205,15 @@ TEST_F(OtherUsers, AGroupSharedFileStaysWithItsGroup) {
     ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
     ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
     const std::string path = folder + "/team.cfg";
-    writeBytes(path, OLD_TEXT);
-    ASSERT_EQ(chown(path.c_str(), OWNER, SHARED_GROUP), 0);
+    writeBytes(path, oldText);
+    ASSERT_EQ(chown(path.c_str(), owner, sharedGroup), 0);
     ASSERT_EQ(chmod(path.c_str(), 0664), 0);
     ASSERT_EQ(saveAsAnotherUser(path), 0);
     struct stat status {};
     ASSERT_EQ(stat(path.c_str(), &status), 0);
-    EXPECT_EQ(status.st_gid, SHARED_GROUP);
+    EXPECT_EQ(status.st_gid, sharedGroup);
     EXPECT_EQ(status.st_mode & 07777, 0664u);
-    EXPECT_EQ(readBytes(path), NEW_TEXT);
+    EXPECT_EQ(readBytes(path), newText);
 }
 
 TEST_F(OtherUsers, AWritableFileInAFolderThatRefusesIsWrittenInPlace) {
@@ -225,15 +229,15 @@ TEST_F(OtherUsers, AWritableFileInAFolderThatRefusesIsWrittenInPlace) {
         const std::string folder = dir_.path(std::to_string(c.folderMode));
         ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
         const std::string path = folder + "/a.cfg";
-        writeBytes(path, OLD_TEXT);
-        ASSERT_EQ(chown(path.c_str(), OWNER, OWNER), 0);
+        writeBytes(path, oldText);
+        ASSERT_EQ(chown(path.c_str(), owner, owner), 0);
         ASSERT_EQ(chmod(path.c_str(), 0666), 0);
         ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
         EXPECT_EQ(saveAsAnotherUser(path), 0);
-        EXPECT_EQ(readBytes(path), NEW_TEXT);
+        EXPECT_EQ(readBytes(path), newText);
         struct stat status {};
         ASSERT_EQ(stat(path.c_str(), &status), 0);
-        EXPECT_EQ(status.st_uid, OWNER);
+        EXPECT_EQ(status.st_uid, owner);
         EXPECT_EQ(listDirectory(folder).size(), 1u);
         chmod(folder.c_str(), 0700);
     }

@@ -80,8 +80,8 @@ private:
     const ConfigWriteSteps* previous_ = nullptr;
 };
 
-const std::string OLD_TEXT = "# old\r\n\r\n[S]\r\nk = 1\r\n";
-const std::string NEW_TEXT = "# new\r\n";
+const std::string oldText = "# old\r\n\r\n[S]\r\nk = 1\r\n";
+const std::string newText = "# new\r\n";
 
 TEST_F(WriteFailure, EachFailingStepLeavesTheOldFileWhole) {
     struct Case {
@@ -89,22 +89,22 @@ TEST_F(WriteFailure, EachFailingStepLeavesTheOldFileWhole) {
         int32_t result;
         const std::string& content;
     } cases[] = {
-        {"create", 1, OLD_TEXT},
-        {"write", 1, OLD_TEXT},
-        {"write after some bytes", 1, OLD_TEXT},
-        {"setMode", 1, OLD_TEXT},
-        {"syncFile", 1, OLD_TEXT},
-        {"close", 1, OLD_TEXT},
-        {"rename", 1, OLD_TEXT},
-        {"syncDirectory", 0, NEW_TEXT},
-        {"interrupted write", 0, NEW_TEXT},
-        {"short writes", 0, NEW_TEXT},
+        {"create", 1, oldText},
+        {"write", 1, oldText},
+        {"write after some bytes", 1, oldText},
+        {"setMode", 1, oldText},
+        {"syncFile", 1, oldText},
+        {"close", 1, oldText},
+        {"rename", 1, oldText},
+        {"syncDirectory", 0, newText},
+        {"interrupted write", 0, newText},
+        {"short writes", 0, newText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         ScratchDir dir;
         const std::string path = dir.path("a.cfg");
-        writeBytes(path, OLD_TEXT);
+        writeBytes(path, oldText);
         failingStep = c.step;
         writeCalls = 0;
         EXPECT_EQ(cfgWriteFile(cfgNewComment("# new"), path.c_str(), 1), c.result);

@@ -31,15 +31,15 @@ inline bool readOnlyBarsThisUser(const std::filesystem::path& path) {
 }
 
 #if defined(_WIN32)
-constexpr bool SYSTEM_HAS_FIFOS = false;
+constexpr bool systemHasFifos = false;
 // Whether /proc/self/maps lists the files mapped into the process.
-constexpr bool SYSTEM_LISTS_MAPPED_FILES = false;
+constexpr bool systemListsMappedFiles = false;
 inline bool makeFifo(const std::string&) {
     return false;
 }
 #else
-constexpr bool SYSTEM_HAS_FIFOS = true;
-constexpr bool SYSTEM_LISTS_MAPPED_FILES = true;
+constexpr bool systemHasFifos = true;
+constexpr bool systemListsMappedFiles = true;
 inline bool makeFifo(const std::string& path) {
     return mkfifo(path.c_str(), 0600) == 0;
 }

@@ -24,18 +24,21 @@ namespace {
 
 QString languageCode() {
     const QByteArray lang = qgetenv("LANG");
-    if (lang.startsWith("de"))
+    if (lang.startsWith("de")) {
         return QStringLiteral("de");
-    if (lang.startsWith("ja"))
+    }
+    if (lang.startsWith("ja")) {
         return QStringLiteral("ja");
+    }
     return QStringLiteral("en");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication application(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
@@ -55,8 +58,9 @@ int main(int argc, char** argv) {
     {
         MPEG2MuxerDlg dialog(&settings, flags, nullptr);
         dialog.show();
-        if (!QTest::qWaitForWindowExposed(&dialog))
+        if (!QTest::qWaitForWindowExposed(&dialog)) {
             return 1;
+        }
         for (const auto& [skin, key] : {std::pair{"default", Qt::Key_F5}, {"metal", Qt::Key_F6}}) {
             QTest::keyClick(&dialog, key);
             QApplication::processEvents();

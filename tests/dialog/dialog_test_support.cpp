@@ -22,8 +22,9 @@ const bool coreLent = (setCoreServices(&coreServices), true);
 
 void printAll(Mp2mNameResolver resolve, const char* name, const QStringList& messages) {
     auto print = reinterpret_cast<Mp2mPrintfFn>(resolve(name));
-    for (const QString& message : messages)
+    for (const QString& message : messages) {
         print("%s", message.toUtf8().constData());
+    }
 }
 
 int32_t fakeCheck(Mp2mNameResolver resolve, MuxerSettings* settings, intptr_t, intptr_t) {
@@ -31,8 +32,9 @@ int32_t fakeCheck(Mp2mNameResolver resolve, MuxerSettings* settings, intptr_t, i
     ++muxer.checks;
     muxer.lastCheckedType = settings->mplex_type;
     for (const char* name : {"mpegOutMP2MuxAlloc", "log_printf"}) {
-        if (resolve(name))
+        if (resolve(name)) {
             muxer.unknownCallbacks << QString::fromLatin1(name);
+        }
     }
     printAll(resolve, MP2M_CALLBACK_WARNING, muxer.warnings);
     printAll(resolve, MP2M_CALLBACK_ERROR, muxer.errors);
@@ -108,8 +110,9 @@ MuxerSettings sampleSettings(int32_t type) {
     settings.frame_timestamps = 1;
     settings.max_file_size = 700;
     settings.feature_flags = 9;
-    for (size_t i = 0; i < sizeof settings.reserved; ++i)
+    for (size_t i = 0; i < sizeof settings.reserved; ++i) {
         settings.reserved[i] = static_cast<uint8_t>(i);
+    }
     return settings;
 }
 
@@ -150,8 +153,9 @@ void ScriptedPrompts::warning(const QString&, const QString& text) {
 QList<QPair<QString, QColor>> infoLines(const QTextEdit* log) {
     QList<QPair<QString, QColor>> lines;
     for (QTextBlock block = log->document()->begin(); block.isValid(); block = block.next()) {
-        if (block.text().isEmpty())
+        if (block.text().isEmpty()) {
             continue;
+        }
         lines.append({block.text(), block.begin().fragment().charFormat().foreground().color()});
     }
     return lines;

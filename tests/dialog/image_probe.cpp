@@ -12,11 +12,14 @@ QRgb tiledPixel(const QImage& image, int x, int y) {
 }
 
 bool patchMatches(const QImage& rendered, QPoint at, const QImage& artwork, QPoint origin) {
-    for (int dy = 0; dy < patchHeight; ++dy)
-        for (int dx = 0; dx < patchWidth; ++dx)
+    for (int dy = 0; dy < patchHeight; ++dy) {
+        for (int dx = 0; dx < patchWidth; ++dx) {
             if ((rendered.pixel(at.x() + dx, at.y() + dy) & 0xffffff) !=
-                (tiledPixel(artwork, origin.x() + dx, origin.y() + dy) & 0xffffff))
+                (tiledPixel(artwork, origin.x() + dx, origin.y() + dy) & 0xffffff)) {
                 return false;
+            }
+        }
+    }
     return true;
 }
 
@@ -25,12 +28,16 @@ bool patchMatches(const QImage& rendered, QPoint at, const QImage& artwork, QPoi
 bool showsArtwork(const QImage& rendered, QPoint at, const QImage& artwork) {
     const QImage plain = rendered.convertToFormat(QImage::Format_RGB32);
     const QImage art = artwork.convertToFormat(QImage::Format_RGB32);
-    if (!plain.rect().contains(QRect(at, QSize(patchWidth, patchHeight))))
+    if (!plain.rect().contains(QRect(at, QSize(patchWidth, patchHeight)))) {
         return false;
-    for (int y = 0; y < art.height(); ++y)
-        for (int x = 0; x < art.width(); ++x)
-            if (patchMatches(plain, at, art, QPoint(x, y)))
+    }
+    for (int y = 0; y < art.height(); ++y) {
+        for (int x = 0; x < art.width(); ++x) {
+            if (patchMatches(plain, at, art, QPoint(x, y))) {
                 return true;
+            }
+        }
+    }
     return false;
 }
 
@@ -40,14 +47,16 @@ bool containsSprite(const QImage& rendered, const QImage& sprite) {
     for (int y = 0; y + shape.height() <= plain.height(); ++y) {
         for (int x = 0; x + shape.width() <= plain.width(); ++x) {
             bool all = true;
-            for (int sy = 0; all && sy < shape.height(); ++sy)
+            for (int sy = 0; all && sy < shape.height(); ++sy) {
                 for (int sx = 0; all && sx < shape.width(); ++sx) {
                     const QRgb want = shape.pixel(sx, sy);
                     all = qAlpha(want) < 255 ||
                           (plain.pixel(x + sx, y + sy) & 0xffffff) == (want & 0xffffff);
                 }
-            if (all)
+            }
+            if (all) {
                 return true;
+            }
         }
     }
     return false;

@@ -34,8 +34,9 @@ void restPointerAway() {
     QWidget away;
     away.setGeometry(1200, 1200, 50, 50);
     away.show();
-    if (QTest::qWaitForWindowExposed(&away))
+    if (QTest::qWaitForWindowExposed(&away)) {
         QTest::mouseMove(&away);
+    }
     QApplication::processEvents();
 }
 
@@ -48,8 +49,9 @@ struct Skinned {
     explicit Skinned(bool old) : oldWay(old) {
         restPointerAway();
         dialog = std::make_unique<MPEG2MuxerDlg>(&settings, everything, nullptr);
-        if (oldWay)
+        if (oldWay) {
             applySkinSheet(dialog.get(), QStringLiteral("default"));
+        }
         dialog->show();
         dialog->activateWindow();
     }
@@ -70,8 +72,9 @@ struct Skinned {
         QTest::keyClick(dialog.get(), Qt::Key_F6);
         QApplication::processEvents();
         QTest::keyClick(dialog.get(), Qt::Key_F5);
-        if (oldWay)
+        if (oldWay) {
             applySkinSheet(dialog.get(), QStringLiteral("default"));
+        }
     }
 };
 
@@ -86,12 +89,16 @@ QImage seen(Skinned& skinned, const std::function<void(Skinned&)>& enter) {
             QImage both(picture.width() + popup.width(), qMax(picture.height(), popup.height()),
                         QImage::Format_ARGB32);
             both.fill(Qt::transparent);
-            for (int y = 0; y < picture.height(); ++y)
-                for (int x = 0; x < picture.width(); ++x)
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
                     both.setPixel(x, y, picture.pixel(x, y));
-            for (int y = 0; y < popup.height(); ++y)
-                for (int x = 0; x < popup.width(); ++x)
+                }
+            }
+            for (int y = 0; y < popup.height(); ++y) {
+                for (int x = 0; x < popup.width(); ++x) {
                     both.setPixel(picture.width() + x, y, popup.pixel(x, y));
+                }
+            }
             picture = both;
         }
     }
@@ -99,12 +106,15 @@ QImage seen(Skinned& skinned, const std::function<void(Skinned&)>& enter) {
 }
 
 int differingPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size())
+    if (a.size() != b.size()) {
         return a.width() * a.height() + 1;
+    }
     int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
             count += a.pixel(x, y) != b.pixel(x, y);
+        }
+    }
     return count;
 }
 
@@ -172,8 +182,9 @@ private slots:
         for (size_t i = 0; i < states().size(); ++i) {
             const QString name = QString::fromLatin1(states()[i].name);
             if (name.contains(QLatin1String("button")) || name.contains(QLatin1String("box")) ||
-                name.contains(QLatin1String("list")) || name.contains(QLatin1String("popup")))
+                name.contains(QLatin1String("list")) || name.contains(QLatin1String("popup"))) {
                 QTest::newRow(states()[i].name) << int(i);
+            }
         }
     }
 
@@ -192,8 +203,9 @@ private slots:
 
     void sameAsTheDialogWideSheet_data() {
         QTest::addColumn<int>("index");
-        for (size_t i = 0; i < states().size(); ++i)
+        for (size_t i = 0; i < states().size(); ++i) {
             QTest::newRow(states()[i].name) << int(i);
+        }
     }
 
     void sameAsTheDialogWideSheet() {

@@ -24,8 +24,9 @@ const int everything =
 std::unique_ptr<MPEG2MuxerDlg> shown(MuxerSettings& settings) {
     auto dialog = std::make_unique<MPEG2MuxerDlg>(&settings, everything, nullptr);
     dialog->show();
-    if (!QTest::qWaitForWindowExposed(dialog.get()))
+    if (!QTest::qWaitForWindowExposed(dialog.get())) {
         return nullptr;
+    }
     QApplication::processEvents();
     return dialog;
 }
@@ -43,8 +44,9 @@ QStringList visibleMessages(const QTextEdit* log) {
     const QTextDocument* document = log->document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QRectF box = document->documentLayout()->blockBoundingRect(block);
-        if (box.top() >= top && box.bottom() <= bottom)
+        if (box.top() >= top && box.bottom() <= bottom) {
             messages << block.text();
+        }
     }
     return messages;
 }
@@ -87,8 +89,9 @@ void DialogAsSeenTest::settingsFillTheWidth() {
     auto dialog = shown(settings);
     QVERIFY(dialog);
     const int width = child<QWidget>(dialog, "presetFrame")->width();
-    for (const char* name : {"splitter", "infoFrame", "tabWidget", "buttonFrame"})
+    for (const char* name : {"splitter", "infoFrame", "tabWidget", "buttonFrame"}) {
         QVERIFY2(child<QWidget>(dialog, name)->width() == width, name);
+    }
     auto* scroll = child<QTabWidget>(dialog, "tabWidget")->findChild<QScrollArea*>();
     QVERIFY(scroll);
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
@@ -149,8 +152,9 @@ void DialogAsSeenTest::whatBlocksOkIsInView() {
     const bool atEnd = log->verticalScrollBar()->value() == log->verticalScrollBar()->maximum();
     QVERIFY2(seen.contains(first) && (atTop || atEnd), qPrintable(seen.join(" | ")));
     // Nothing but messages: no empty lines to scroll past.
-    for (QTextBlock block = log->document()->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = log->document()->begin(); block.isValid(); block = block.next()) {
         QVERIFY2(!block.text().isEmpty(), "empty line in the info window");
+    }
 }
 
 void DialogAsSeenTest::openingViewShowsItsFirstLineWhole() {

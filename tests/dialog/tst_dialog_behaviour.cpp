@@ -195,8 +195,9 @@ void DialogBehaviourTest::turnedOffDisablesEveryOption() {
     opened.choosePreset("Turned OFF");
     for (QWidget* control : page->findChildren<QWidget*>()) {
         if (qobject_cast<QAbstractSpinBox*>(control) || qobject_cast<QCheckBox*>(control) ||
-            qobject_cast<QComboBox*>(control))
+            qobject_cast<QComboBox*>(control)) {
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+        }
     }
     QVERIFY(opened.presets()->isEnabled());
     QVERIFY(opened.button("presetButton")->isEnabled());

@@ -234,8 +234,9 @@ void DialogFilesTest::loadOfAnMpegFileFollowsTheModule() {
     opened.dialog->loadFromPath(path("clip.mpg"));
     if (result == 0) {
         MuxerSettings shown = direct;
-        if (presetNames(buildPresetMap(), shown.mplex_type).isEmpty())
+        if (presetNames(buildPresetMap(), shown.mplex_type).isEmpty()) {
             shown.mplex_type = normalizeMuxerType(shown.mplex_type);
+        }
         QCOMPARE(opened.working().mplex_type, shown.mplex_type);
         shown.mplex_type = opened.working().mplex_type;
         QVERIFY(sameBytes(opened.working(), shown));
@@ -346,11 +347,13 @@ void DialogFilesTest::dragEnterTakesOnlySupportedFirstFiles_data() {
     };
     for (const char* name :
          {"a.cfg", "a.ini", "a.m2p", "a.m2t", "a.mp2", "a.mpeg", "a.mpg", "a.trp", "a.ts", "a.ifo",
-          "settings.CFG", "movie.MPEG", "clip.m2ts", "00001.MTS", "VTS_01_1.VOB"})
+          "settings.CFG", "movie.MPEG", "clip.m2ts", "00001.MTS", "VTS_01_1.VOB"}) {
         QTest::newRow(name) << QList<QUrl>{file(name)} << true;
+    }
     for (const char* name :
-         {"archive.tar.gz", "clip.mp4", "noextension", "a.cfg.bak", "a.txt", "a.m2ts.bak"})
+         {"archive.tar.gz", "clip.mp4", "noextension", "a.cfg.bak", "a.txt", "a.m2ts.bak"}) {
         QTest::newRow(name) << QList<QUrl>{file(name)} << false;
+    }
     QTest::newRow("first of two counts") << QList<QUrl>{file("a.txt"), file("b.cfg")} << false;
     QTest::newRow("first supported") << QList<QUrl>{file("b.cfg"), file("a.txt")} << true;
     QTest::newRow("not a local file")

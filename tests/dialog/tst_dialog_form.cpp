@@ -121,10 +121,12 @@ void DialogFormTest::layoutsHoldTheirWidgetsInOrder() {
     QLayout* infoRow = dialog->findChild<QFrame*>("infoFrame")->layout();
     QCOMPARE(infoRow->objectName(), QStringLiteral("hboxLayout1"));
     QCOMPARE(widgetsOf(infoRow), QStringList{"errorLog"});
-    for (QLayout* layout : {dialog->layout(), presetRow, buttonRow, infoRow})
+    for (QLayout* layout : {dialog->layout(), presetRow, buttonRow, infoRow}) {
         QCOMPARE(layout->spacing(), 6);
-    for (QLayout* layout : {dialog->layout(), presetRow, buttonRow})
+    }
+    for (QLayout* layout : {dialog->layout(), presetRow, buttonRow}) {
         QCOMPARE(layout->contentsMargins(), QMargins(11, 11, 11, 11));
+    }
     // 98 pixels of frame hold the 80 of the text area: 8 above and below, inside the line.
     QCOMPARE(infoRow->contentsMargins(), QMargins(11, 8, 11, 8));
 

@@ -51,8 +51,9 @@ void leaveUnreachableFlags(MuxerSettings& s) {
 QStringList linesIn(const QTextEdit* log, const QColor& colour) {
     QStringList lines;
     for (const auto& [text, shown] : infoLines(log)) {
-        if (shown == colour)
+        if (shown == colour) {
             lines << text;
+        }
     }
     return lines;
 }
@@ -105,8 +106,9 @@ private:
 };
 
 void DialogRulesAgreementTest::initTestCase() {
-    if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/ov_mux_mp2.so"))
+    if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/ov_mux_mp2.so")) {
         QSKIP("the muxer library is not built");
+    }
     bindCompanionLibraries();
     QVERIFY(muxerLibrary);
     QVERIFY2(muxerLibrary->loaded, muxerLibrary->errorText.c_str());
@@ -118,8 +120,9 @@ void DialogRulesAgreementTest::greyedLeftoversNeverBlockOk_data() {
     QTest::addColumn<QString>("preset");
     Opened any(libraryDefaults(MPLEX_DVD));
     auto* presets = any.dialog->findChild<QComboBox*>("presetList");
-    for (int i = 0; i < presets->count(); ++i)
+    for (int i = 0; i < presets->count(); ++i) {
         QTest::newRow(qPrintable(presets->itemText(i))) << presets->itemText(i);
+    }
 }
 
 // The type's own defaults, with every control the dialog greys for it (as read from the
@@ -132,8 +135,9 @@ void DialogRulesAgreementTest::greyedLeftoversNeverBlockOk() {
     {
         const Opened probe(start);
         for (const Leftover& leftover : leftovers) {
-            if (!probe.control(leftover.control)->isEnabled())
+            if (!probe.control(leftover.control)->isEnabled()) {
                 leftover.leave(start);
+            }
         }
     }
     leaveUnreachableFlags(start);
@@ -189,11 +193,13 @@ void DialogRulesAgreementTest::casesUsersMet() {
         out.close();
         opened.dialog->loadFromPath(path);
     }
-    if (!preset.isEmpty())
+    if (!preset.isEmpty()) {
         opened.choosePreset(preset);
+    }
     QCOMPARE(linesIn(opened.log(), red), QStringList());
-    for (const auto& line : infoLines(opened.log()))
+    for (const auto& line : infoLines(opened.log())) {
         QVERIFY2(!line.first.contains(forbidden, Qt::CaseInsensitive), qPrintable(line.first));
+    }
     QVERIFY(opened.accepted());
 }
 

@@ -21,8 +21,9 @@ const int everything =
 
 QString skinText(const char* name) {
     QFile file(QStringLiteral(":/dlg_mp2m/skins/%1.qss").arg(QLatin1String(name)));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         return QString();
+    }
     return QString::fromLatin1(file.readAll());
 }
 
@@ -30,12 +31,15 @@ QString skinText(const char* name) {
 // own sheet over a dialog without one, the empty text for neither.
 QString wornSkin(const QDialog& dialog) {
     const QString banner = dialog.findChild<QWidget*>("bannerFrame")->styleSheet();
-    if (dialog.styleSheet() == skinText("metal") && banner.isEmpty())
+    if (dialog.styleSheet() == skinText("metal") && banner.isEmpty()) {
         return QStringLiteral("metal");
-    if (dialog.styleSheet().isEmpty() && banner == skinText("default"))
+    }
+    if (dialog.styleSheet().isEmpty() && banner == skinText("default")) {
         return QStringLiteral("default");
-    if (dialog.styleSheet().isEmpty() && banner.isEmpty())
+    }
+    if (dialog.styleSheet().isEmpty() && banner.isEmpty()) {
         return QString();
+    }
     return QStringLiteral("something else");
 }
 
@@ -43,8 +47,9 @@ std::unique_ptr<MPEG2MuxerDlg> shownDialog(MuxerSettings& settings) {
     auto dialog = std::make_unique<MPEG2MuxerDlg>(&settings, everything, nullptr);
     dialog->show();
     dialog->activateWindow();
-    if (!QTest::qWaitForWindowActive(dialog.get()))
+    if (!QTest::qWaitForWindowActive(dialog.get())) {
         return nullptr;
+    }
     return dialog;
 }
 
@@ -115,8 +120,9 @@ void DialogSkinsTest::buttonSizesFollowTheSkin() {
     for (const auto& [skin, size] : skins) {
         applySkin(dialog.get(), skin);
         for (const char* name :
-             {"presetButton", "buttonLoad", "buttonSave", "buttonCancel", "buttonOk"})
+             {"presetButton", "buttonLoad", "buttonSave", "buttonCancel", "buttonOk"}) {
             QTRY_COMPARE(dialog->findChild<QPushButton*>(name)->size(), size);
+        }
     }
 }
 

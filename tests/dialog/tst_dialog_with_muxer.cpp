@@ -22,8 +22,9 @@ const QColor red(235, 0, 0);
 QStringList linesIn(const QTextEdit* log, const QColor& colour) {
     QStringList lines;
     for (const auto& [text, shown] : infoLines(log)) {
-        if (shown == colour)
+        if (shown == colour) {
             lines << text;
+        }
     }
     return lines;
 }
@@ -40,8 +41,9 @@ private slots:
 };
 
 void DialogWithMuxerTest::initTestCase() {
-    if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/ov_mux_mp2.so"))
+    if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/ov_mux_mp2.so")) {
         QSKIP("the muxer library is not built");
+    }
     bindCompanionLibraries();
     QVERIFY(muxerLibrary);
     QVERIFY2(muxerLibrary->loaded, muxerLibrary->errorText.c_str());

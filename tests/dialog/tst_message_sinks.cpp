@@ -24,8 +24,9 @@ void clearTexts() {
 }
 
 const char* germanFormats(const char* format) {
-    if (std::strcmp(format, "%d frames dropped") == 0)
+    if (std::strcmp(format, "%d frames dropped") == 0) {
         return "%d Bilder verworfen \xc3\xbc"; // ü
+    }
     return nullptr;
 }
 
@@ -118,8 +119,9 @@ void MessageSinksTest::resolverAnswersOnlyItsNames() {
     QCOMPARE(resolveCallback("wrn_printf"), reinterpret_cast<void*>(&printWarning));
     QCOMPARE(resolveCallback("inf_printf"), reinterpret_cast<void*>(&printInfo));
     QCOMPARE(resolveCallback("prg_printf"), reinterpret_cast<void*>(&printProgress));
-    for (const char* other : {"", "Malloc", "malloc ", "err_printf2", "realloc", "dbg_printf"})
+    for (const char* other : {"", "Malloc", "malloc ", "err_printf2", "realloc", "dbg_printf"}) {
         QVERIFY2(!resolveCallback(other), other);
+    }
     QVERIFY(!resolveCallback(nullptr));
 
     auto allocate = reinterpret_cast<Mp2mMallocFn>(resolveCallback("malloc"));

@@ -12,26 +12,27 @@ Q_DECLARE_METATYPE(MuxerSettings)
 
 namespace {
 
-const QStringList optionKeys = {ConfigKey::VbrMuxing,
-                                ConfigKey::AlignSequenceHeaders,
-                                ConfigKey::WriteProgramEndCode,
-                                ConfigKey::PadVcdAudio,
-                                ConfigKey::AddSvcdScanOffsets,
-                                ConfigKey::SectorDelay,
-                                ConfigKey::VideoDelay,
-                                ConfigKey::AudioDelay,
-                                ConfigKey::SectorSize,
-                                ConfigKey::PacketsPerPack,
-                                ConfigKey::MuxRate,
-                                ConfigKey::ExtraPaddingPackets,
-                                ConfigKey::TimestampMode};
+const QStringList optionKeys = {ConfigKey::vbrMuxing,
+                                ConfigKey::alignSequenceHeaders,
+                                ConfigKey::writeProgramEndCode,
+                                ConfigKey::padVcdAudio,
+                                ConfigKey::addSvcdScanOffsets,
+                                ConfigKey::sectorDelay,
+                                ConfigKey::videoDelay,
+                                ConfigKey::audioDelay,
+                                ConfigKey::sectorSize,
+                                ConfigKey::packetsPerPack,
+                                ConfigKey::muxRate,
+                                ConfigKey::extraPaddingPackets,
+                                ConfigKey::timestampMode};
 
 // The enabled keys of the full state, Muxer Type aside.
 QStringList enabledOptions(const ConfigState& state) {
     QStringList keys;
     for (const QString& key : optionKeys) {
-        if (state.value(key).enabled)
+        if (state.value(key).enabled) {
             keys << key;
+        }
     }
     return keys;
 }
@@ -87,11 +88,13 @@ void PresetsAndStateTest::lookupsBetweenNamesAndTypes() {
     QCOMPARE(presetType(presets, "MPEG-2 DVD"), 4);
     QCOMPARE(presetType(presets, "MPEG-2 DVB"), 8);
     for (const QString& unknown :
-         {QString(), QStringLiteral("mpeg-2 dvd"), QStringLiteral("Preset:")})
+         {QString(), QStringLiteral("mpeg-2 dvd"), QStringLiteral("Preset:")}) {
         QCOMPARE(presetType(presets, unknown), 0);
+    }
     QCOMPARE(presetNames(presets, 14), QStringList{"MPEG-2 DVD-VR"});
-    for (int missing : {6, 16, 17, 20, 21, 22, 26, -1, 28, 100})
+    for (int missing : {6, 16, 17, 20, 21, 22, 26, -1, 28, 100}) {
         QVERIFY2(presetNames(presets, missing).isEmpty(), qPrintable(QString::number(missing)));
+    }
 
     // A translation that gives two presets one text keeps the later entry's type.
     PresetMap duplicated = presets;
@@ -161,16 +164,16 @@ void PresetsAndStateTest::fullStateShowsTheRecord() {
     settings.sectors_delay = 0x123456789LL;
     const ConfigState state = buildFullState(settings, buildPresetMap(), 0);
     QCOMPARE(state.size(), 14);
-    QVERIFY(!state.contains(ConfigKey::RestorePreset));
-    QCOMPARE(state.value(ConfigKey::MuxerType).value, QVariant(QStringLiteral("MPEG-2 DVD")));
-    QCOMPARE(state.value(ConfigKey::VbrMuxing).value, QVariant(true));
-    QCOMPARE(state.value(ConfigKey::WriteProgramEndCode).value, QVariant(false));
-    QCOMPARE(state.value(ConfigKey::SectorDelay).value, QVariant(qlonglong(0x123456789LL)));
-    QCOMPARE(state.value(ConfigKey::SectorDelay).value.typeId(), QMetaType::LongLong);
-    QCOMPARE(state.value(ConfigKey::AudioDelay).value, QVariant(qlonglong(-20)));
-    QCOMPARE(state.value(ConfigKey::SectorSize).value, QVariant(2324));
-    QCOMPARE(state.value(ConfigKey::MuxRate).value, QVariant(1500));
-    QCOMPARE(state.value(ConfigKey::ExtraPaddingPackets).value, QVariant(5));
+    QVERIFY(!state.contains(ConfigKey::restorePreset));
+    QCOMPARE(state.value(ConfigKey::muxerType).value, QVariant(QStringLiteral("MPEG-2 DVD")));
+    QCOMPARE(state.value(ConfigKey::vbrMuxing).value, QVariant(true));
+    QCOMPARE(state.value(ConfigKey::writeProgramEndCode).value, QVariant(false));
+    QCOMPARE(state.value(ConfigKey::sectorDelay).value, QVariant(qlonglong(0x123456789LL)));
+    QCOMPARE(state.value(ConfigKey::sectorDelay).value.typeId(), QMetaType::LongLong);
+    QCOMPARE(state.value(ConfigKey::audioDelay).value, QVariant(qlonglong(-20)));
+    QCOMPARE(state.value(ConfigKey::sectorSize).value, QVariant(2324));
+    QCOMPARE(state.value(ConfigKey::muxRate).value, QVariant(1500));
+    QCOMPARE(state.value(ConfigKey::extraPaddingPackets).value, QVariant(5));
 
     const QList<QPair<int, QString>> timestamps = {{0, "All frames"},
                                                    {1, "Only I and P"},
@@ -180,13 +183,13 @@ void PresetsAndStateTest::fullStateShowsTheRecord() {
     for (const auto& [field, text] : timestamps) {
         settings.frame_timestamps = field;
         QCOMPARE(
-            buildFullState(settings, buildPresetMap(), 0).value(ConfigKey::TimestampMode).value,
+            buildFullState(settings, buildPresetMap(), 0).value(ConfigKey::timestampMode).value,
             QVariant(text));
     }
     const QList<QPair<int, int>> rates = {{1500500, 1500}, {-1500, -1}, {999, 0}, {-999999, -999}};
     for (const auto& [bps, kbit] : rates) {
         settings.user_mux_rate_bps = bps;
-        QCOMPARE(buildFullState(settings, buildPresetMap(), 0).value(ConfigKey::MuxRate).value,
+        QCOMPARE(buildFullState(settings, buildPresetMap(), 0).value(ConfigKey::muxRate).value,
                  QVariant(kbit));
     }
 }
@@ -194,33 +197,33 @@ void PresetsAndStateTest::fullStateShowsTheRecord() {
 void PresetsAndStateTest::enabledOptionsFollowTheTypeClass_data() {
     QTest::addColumn<QList<int>>("types");
     QTest::addColumn<QStringList>("enabled");
-    const QStringList delays = {ConfigKey::SectorDelay, ConfigKey::VideoDelay,
-                                ConfigKey::AudioDelay};
-    const QStringList common = {ConfigKey::VbrMuxing};
+    const QStringList delays = {ConfigKey::sectorDelay, ConfigKey::videoDelay,
+                                ConfigKey::audioDelay};
+    const QStringList common = {ConfigKey::vbrMuxing};
     auto keys = [&](QStringList flags, QStringList numbers) {
         QStringList all = flags + delays + numbers;
-        all << ConfigKey::TimestampMode;
+        all << ConfigKey::timestampMode;
         return all;
     };
-    const QStringList pack = {ConfigKey::SectorSize, ConfigKey::PacketsPerPack, ConfigKey::MuxRate};
+    const QStringList pack = {ConfigKey::sectorSize, ConfigKey::packetsPerPack, ConfigKey::muxRate};
     QTest::newRow("MPEG-1, MPEG-2") << QList<int>{0, 2}
-                                    << keys({ConfigKey::VbrMuxing, ConfigKey::AlignSequenceHeaders,
-                                             ConfigKey::WriteProgramEndCode},
+                                    << keys({ConfigKey::vbrMuxing, ConfigKey::alignSequenceHeaders,
+                                             ConfigKey::writeProgramEndCode},
                                             pack);
     QTest::newRow("VideoCD") << QList<int>{1}
-                             << keys({ConfigKey::VbrMuxing, ConfigKey::WriteProgramEndCode,
-                                      ConfigKey::PadVcdAudio},
+                             << keys({ConfigKey::vbrMuxing, ConfigKey::writeProgramEndCode,
+                                      ConfigKey::padVcdAudio},
                                      pack);
     QTest::newRow("SuperVCD") << QList<int>{3}
-                              << keys({ConfigKey::VbrMuxing, ConfigKey::WriteProgramEndCode,
-                                       ConfigKey::AddSvcdScanOffsets},
+                              << keys({ConfigKey::vbrMuxing, ConfigKey::writeProgramEndCode,
+                                       ConfigKey::addSvcdScanOffsets},
                                       pack);
     QTest::newRow("DVD family") << QList<int>{4, 13, 14, 15, 25}
-                                << keys({ConfigKey::VbrMuxing, ConfigKey::WriteProgramEndCode},
+                                << keys({ConfigKey::vbrMuxing, ConfigKey::writeProgramEndCode},
                                         pack);
     QTest::newRow("transport streams")
         << QList<int>{5, 8, 9, 10, 11, 12, 18, 19, 23, 24, 27, 44, 16, -1}
-        << keys(common, {ConfigKey::MuxRate, ConfigKey::ExtraPaddingPackets});
+        << keys(common, {ConfigKey::muxRate, ConfigKey::extraPaddingPackets});
     QTest::newRow("turned off") << QList<int>{7} << QStringList();
 }
 
@@ -230,13 +233,14 @@ void PresetsAndStateTest::enabledOptionsFollowTheTypeClass() {
     const PresetMap presets = buildPresetMap();
     QStringList expected;
     for (const QString& key : optionKeys) {
-        if (enabled.contains(key))
+        if (enabled.contains(key)) {
             expected << key;
+        }
     }
     for (int type : types) {
         const ConfigState state = buildFullState(sampleSettings(type), presets, 0);
         QCOMPARE(enabledOptions(state), expected);
-        QVERIFY(state.value(ConfigKey::MuxerType).enabled);
+        QVERIFY(state.value(ConfigKey::muxerType).enabled);
     }
 }
 
@@ -245,8 +249,8 @@ void PresetsAndStateTest::lockPresetDisablesOnlyTheType() {
     const ConfigState open = buildFullState(sampleSettings(MPLEX_DVD), presets, 0xFFFF & ~0x2000);
     const ConfigState locked =
         buildFullState(sampleSettings(MPLEX_DVD), presets, MP2M_DLG_LOCK_PRESET);
-    QVERIFY(open.value(ConfigKey::MuxerType).enabled);
-    QVERIFY(!locked.value(ConfigKey::MuxerType).enabled);
+    QVERIFY(open.value(ConfigKey::muxerType).enabled);
+    QVERIFY(!locked.value(ConfigKey::muxerType).enabled);
     QCOMPARE(enabledOptions(locked), enabledOptions(open));
 }
 
@@ -265,13 +269,13 @@ void PresetsAndStateTest::mergeConvertsAndNormalises_data() {
 
     QTest::newRow("mux rate cut to whole kbit/s by any edit")
         << with([](MuxerSettings& s) { s.user_mux_rate_bps = 1500500; })
-        << oneEntry(ConfigKey::SectorSize, 2048)
+        << oneEntry(ConfigKey::sectorSize, 2048)
         << with([](MuxerSettings& s) { s.sector_size = 2048; });
     QTest::newRow("negative mux rate truncates toward zero")
         << with([](MuxerSettings& s) { s.user_mux_rate_bps = -1500; }) << nothing
         << with([](MuxerSettings& s) { s.user_mux_rate_bps = -1000; });
     QTest::newRow("mux rate from kbit/s")
-        << base << oneEntry(ConfigKey::MuxRate, 2500)
+        << base << oneEntry(ConfigKey::muxRate, 2500)
         << with([](MuxerSettings& s) { s.user_mux_rate_bps = 2500000; });
     QTest::newRow("booleans other than 1 become 0") << with([](MuxerSettings& s) {
         s.VBR_multiplex = 2;
@@ -283,33 +287,33 @@ void PresetsAndStateTest::mergeConvertsAndNormalises_data() {
         s.write_pec = 1;
         s.mux_SVCD_scan_offsets = 1;
     });
-    QTest::newRow("boolean edit") << base << oneEntry(ConfigKey::VbrMuxing, true)
+    QTest::newRow("boolean edit") << base << oneEntry(ConfigKey::vbrMuxing, true)
                                   << with([](MuxerSettings& s) { s.VBR_multiplex = 1; });
     QTest::newRow("odd timestamps kept without Timestamp Mode")
         << with([](MuxerSettings& s) { s.frame_timestamps = 5; })
-        << oneEntry(ConfigKey::MuxRate, 1500)
+        << oneEntry(ConfigKey::muxRate, 1500)
         << with([](MuxerSettings& s) { s.frame_timestamps = 5; });
     QTest::newRow("odd timestamps replaced by a Timestamp Mode")
         << with([](MuxerSettings& s) { s.frame_timestamps = 5; })
-        << oneEntry(ConfigKey::TimestampMode, QStringLiteral("Only I"))
+        << oneEntry(ConfigKey::timestampMode, QStringLiteral("Only I"))
         << with([](MuxerSettings& s) { s.frame_timestamps = 2; });
     QTest::newRow("unknown timestamp text means all frames")
-        << base << oneEntry(ConfigKey::TimestampMode, QStringLiteral("only i"))
+        << base << oneEntry(ConfigKey::timestampMode, QStringLiteral("only i"))
         << with([](MuxerSettings& s) { s.frame_timestamps = 0; });
     QTest::newRow("delays widen from int")
-        << base << oneEntry(ConfigKey::VideoDelay, int(-250))
+        << base << oneEntry(ConfigKey::videoDelay, int(-250))
         << with([](MuxerSettings& s) { s.video_delay_ms = -250; });
     QTest::newRow("preset change keeps the options")
-        << base << oneEntry(ConfigKey::MuxerType, QStringLiteral("MPEG-2 DVB"))
+        << base << oneEntry(ConfigKey::muxerType, QStringLiteral("MPEG-2 DVB"))
         << with([](MuxerSettings& s) { s.mplex_type = MPLEX_DVB; });
     QTest::newRow("unknown preset name means MPEG-1")
-        << base << oneEntry(ConfigKey::MuxerType, QStringLiteral("MPEG-3"))
+        << base << oneEntry(ConfigKey::muxerType, QStringLiteral("MPEG-3"))
         << with([](MuxerSettings& s) { s.mplex_type = MPLEX_MPEG1; });
     QTest::newRow("non-numeric text reads as 0")
-        << base << oneEntry(ConfigKey::PacketsPerPack, QStringLiteral("many"))
+        << base << oneEntry(ConfigKey::packetsPerPack, QStringLiteral("many"))
         << with([](MuxerSettings& s) { s.packets_per_pack = 0; });
     QTest::newRow("invalid value reads as 0")
-        << base << oneEntry(ConfigKey::ExtraPaddingPackets, QVariant())
+        << base << oneEntry(ConfigKey::extraPaddingPackets, QVariant())
         << with([](MuxerSettings& s) { s.extra_padding_packs = 0; });
     QTest::newRow("unknown and empty keys change nothing")
         << base << oneEntry(QStringLiteral("Preset:"), 9) << base;

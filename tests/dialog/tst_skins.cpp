@@ -30,8 +30,9 @@ QStringList capturedWarnings;
 void captureWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
     // The offscreen platform's own notes on what it cannot do are no skin's fault.
     if (type != QtDebugMsg && type != QtInfoMsg &&
-        !message.startsWith(QLatin1String("This plugin does not support")))
+        !message.startsWith(QLatin1String("This plugin does not support"))) {
         capturedWarnings << message;
+    }
 }
 
 QImage render(QWidget* widget) {
@@ -71,8 +72,9 @@ double luminance(QRgb colour) {
 double contrast(QRgb a, QRgb b) {
     double la = luminance(a);
     double lb = luminance(b);
-    if (la < lb)
+    if (la < lb) {
         std::swap(la, lb);
+    }
     return (la + 0.05) / (lb + 0.05);
 }
 
@@ -87,8 +89,9 @@ double drawnContrast(const QImage& withText, const QImage& withoutText) {
         for (int x = 0; x < withText.width(); ++x) {
             const QRgb drawn = withText.pixel(x, y);
             const QRgb beneath = withoutText.pixel(x, y);
-            if ((drawn & 0xffffff) == (beneath & 0xffffff))
+            if ((drawn & 0xffffff) == (beneath & 0xffffff)) {
                 continue;
+            }
             box |= QRect(x, y, 1, 1);
             if (contrast(drawn, beneath) > strongest) {
                 strongest = contrast(drawn, beneath);
@@ -96,12 +99,15 @@ double drawnContrast(const QImage& withText, const QImage& withoutText) {
             }
         }
     }
-    if (box.isEmpty())
+    if (box.isEmpty()) {
         return 0;
+    }
     double worst = strongest;
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x)
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
             worst = std::min(worst, contrast(text, withoutText.pixel(x, y)));
+        }
+    }
     return worst;
 }
 
@@ -124,18 +130,21 @@ QWidget* infoWindow(SkinnedDialog& d) {
 void swapInfoWindow(QWidget* viewport, bool shown) {
     static QString kept;
     auto* log = static_cast<QTextEdit*>(viewport->parentWidget());
-    if (!shown)
+    if (!shown) {
         kept = log->toHtml();
-    if (shown)
+    }
+    if (shown) {
         log->setHtml(kept);
-    else
+    } else {
         log->clear();
+    }
 }
 
 template <class T> void swapText(QWidget* widget, bool shown, QString& kept) {
     auto* target = static_cast<T*>(widget);
-    if (!shown)
+    if (!shown) {
         kept = target->text();
+    }
     target->setText(shown ? kept : QString());
 }
 
@@ -147,23 +156,26 @@ const std::vector<ShownText>& shownTexts() {
         {"preset list", [](SkinnedDialog& d) { return d.presetList(); },
          [](QWidget* w, bool shown) {
              auto* list = static_cast<QComboBox*>(w);
-             if (!shown)
+             if (!shown) {
                  kept = list->currentText();
+             }
              list->setItemText(list->currentIndex(), shown ? kept : QString());
          }},
         {"selected tab",
          [](SkinnedDialog& d) { return d.named<QTabWidget>("tabWidget")->tabBar(); },
          [](QWidget* w, bool shown) {
              auto* tabs = static_cast<QTabBar*>(w);
-             if (!shown)
+             if (!shown) {
                  kept = tabs->tabText(0);
+             }
              tabs->setTabText(0, shown ? kept : QString());
          }},
         {"section title",
          [](SkinnedDialog& d) -> QWidget* {
              for (QLabel* label : d.toolBoxContent()->findChildren<QLabel*>()) {
-                 if (label->parentWidget() == d.toolBoxContent())
+                 if (label->parentWidget() == d.toolBoxContent()) {
                      return label;
+                 }
              }
              return nullptr;
          },
@@ -242,8 +254,9 @@ private slots:
         const QList<QPushButton*> buttons = form->dialog.findChildren<QPushButton*>();
         QVERIFY(buttons.contains(form->firstToggle()));
         for (QPushButton* button : buttons) {
-            if (!button->isVisible())
+            if (!button->isVisible()) {
                 continue;
+            }
             QCOMPARE(button->size(), QSize(side, side));
         }
     }
@@ -349,8 +362,9 @@ private slots:
 
     void metalTextIsReadable_data() {
         QTest::addColumn<int>("index");
-        for (size_t i = 0; i < shownTexts().size(); ++i)
+        for (size_t i = 0; i < shownTexts().size(); ++i) {
             QTest::newRow(shownTexts()[i].name) << int(i);
+        }
     }
 
     // At least 4.5:1 (WCAG 2, normal text) against the pixels beneath it, in the dialog's
@@ -362,8 +376,9 @@ private slots:
         for (const auto& [messages, line] : {std::pair{&muxer.errors, text.error},
                                              {&muxer.warnings, text.warning},
                                              {&muxer.infos, text.info}}) {
-            if (*line)
+            if (*line) {
                 *messages << QString::fromLatin1(line);
+            }
         }
         form = std::make_unique<SkinnedDialog>();
         form->dialog.resize(400, 800);
@@ -371,8 +386,9 @@ private slots:
         QWidget* widget = text.widget(*form);
         QVERIFY(widget);
         if (auto* scroll = form->toolBox()->findChild<QScrollArea*>();
-            scroll->widget()->isAncestorOf(widget))
+            scroll->widget()->isAncestorOf(widget)) {
             scroll->ensureWidgetVisible(widget);
+        }
         QApplication::processEvents();
         const QRect area(widget->mapTo(&form->dialog, QPoint(0, 0)), widget->size());
         const QImage withText = form->dialog.grab(area).toImage();

@@ -16,13 +16,13 @@ namespace hardening {
 // Generous against a loaded machine and the sanitizers' slowdown; every case here is
 // expected to finish well within a second.
 #ifdef MP2M_SANITIZED_BUILD
-constexpr unsigned WATCHDOG_SECONDS = 10;
+constexpr unsigned watchdogSeconds = 10;
 #else
-constexpr unsigned WATCHDOG_SECONDS = 2;
+constexpr unsigned watchdogSeconds = 2;
 #endif
 
 // Exit code by which a child says it could not set itself up (for example drop privileges).
-constexpr int CHILD_SETUP_FAILED = 77;
+constexpr int childSetupFailed = 77;
 
 struct ChildOutcome {
     bool exited = false;
@@ -32,19 +32,21 @@ struct ChildOutcome {
 
     bool hung() const { return signal == SIGALRM; }
     std::string describe() const {
-        if (exited)
+        if (exited) {
             return "exit " + std::to_string(exitCode);
+        }
         return hung() ? "hung past the watchdog" : "killed by signal " + std::to_string(signal);
     }
 };
 
 // The body gets a descriptor to write its report to and returns the child's exit code.
 inline ChildOutcome runBounded(const std::function<int(int reportFd)>& body,
-                               unsigned seconds = WATCHDOG_SECONDS) {
+                               unsigned seconds = watchdogSeconds) {
     ChildOutcome outcome;
     int report[2];
-    if (pipe(report) != 0)
+    if (pipe(report) != 0) {
         return outcome;
+    }
     const pid_t child = fork();
     if (child == 0) {
         close(report[0]);
@@ -56,14 +58,16 @@ inline ChildOutcome runBounded(const std::function<int(int reportFd)>& body,
     close(report[1]);
     char buffer[4096];
     for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0)
+        if (n < 0) {
             break;
+        }
         outcome.output.append(buffer, static_cast<size_t>(n));
     }
     close(report[0]);
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child)
+    if (child < 0 || waitpid(child, &status, 0) != child) {
         return outcome;
+    }
     outcome.exited = WIFEXITED(status);
     outcome.exitCode = outcome.exited ? WEXITSTATUS(status) : -1;
     outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
@@ -74,8 +78,9 @@ inline void writeReport(int fd, const void* data, size_t size) {
     const char* bytes = static_cast<const char*>(data);
     while (size > 0) {
         const ssize_t n = write(fd, bytes, size);
-        if (n <= 0)
+        if (n <= 0) {
             return;
+        }
         bytes += n;
         size -= static_cast<size_t>(n);
     }

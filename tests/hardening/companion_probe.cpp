@@ -28,8 +28,9 @@ void printLog(QDialog* dialog) {
         std::printf("no info window\n");
         return;
     }
-    for (const QString& line : log->toPlainText().split(QLatin1Char('\n')))
+    for (const QString& line : log->toPlainText().split(QLatin1Char('\n'))) {
         std::printf("log %s\n", line.toUtf8().constData());
+    }
 }
 
 // Waits for the modal dialog, reports its info window and presses OK or Cancel.
@@ -37,8 +38,9 @@ void driveDialog(bool pressOk) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, pressOk] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
+        if (!dialog || !dialog->isVisible()) {
             return;
+        }
         poll->stop();
         poll->deleteLater();
         if (!pressOk) {
@@ -60,8 +62,9 @@ void driveDialog(bool pressOk) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4)
+    if (argc != 4) {
         return 2;
+    }
     void* module = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     const auto getApi =
         module ? reinterpret_cast<MP2MConfigGetAPIExtFn>(dlsym(module, "MP2MConfigGetAPIExt"))

@@ -19,7 +19,7 @@ namespace {
 using namespace hardening;
 
 // The module cuts a message to fit its 544-byte buffer with the line feed and the zero.
-constexpr size_t LONGEST_MESSAGE = 542;
+constexpr size_t longestMessage = 542;
 
 struct ProbeReport {
     ChildOutcome child;
@@ -28,15 +28,19 @@ struct ProbeReport {
     int result = -1, type = -1, sector = -1;
 
     bool logHas(const std::string& line) const {
-        for (const std::string& l : log)
-            if (l == line)
+        for (const std::string& l : log) {
+            if (l == line) {
                 return true;
+            }
+        }
         return false;
     }
     const std::string* logLineStartingWith(const std::string& start) const {
-        for (const std::string& l : log)
-            if (l.rfind(start, 0) == 0)
+        for (const std::string& l : log) {
+            if (l.rfind(start, 0) == 0) {
                 return &l;
+            }
+        }
         return nullptr;
     }
 };
@@ -48,8 +52,9 @@ ProbeReport runProbe(const std::string& caseName, const std::vector<std::string>
     report.child = runBounded([&](int reportFd) {
         std::vector<char*> argv{const_cast<char*>(COMPANION_PROBE),
                                 const_cast<char*>(module.c_str())};
-        for (const std::string& argument : arguments)
+        for (const std::string& argument : arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
+        }
         argv.push_back(nullptr);
         dup2(reportFd, 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -60,13 +65,14 @@ ProbeReport runProbe(const std::string& caseName, const std::vector<std::string>
     });
     std::istringstream lines(report.child.output);
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("log ", 0) == 0)
+        if (line.rfind("log ", 0) == 0) {
             report.log.push_back(line.substr(4));
-        else if (line == "open after ok")
+        } else if (line == "open after ok") {
             report.openAfterOk = true;
-        else
+        } else {
             std::sscanf(line.c_str(), "result %d type %d sector %d", &report.result, &report.type,
                         &report.sector);
+        }
     }
     return report;
 }
@@ -80,10 +86,11 @@ ProbeReport pressOk(const std::string& caseName) {
 // A prefix of the digits the double sends, after its marker.
 void expectCutDigits(const std::string* line, const std::string& marker) {
     ASSERT_NE(line, nullptr) << marker << " message missing";
-    EXPECT_LE(line->size(), LONGEST_MESSAGE);
-    EXPECT_GE(line->size(), LONGEST_MESSAGE - 8) << "cut far shorter than the buffer";
-    for (size_t i = marker.size(); i < line->size(); ++i)
+    EXPECT_LE(line->size(), longestMessage);
+    EXPECT_GE(line->size(), longestMessage - 8) << "cut far shorter than the buffer";
+    for (size_t i = marker.size(); i < line->size(); ++i) {
         ASSERT_EQ((*line)[i], static_cast<char>('0' + (i - marker.size()) % 10)) << "at " << i;
+    }
 }
 
 TEST(MisbehavingMuxer, MessagesLongerThanTheBufferAreCutToFit) {
@@ -147,8 +154,9 @@ TEST(MisbehavingStreamInfo, ImpossibleAnswersFailTheLoadAndKeepTheRecord) {
         const ProbeReport report = runProbe(c.folder, {"load", "any.mpg"});
         const bool ran = report.child.exited && report.child.exitCode == 0;
         EXPECT_TRUE(ran) << report.child.describe();
-        if (!ran)
+        if (!ran) {
             continue;
+        }
         EXPECT_EQ(report.result, c.result);
         EXPECT_EQ(report.type, c.type);
         EXPECT_EQ(report.sector, c.sector);

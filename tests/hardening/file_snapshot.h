@@ -10,7 +10,7 @@
 namespace hardening {
 
 // Contents are compared up to this size; larger (sparse) files by size and identity.
-constexpr off_t SNAPSHOT_CONTENT_LIMIT = 64 << 20;
+constexpr off_t snapshotContentLimit = 64 << 20;
 
 struct FileSnapshot {
     bool exists = false;
@@ -29,11 +29,13 @@ struct FileSnapshot {
 inline std::string readWholeFile(const std::string& path) {
     std::string content;
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
         return content;
+    }
     char buffer[65536];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
         content.append(buffer, static_cast<size_t>(n));
+    }
     close(fd);
     return content;
 }
@@ -41,14 +43,16 @@ inline std::string readWholeFile(const std::string& path) {
 inline FileSnapshot snapshotOf(const std::string& path) {
     FileSnapshot snapshot;
     struct stat status {};
-    if (lstat(path.c_str(), &status) != 0)
+    if (lstat(path.c_str(), &status) != 0) {
         return snapshot;
+    }
     snapshot.exists = true;
     snapshot.mode = status.st_mode;
     snapshot.inode = status.st_ino;
     snapshot.size = status.st_size;
-    if (S_ISREG(status.st_mode) && status.st_size <= SNAPSHOT_CONTENT_LIMIT)
+    if (S_ISREG(status.st_mode) && status.st_size <= snapshotContentLimit) {
         snapshot.content = readWholeFile(path);
+    }
     if (S_ISLNK(status.st_mode)) {
         char target[4096];
         const ssize_t n = readlink(path.c_str(), target, sizeof target);

@@ -19,9 +19,11 @@ namespace {
 
 std::vector<std::filesystem::path> storedCases() {
     std::vector<std::filesystem::path> cases;
-    for (const auto& entry : std::filesystem::directory_iterator(FUZZ_CASES))
-        if (entry.is_regular_file())
+    for (const auto& entry : std::filesystem::directory_iterator(FUZZ_CASES)) {
+        if (entry.is_regular_file()) {
             cases.push_back(entry.path());
+        }
+    }
     return cases;
 }
 

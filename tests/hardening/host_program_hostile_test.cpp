@@ -17,9 +17,9 @@ namespace {
 
 using namespace hardening;
 
-constexpr int EXIT_OK = 0;
-constexpr int EXIT_MODULE_UNUSABLE = 2;
-constexpr int EXIT_FILE_FAILED = 3;
+constexpr int exitOk = 0;
+constexpr int exitModuleUnusable = 2;
+constexpr int exitFileFailed = 3;
 
 struct ProgramOutcome {
     ChildOutcome child;
@@ -31,8 +31,9 @@ ProgramOutcome runProgram(const std::vector<std::string>& arguments) {
     ProgramOutcome outcome;
     outcome.child = runBounded([&](int reportFd) {
         std::vector<char*> argv{const_cast<char*>(MP2M_PROGRAM)};
-        for (const std::string& argument : arguments)
+        for (const std::string& argument : arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
+        }
         argv.push_back(nullptr);
         const int devNull = open("/dev/null", O_RDWR);
         dup2(devNull, 0);
@@ -56,25 +57,24 @@ void PrintTo(const ProgramCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-const ProgramCase INPUT_CASES[] = {
+const ProgramCase inputCases[] = {
     {"sparse 4 GiB config file", [](auto& d) { return d.sparse("huge.cfg", 4ull << 30); },
-     EXIT_FILE_FAILED},
-    {"/dev/zero itself", [](auto&) { return std::string("/dev/zero"); }, EXIT_FILE_FAILED},
-    {"FIFO without writer", [](auto& d) { return d.fifo("pipe.cfg"); }, EXIT_FILE_FAILED},
+     exitFileFailed},
+    {"/dev/zero itself", [](auto&) { return std::string("/dev/zero"); }, exitFileFailed},
+    {"FIFO without writer", [](auto& d) { return d.fifo("pipe.cfg"); }, exitFileFailed},
     {"directory with a config name", [](auto& d) { return d.directory("folder.cfg"); },
-     EXIT_FILE_FAILED},
-    {"symbolic link loop", [](auto& d) { return d.link("loop.cfg", "loop.cfg"); },
-     EXIT_FILE_FAILED},
-    {"NUL bytes inside lines", [](auto& d) { return d.file("nul.cfg", NUL_CONFIG); }, EXIT_OK},
-    {"a single 10 MB line", [](auto& d) { return d.file("long.cfg", longLineConfig()); }, EXIT_OK},
-    {"invalid UTF-8 in the path", [](auto& d) { return d.file(INVALID_UTF8_NAME, MIXED_CONFIG); },
-     EXIT_OK},
+     exitFileFailed},
+    {"symbolic link loop", [](auto& d) { return d.link("loop.cfg", "loop.cfg"); }, exitFileFailed},
+    {"NUL bytes inside lines", [](auto& d) { return d.file("nul.cfg", nulConfig); }, exitOk},
+    {"a single 10 MB line", [](auto& d) { return d.file("long.cfg", longLineConfig()); }, exitOk},
+    {"invalid UTF-8 in the path", [](auto& d) { return d.file(invalidUtF8Name, mixedConfig); },
+     exitOk},
     {"invalid UTF-8 in the contents",
-     [](auto& d) { return d.file("bytes.cfg", INVALID_UTF8_CONFIG); }, EXIT_OK},
+     [](auto& d) { return d.file("bytes.cfg", invalidUtF8Config); }, exitOk},
     {"transport stream cut after one packet",
-     [](auto& d) { return d.fixturePrefix("cut.ts", "ffmpeg_ts.ts", 188); }, EXIT_FILE_FAILED},
+     [](auto& d) { return d.fixturePrefix("cut.ts", "ffmpeg_ts.ts", 188); }, exitFileFailed},
     {"program stream with every seventh byte flipped",
-     [](auto& d) { return d.corruptedFixture("bad.mpg", "ffmpeg_dvd.mpg", 7); }, EXIT_FILE_FAILED},
+     [](auto& d) { return d.corruptedFixture("bad.mpg", "ffmpeg_dvd.mpg", 7); }, exitFileFailed},
 };
 
 class HostileProgramInput : public ::testing::TestWithParam<ProgramCase> {};
@@ -91,15 +91,15 @@ TEST_P(HostileProgramInput, ShowAndConvertGiveTheirExitCode) {
         const ProgramOutcome run = runProgram(arguments);
         ASSERT_TRUE(run.child.exited) << run.child.describe();
         EXPECT_EQ(run.child.exitCode, c.exitCode) << run.err();
-        if (c.exitCode != EXIT_OK) {
+        if (c.exitCode != exitOk) {
             EXPECT_NE(run.err().find("mp2mconfig"), std::string::npos) << "no message";
         }
     }
-    EXPECT_EQ(snapshotOf(output).exists, c.exitCode == EXIT_OK);
+    EXPECT_EQ(snapshotOf(output).exists, c.exitCode == exitOk);
     EXPECT_EQ(dir.strayTemporaries(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, HostileProgramInput, ::testing::ValuesIn(INPUT_CASES),
+INSTANTIATE_TEST_SUITE_P(Files, HostileProgramInput, ::testing::ValuesIn(inputCases),
                          [](const auto& info) { return testName(info.param.name); });
 
 // A conversion into something that is not a config file leaves it as it is.
@@ -112,13 +112,13 @@ TEST(HostileProgramOutput, ConvertRefusesOutputsThatAreNotRegularFiles) {
     };
     for (const auto& make : outputs) {
         HostileDir dir;
-        const std::string input = dir.file("in.cfg", MIXED_CONFIG);
+        const std::string input = dir.file("in.cfg", mixedConfig);
         const std::string output = make(dir);
         SCOPED_TRACE(output);
         const FileSnapshot before = snapshotOf(output);
         const ProgramOutcome run = runProgram({"convert", input, output});
         ASSERT_TRUE(run.child.exited) << run.child.describe();
-        EXPECT_EQ(run.child.exitCode, EXIT_FILE_FAILED) << run.err();
+        EXPECT_EQ(run.child.exitCode, exitFileFailed) << run.err();
         EXPECT_TRUE(snapshotOf(output) == before);
         EXPECT_EQ(dir.strayTemporaries(), 0);
     }
@@ -129,7 +129,7 @@ TEST(HostileProgramModule, ModulePathsThatAreNoModuleAreRefused) {
     const std::function<std::string(const HostileDir&)> modules[] = {
         [](auto&) { return std::string("/dev/zero"); },
         [](auto& d) { return d.directory("module.so"); },
-        [](auto& d) { return d.file("text.so", MIXED_CONFIG); },
+        [](auto& d) { return d.file("text.so", mixedConfig); },
         [](auto& d) { return d.sparse("empty.so", 0); },
         [](auto& d) { return d.link("loop.so", "loop.so"); },
         [](auto& d) { return d.fixturePrefix("stream.so", "ffmpeg_dvd.mpg", 4096); },
@@ -140,7 +140,7 @@ TEST(HostileProgramModule, ModulePathsThatAreNoModuleAreRefused) {
         SCOPED_TRACE(module);
         const ProgramOutcome run = runProgram({"--module", module, "info"});
         ASSERT_TRUE(run.child.exited) << run.child.describe();
-        EXPECT_EQ(run.child.exitCode, EXIT_MODULE_UNUSABLE) << run.err();
+        EXPECT_EQ(run.child.exitCode, exitModuleUnusable) << run.err();
         EXPECT_NE(run.err().find("mp2mconfig"), std::string::npos) << "no message";
     }
 }
@@ -149,7 +149,7 @@ TEST(HostileProgramModule, AFifoAsTheModuleIsRefusedWithoutWaiting) {
     HostileDir dir;
     const ProgramOutcome run = runProgram({"--module", dir.fifo("gui_mp2m.so"), "info"});
     ASSERT_TRUE(run.child.exited) << run.child.describe();
-    EXPECT_EQ(run.child.exitCode, EXIT_MODULE_UNUSABLE) << run.err();
+    EXPECT_EQ(run.child.exitCode, exitModuleUnusable) << run.err();
 }
 
 } // namespace

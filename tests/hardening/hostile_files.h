@@ -14,21 +14,21 @@
 namespace hardening {
 
 // The unprivileged account that root's children switch to.
-constexpr uid_t NOBODY_ID = 65534;
+constexpr uid_t nobodyId = 65534;
 
 // A config whose lines parse as mplex_type 7 and sector_size 2324.
-inline const std::string MIXED_CONFIG =
+inline const std::string mixedConfig =
     "# kept\r\n[MP2M Settings]\r\nmplex_type = 7\r\nsector_size = 2324\r\n";
-inline const std::string NUL_LINE = std::string("ju\0nk = 3", 9);
-inline const std::string NUL_CONFIG =
-    std::string("[MP2M Settings]\r\nmplex_type = 7\0tail\r\n", 38) + NUL_LINE +
+inline const std::string nulLine = std::string("ju\0nk = 3", 9);
+inline const std::string nulConfig =
+    std::string("[MP2M Settings]\r\nmplex_type = 7\0tail\r\n", 38) + nulLine +
     "\r\nsector_size = 2324\r\n";
 // A key of several words, so that the save keeps the line exactly as it stands.
-inline const std::string INVALID_UTF8_LINE = "bad \xff\xfe key = \xc3\x28 #\xed\xa0\x80";
-inline const std::string INVALID_UTF8_CONFIG =
-    "[MP2M Settings]\r\n" + INVALID_UTF8_LINE +
+inline const std::string invalidUtF8Line = "bad \xff\xfe key = \xc3\x28 #\xed\xa0\x80";
+inline const std::string invalidUtF8Config =
+    "[MP2M Settings]\r\n" + invalidUtF8Line +
     "\r\nmplex_type = 7 #\x80\xbf\r\nsector_size = 2324\r\n";
-inline const char* const INVALID_UTF8_NAME = "\xff\xfe\x80 settings.cfg";
+inline const char* const invalidUtF8Name = "\xff\xfe\x80 settings.cfg";
 
 inline std::string longLine() {
     return "note = " + std::string(10 << 20, 'x');
@@ -71,23 +71,26 @@ public:
     }
     std::string sparse(const std::string& name, unsigned long long size) const {
         const std::string p = file(name, "");
-        if (truncate(p.c_str(), static_cast<off_t>(size)) != 0)
+        if (truncate(p.c_str(), static_cast<off_t>(size)) != 0) {
             ADD_FAILURE() << "cannot make a sparse file of " << size << " bytes";
+        }
         return p;
     }
     // The content, then a hole up to the size.
     std::string grown(const std::string& name, const std::string& content,
                       unsigned long long size) const {
         const std::string p = file(name, content);
-        if (truncate(p.c_str(), static_cast<off_t>(size)) != 0)
+        if (truncate(p.c_str(), static_cast<off_t>(size)) != 0) {
             ADD_FAILURE() << "cannot grow " << name;
+        }
         return p;
     }
     std::string fixturePrefix(const std::string& name, const std::string& fixture, size_t bytes,
                               unsigned long long growTo = 0) const {
         const std::string p = file(name, fixtureBytes(fixture).substr(0, bytes));
-        if (growTo > 0 && truncate(p.c_str(), static_cast<off_t>(growTo)) != 0)
+        if (growTo > 0 && truncate(p.c_str(), static_cast<off_t>(growTo)) != 0) {
             ADD_FAILURE() << "cannot grow " << name;
+        }
         return p;
     }
     std::string fixtureText(const std::string& fixture) const { return fixtureBytes(fixture); }
@@ -95,18 +98,21 @@ public:
     std::string corruptedFixture(const std::string& name, const std::string& fixture,
                                  size_t every) const {
         std::string bytes = fixtureBytes(fixture);
-        for (size_t i = 0; i < bytes.size(); i += every)
+        for (size_t i = 0; i < bytes.size(); i += every) {
             bytes[i] = static_cast<char>(~bytes[i]);
+        }
         return file(name, bytes);
     }
     std::string link(const std::string& name, const std::string& target) const {
-        if (symlink(target.c_str(), path(name).c_str()) != 0)
+        if (symlink(target.c_str(), path(name).c_str()) != 0) {
             ADD_FAILURE() << "cannot link " << name;
+        }
         return path(name);
     }
     std::string fifo(const std::string& name) const {
-        if (mkfifo(path(name).c_str(), 0666) != 0)
+        if (mkfifo(path(name).c_str(), 0666) != 0) {
             ADD_FAILURE() << "cannot make FIFO " << name;
+        }
         return path(name);
     }
     std::string directory(const std::string& name) const {
@@ -122,8 +128,9 @@ public:
         chmod(folder.c_str(), 0777);
         const std::string p = folder + "/" + name;
         testfiles::writeFile(p, content);
-        if (geteuid() == 0 && chown(p.c_str(), NOBODY_ID, NOBODY_ID) != 0)
+        if (geteuid() == 0 && chown(p.c_str(), nobodyId, nobodyId) != 0) {
             ADD_FAILURE() << "cannot give " << name << " away";
+        }
         chmod(p.c_str(), writable ? 0200 : 0000);
         return p;
     }
@@ -150,8 +157,9 @@ private:
     static std::string fixtureBytes(const std::string& fixture) {
         const std::string bytes =
             testfiles::readFile(std::string(MFIMPORT_FIXTURES) + "/" + fixture);
-        if (bytes.empty())
+        if (bytes.empty()) {
             ADD_FAILURE() << "missing fixture " << fixture;
+        }
         return bytes;
     }
 

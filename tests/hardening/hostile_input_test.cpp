@@ -34,9 +34,10 @@ MuxerSettings recordOfBytes(unsigned char fill) {
 
 // In the child: the rest runs as an ordinary user, for whom permission bits count.
 bool becomeUnprivileged() {
-    if (geteuid() != 0)
+    if (geteuid() != 0) {
         return true;
-    return setgroups(0, nullptr) == 0 && setgid(NOBODY_ID) == 0 && setuid(NOBODY_ID) == 0;
+    }
+    return setgroups(0, nullptr) == 0 && setgid(nobodyId) == 0 && setuid(nobodyId) == 0;
 }
 
 struct LoadReport {
@@ -58,10 +59,10 @@ void PrintTo(const LoadCase& c, std::ostream* out) {
 }
 
 // Each config that loads says mplex_type 7 and sector_size 2324 around the hostile part.
-const LoadCase LOAD_CASES[] = {
+const LoadCase loadCases[] = {
     {"sparse 4 GiB config file", [](auto& d) { return d.sparse("huge.cfg", 4ull << 30); }, 1, 0},
     {"config with settings, grown past 64 MiB by a hole",
-     [](auto& d) { return d.grown("grown.cfg", MIXED_CONFIG, (64ull << 20) + 1); }, 1, 0},
+     [](auto& d) { return d.grown("grown.cfg", mixedConfig, (64ull << 20) + 1); }, 1, 0},
     {"sparse 4 GiB stream file of zero bytes",
      [](auto& d) { return d.sparse("huge.mpg", 4ull << 30); }, 1, 0},
     {"DVD stream grown to 5 GiB by a hole",
@@ -77,7 +78,7 @@ const LoadCase LOAD_CASES[] = {
     {"directory with a config name", [](auto& d) { return d.directory("folder.ini"); }, 1, 0},
     {"directory with a stream name", [](auto& d) { return d.directory("folder.mpg"); }, 1, 0},
     {"config without read permission",
-     [](auto& d) { return d.unreadable("secret.cfg", MIXED_CONFIG); }, 1, 0, 0, true},
+     [](auto& d) { return d.unreadable("secret.cfg", mixedConfig); }, 1, 0, 0, true},
     {"stream without read permission",
      [](auto& d) { return d.unreadable("secret.mpg", d.fixtureText("ffmpeg_dvd.mpg")); }, 1, 0, 0,
      true},
@@ -85,14 +86,14 @@ const LoadCase LOAD_CASES[] = {
      0},
     {"symbolic link loop, stream name", [](auto& d) { return d.link("loop.mpg", "loop.mpg"); }, 1,
      0},
-    {"NUL bytes inside lines", [](auto& d) { return d.file("nul.cfg", NUL_CONFIG); }, 0, MPLEX_OFF,
+    {"NUL bytes inside lines", [](auto& d) { return d.file("nul.cfg", nulConfig); }, 0, MPLEX_OFF,
      2324},
     {"a single 10 MB line", [](auto& d) { return d.file("long.cfg", longLineConfig()); }, 0,
      MPLEX_OFF, 2324},
-    {"invalid UTF-8 in the path", [](auto& d) { return d.file(INVALID_UTF8_NAME, MIXED_CONFIG); },
-     0, MPLEX_OFF, 2324},
+    {"invalid UTF-8 in the path", [](auto& d) { return d.file(invalidUtF8Name, mixedConfig); }, 0,
+     MPLEX_OFF, 2324},
     {"invalid UTF-8 in the contents",
-     [](auto& d) { return d.file("bytes.cfg", INVALID_UTF8_CONFIG); }, 0, MPLEX_OFF, 2324},
+     [](auto& d) { return d.file("bytes.cfg", invalidUtF8Config); }, 0, MPLEX_OFF, 2324},
     {"path longer than the system allows",
      [](auto& d) { return d.path(std::string(5000, 'x') + ".cfg"); }, 1, 0},
     {"empty path", [](auto&) { return std::string(); }, 1, 0},
@@ -118,16 +119,18 @@ TEST_P(HostileLoad, GivesItsResultQuicklyAndKeepsTheRecordOnFailure) {
     const MuxerSettings before = recordOfBytes(0x5A);
 
     const ChildOutcome outcome = runBounded([&](int reportFd) {
-        if (c.unprivileged && !becomeUnprivileged())
-            return CHILD_SETUP_FAILED;
+        if (c.unprivileged && !becomeUnprivileged()) {
+            return childSetupFailed;
+        }
         LoadReport report;
         report.record = before;
         report.result = module().load(&report.record, path.c_str());
         writeReport(reportFd, &report, sizeof report);
         return 0;
     });
-    if (outcome.exited && outcome.exitCode == CHILD_SETUP_FAILED)
+    if (outcome.exited && outcome.exitCode == childSetupFailed) {
         GTEST_SKIP() << "cannot switch to an unprivileged user to make permission bits count";
+    }
     ASSERT_TRUE(outcome.exited && outcome.exitCode == 0) << outcome.describe();
     ASSERT_EQ(outcome.output.size(), sizeof(LoadReport));
     LoadReport report;
@@ -146,7 +149,7 @@ TEST_P(HostileLoad, GivesItsResultQuicklyAndKeepsTheRecordOnFailure) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, HostileLoad, ::testing::ValuesIn(LOAD_CASES),
+INSTANTIATE_TEST_SUITE_P(Files, HostileLoad, ::testing::ValuesIn(loadCases),
                          [](const auto& info) { return testName(info.param.name); });
 
 enum class AfterSave {
@@ -167,11 +170,11 @@ void PrintTo(const SaveCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-const SaveCase SAVE_CASES[] = {
+const SaveCase saveCases[] = {
     {"sparse 4 GiB config file", [](auto& d) { return d.sparse("huge.cfg", 4ull << 30); }, 1,
      AfterSave::Untouched, ""},
     {"config with settings, grown past 64 MiB by a hole",
-     [](auto& d) { return d.grown("grown.cfg", MIXED_CONFIG, (64ull << 20) + 1); }, 1,
+     [](auto& d) { return d.grown("grown.cfg", mixedConfig, (64ull << 20) + 1); }, 1,
      AfterSave::Untouched, ""},
     {"config name linked to /dev/zero", [](auto& d) { return d.link("zero.cfg", "/dev/zero"); }, 1,
      AfterSave::Untouched, ""},
@@ -182,21 +185,21 @@ const SaveCase SAVE_CASES[] = {
     {"symbolic link loop", [](auto& d) { return d.link("loop.cfg", "loop.cfg"); }, 1,
      AfterSave::Untouched, ""},
     {"config that may be written but not read",
-     [](auto& d) { return d.unreadable("secret.cfg", MIXED_CONFIG, true); }, 1,
-     AfterSave::Untouched, "", true},
+     [](auto& d) { return d.unreadable("secret.cfg", mixedConfig, true); }, 1, AfterSave::Untouched,
+     "", true},
     {"new config in a folder that may not be written",
      [](auto& d) { return d.lockedPath("new.cfg"); }, 1, AfterSave::Untouched, "", true},
     {"path longer than the system allows",
      [](auto& d) { return d.path(std::string(5000, 'x') + ".cfg"); }, 1, AfterSave::Untouched, ""},
-    {"NUL bytes inside lines", [](auto& d) { return d.file("nul.cfg", NUL_CONFIG); }, 0,
-     AfterSave::LoadsBack, NUL_LINE},
+    {"NUL bytes inside lines", [](auto& d) { return d.file("nul.cfg", nulConfig); }, 0,
+     AfterSave::LoadsBack, nulLine},
     {"a single 10 MB line", [](auto& d) { return d.file("long.cfg", longLineConfig()); }, 0,
      AfterSave::LoadsBack, longLine()},
-    {"invalid UTF-8 in the path of a new file", [](auto& d) { return d.path(INVALID_UTF8_NAME); },
-     0, AfterSave::LoadsBack, ""},
+    {"invalid UTF-8 in the path of a new file", [](auto& d) { return d.path(invalidUtF8Name); }, 0,
+     AfterSave::LoadsBack, ""},
     {"invalid UTF-8 in the contents",
-     [](auto& d) { return d.file("bytes.cfg", INVALID_UTF8_CONFIG); }, 0, AfterSave::LoadsBack,
-     INVALID_UTF8_LINE},
+     [](auto& d) { return d.file("bytes.cfg", invalidUtF8Config); }, 0, AfterSave::LoadsBack,
+     invalidUtF8Line},
 };
 
 class HostileSave : public ::testing::TestWithParam<SaveCase> {};
@@ -212,14 +215,16 @@ TEST_P(HostileSave, GivesItsResultQuicklyAndLeavesTheFileAsDocumented) {
     saved.sector_size = 2324;
 
     const ChildOutcome outcome = runBounded([&](int reportFd) {
-        if (c.unprivileged && !becomeUnprivileged())
-            return CHILD_SETUP_FAILED;
+        if (c.unprivileged && !becomeUnprivileged()) {
+            return childSetupFailed;
+        }
         const int32_t result = module().save(&saved, path.c_str());
         writeReport(reportFd, &result, sizeof result);
         return 0;
     });
-    if (outcome.exited && outcome.exitCode == CHILD_SETUP_FAILED)
+    if (outcome.exited && outcome.exitCode == childSetupFailed) {
         GTEST_SKIP() << "cannot switch to an unprivileged user to make permission bits count";
+    }
     ASSERT_TRUE(outcome.exited && outcome.exitCode == 0) << outcome.describe();
     ASSERT_EQ(outcome.output.size(), sizeof(int32_t));
     int32_t result = -1;
@@ -241,7 +246,7 @@ TEST_P(HostileSave, GivesItsResultQuicklyAndLeavesTheFileAsDocumented) {
     EXPECT_EQ(dir.strayTemporaries(), 0) << "a failed or finished save left a temporary file";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, HostileSave, ::testing::ValuesIn(SAVE_CASES),
+INSTANTIATE_TEST_SUITE_P(Files, HostileSave, ::testing::ValuesIn(saveCases),
                          [](const auto& info) { return testName(info.param.name); });
 
 } // namespace

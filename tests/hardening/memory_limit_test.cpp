@@ -31,8 +31,9 @@ TEST(MemoryLimit, AFileThatDoesNotFitFailsItsLoadAndIsNotWrittenOver) {
     // Ten million one-character lines after the settings: 20 MB of file, far more as nodes.
     std::string text = "[MP2M Settings]\nmplex_type = 4\n";
     text.reserve(text.size() + 20000000 + 64);
-    for (int i = 0; i < 10000000; ++i)
+    for (int i = 0; i < 10000000; ++i) {
         text += "a\n";
+    }
     text += "sector_size = 2048\n";
     const std::string path = dir.file("big.cfg", text);
     text.clear();
@@ -41,13 +42,15 @@ TEST(MemoryLimit, AFileThatDoesNotFitFailsItsLoadAndIsNotWrittenOver) {
     const hardening::ChildOutcome outcome = hardening::runBounded(
         [&](int reportFd) {
             ModuleHost module(MP2M_MODULE_PATH);
-            if (!module.ready())
-                return hardening::CHILD_SETUP_FAILED;
+            if (!module.ready()) {
+                return hardening::childSetupFailed;
+            }
             // Room for the program and the module, not for the document.
             const rlim_t limit = static_cast<rlim_t>(mappedBytes() + (48ll << 20));
             const rlimit bounded{limit, limit};
-            if (setrlimit(RLIMIT_AS, &bounded) != 0)
-                return hardening::CHILD_SETUP_FAILED;
+            if (setrlimit(RLIMIT_AS, &bounded) != 0) {
+                return hardening::childSetupFailed;
+            }
             MuxerSettings settings{};
             const int loaded = module.load(&settings, path.c_str());
             settings.mplex_type = 7;

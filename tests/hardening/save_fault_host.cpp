@@ -34,10 +34,12 @@ Injection injection;
 
 // True when this call of the step is the one to fail; errno is then set.
 bool failsNow(const char* step, int error) {
-    if (!injection.armed || std::strcmp(injection.step, step) != 0)
+    if (!injection.armed || std::strcmp(injection.step, step) != 0) {
         return false;
-    if (++injection.calls != injection.failAt)
+    }
+    if (++injection.calls != injection.failAt) {
         return false;
+    }
     injection.hit = true;
     errno = error;
     return true;
@@ -51,10 +53,12 @@ int openWith(const char* path, int flags, va_list args) {
     using OpenFn = int (*)(const char*, int, ...);
     static const OpenFn realOpen = next<OpenFn>("open");
     mode_t mode = 0;
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE)
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
         mode = static_cast<mode_t>(va_arg(args, int));
-    if ((flags & O_CREAT) != 0 && failsNow("create", EACCES))
+    }
+    if ((flags & O_CREAT) != 0 && failsNow("create", EACCES)) {
         return -1;
+    }
     return realOpen(path, flags, mode);
 }
 
@@ -73,8 +77,9 @@ ssize_t readUntilFailure(void* cookie, char* buffer, size_t size) {
         return -1;
     }
     const ssize_t n = read(state->fd, buffer, size < static_cast<size_t>(left) ? size : left);
-    if (n > 0)
+    if (n > 0) {
         state->delivered += n;
+    }
     return n;
 }
 
@@ -107,16 +112,18 @@ INTERPOSED int open64(const char* path, int flags, ...) {
 
 INTERPOSED FILE* fdopen(int fd, const char* mode) {
     static const auto realFdopen = next<FILE* (*)(int, const char*)>("fdopen");
-    if (!injection.armed || std::strcmp(injection.step, "read") != 0)
+    if (!injection.armed || std::strcmp(injection.step, "read") != 0) {
         return realFdopen(fd, mode);
+    }
     const cookie_io_functions_t functions = {readUntilFailure, nullptr, nullptr, closeFailingRead};
     return fopencookie(new FailingRead{fd, 0}, mode, functions);
 }
 
 INTERPOSED ssize_t write(int fd, const void* data, size_t size) {
     static const auto realWrite = next<ssize_t (*)(int, const void*, size_t)>("write");
-    if (failsNow("write", ENOSPC) || failsNow("eintr", EINTR))
+    if (failsNow("write", ENOSPC) || failsNow("eintr", EINTR)) {
         return -1;
+    }
     if (injection.armed && std::strcmp(injection.step, "short") == 0 && size > 3) {
         injection.hit = true;
         size = 3;
@@ -146,8 +153,9 @@ INTERPOSED int rename(const char* from, const char* to) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 4)
+    if (argc < 4) {
         return 2;
+    }
     void* module = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     const auto getApi =
         module ? reinterpret_cast<MP2MConfigGetAPIExtFn>(dlsym(module, "MP2MConfigGetAPIExt"))
@@ -168,8 +176,9 @@ int main(int argc, char** argv) {
             save(&settings, argv[2]);
         }
     }
-    if (argc != 6)
+    if (argc != 6) {
         return 2;
+    }
     if (std::strcmp(argv[3], "load") == 0) {
         const auto load = reinterpret_cast<MP2MConfigLoadFn>(getApi(MP2M_API_LOAD));
         injection.step = argv[4];

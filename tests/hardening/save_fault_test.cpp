@@ -24,9 +24,9 @@ namespace {
 using namespace hardening;
 
 // A config of another program that also holds our section, with lines a save keeps.
-const std::string OLD_CONFIG = "; written by hand\r\n[General]\r\nname = shared file\r\n\r\n"
-                               "[MP2M Settings]\r\nmplex_type = 7\r\nmy own key = 1\r\n\r\n"
-                               "[Other]\r\nlast = yes #done\r\n";
+const std::string oldConfig = "; written by hand\r\n[General]\r\nname = shared file\r\n\r\n"
+                              "[MP2M Settings]\r\nmplex_type = 7\r\nmy own key = 1\r\n\r\n"
+                              "[Other]\r\nlast = yes #done\r\n";
 
 struct SaveRun {
     ChildOutcome child;
@@ -45,12 +45,13 @@ SaveRun saveWithFault(const std::string& path, int mplexType, const char* step, 
         return 127;
     });
     int hit = 0;
-    if (std::sscanf(run.child.output.c_str(), "result %d hit %d", &run.result, &hit) == 2)
+    if (std::sscanf(run.child.output.c_str(), "result %d hit %d", &run.result, &hit) == 2) {
         run.hit = hit != 0;
+    }
     return run;
 }
 
-const char* const FAILING_STEPS[] = {"create", "write", "chmod", "fsync", "close", "rename"};
+const char* const failingSteps[] = {"create", "write", "chmod", "fsync", "close", "rename"};
 
 struct Totals {
     int injected = 0;
@@ -66,20 +67,22 @@ Totals injectEveryFailure(const std::string& before, bool fileExists) {
     EXPECT_EQ(saveWithFault(referencePath, MPLEX_DVD, "none", 0).result, 0);
     const std::string after = readWholeFile(referencePath);
 
-    for (const char* step : FAILING_STEPS) {
+    for (const char* step : failingSteps) {
         for (long n = 1;; ++n) {
             SCOPED_TRACE(std::string(step) + " call " + std::to_string(n));
             HostileDir dir;
             const std::string path = fileExists ? dir.file("a.cfg", before) : dir.path("a.cfg");
-            if (fileExists)
+            if (fileExists) {
                 chmod(path.c_str(), 0640);
+            }
             const SaveRun run = saveWithFault(path, MPLEX_DVD, step, n);
             if (!run.child.exited || run.child.exitCode != 0) {
                 ADD_FAILURE() << "save host: " << run.child.describe();
                 break;
             }
-            if (!run.hit)
+            if (!run.hit) {
                 break;
+            }
             ++totals.injected;
             const FileSnapshot now = snapshotOf(path);
             if (run.result != 0) {
@@ -100,8 +103,8 @@ Totals injectEveryFailure(const std::string& before, bool fileExists) {
 }
 
 TEST(SaveFaults, EveryFailingCallLeavesTheOldFileOrTheNewOneWhole) {
-    const Totals totals = injectEveryFailure(OLD_CONFIG, true);
-    EXPECT_GE(totals.injected, static_cast<int>(std::size(FAILING_STEPS)));
+    const Totals totals = injectEveryFailure(oldConfig, true);
+    EXPECT_GE(totals.injected, static_cast<int>(std::size(failingSteps)));
     EXPECT_GT(totals.failedSaves, 0);
     std::printf("%d failures injected into saves over a file, %d saves failed\n", totals.injected,
                 totals.failedSaves);
@@ -116,12 +119,12 @@ TEST(SaveFaults, EveryFailingCallOnANewPathLeavesNoFileOrTheWholeOne) {
 
 TEST(SaveFaults, InterruptedAndShortWritesStillSaveWhole) {
     HostileDir reference;
-    const std::string referencePath = reference.file("a.cfg", OLD_CONFIG);
+    const std::string referencePath = reference.file("a.cfg", oldConfig);
     ASSERT_EQ(saveWithFault(referencePath, MPLEX_DVD, "none", 0).result, 0);
     for (const char* step : {"eintr", "short"}) {
         SCOPED_TRACE(step);
         HostileDir dir;
-        const std::string path = dir.file("a.cfg", OLD_CONFIG);
+        const std::string path = dir.file("a.cfg", oldConfig);
         const SaveRun run = saveWithFault(path, MPLEX_DVD, step, 1);
         ASSERT_TRUE(run.hit) << run.child.describe();
         EXPECT_EQ(run.result, 0);
@@ -132,14 +135,14 @@ TEST(SaveFaults, InterruptedAndShortWritesStillSaveWhole) {
 // A disk that fails while the old file is read: saving what was read so far would cut the
 // file short.
 TEST(SaveFaults, ReadErrorOnTheOldFileLeavesItWhole) {
-    for (long failAfter : {0L, 10L, static_cast<long>(OLD_CONFIG.size()) - 5}) {
+    for (long failAfter : {0L, 10L, static_cast<long>(oldConfig.size()) - 5}) {
         SCOPED_TRACE(failAfter);
         HostileDir dir;
-        const std::string path = dir.file("a.cfg", OLD_CONFIG);
+        const std::string path = dir.file("a.cfg", oldConfig);
         const SaveRun run = saveWithFault(path, MPLEX_DVD, "read", failAfter);
         ASSERT_TRUE(run.hit) << run.child.describe();
         EXPECT_EQ(run.result, 1);
-        EXPECT_EQ(readWholeFile(path), OLD_CONFIG);
+        EXPECT_EQ(readWholeFile(path), oldConfig);
         EXPECT_EQ(dir.strayTemporaries(), 0);
     }
 }
@@ -147,8 +150,8 @@ TEST(SaveFaults, ReadErrorOnTheOldFileLeavesItWhole) {
 // The same disk failure under a load: what was read so far is not the file.
 TEST(SaveFaults, ReadErrorFailsALoad) {
     HostileDir dir;
-    const std::string path = dir.file("a.cfg", OLD_CONFIG);
-    const long failAfter = static_cast<long>(OLD_CONFIG.find("my own key"));
+    const std::string path = dir.file("a.cfg", oldConfig);
+    const long failAfter = static_cast<long>(oldConfig.find("my own key"));
     const ChildOutcome child = runBounded([&](int reportFd) {
         dup2(reportFd, 1);
         execl(SAVE_FAULT_HOST, SAVE_FAULT_HOST, MP2M_MODULE_PATH, path.c_str(), "load", "read",
@@ -167,7 +170,7 @@ TEST(SaveFaults, ReadErrorFailsALoad) {
 // Saves alternate between two records in a child that is killed at a random moment.
 TEST(SaveFaults, KilledSaverLeavesOneWholeVersion) {
     HostileDir dir;
-    const std::string path = dir.file("a.cfg", OLD_CONFIG);
+    const std::string path = dir.file("a.cfg", oldConfig);
     ASSERT_EQ(saveWithFault(path, MPLEX_DVD, "none", 0).result, 0);
     const std::string dvd = readWholeFile(path);
     ASSERT_EQ(saveWithFault(path, MPLEX_SVCD, "none", 0).result, 0);
@@ -176,9 +179,9 @@ TEST(SaveFaults, KilledSaverLeavesOneWholeVersion) {
 
     std::mt19937 random(20261222);
     std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
-    constexpr int ROUNDS = 150;
+    constexpr int rounds = 150;
     int dvdSeen = 0, svcdSeen = 0;
-    for (int round = 0; round < ROUNDS; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
@@ -208,7 +211,7 @@ TEST(SaveFaults, KilledSaverLeavesOneWholeVersion) {
     }
     std::printf("%d saves killed: the file held the DVD record %d times, the SVCD record %d "
                 "times\n",
-                ROUNDS, dvdSeen, svcdSeen);
+                rounds, dvdSeen, svcdSeen);
     EXPECT_GT(dvdSeen + svcdSeen, 0);
 }
 

@@ -13,8 +13,9 @@
 namespace {
 
 void printDebugLine(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg)
+    if (type != QtDebugMsg) {
         return;
+    }
     QByteArray text = message.toUtf8();
     text.replace("\n", "\\n");
     std::printf("debug: %s\n", text.constData());
@@ -22,8 +23,9 @@ void printDebugLine(QtMsgType type, const QMessageLogContext&, const QString& me
 
 void printMapped() {
     std::printf("mapped:");
-    for (const std::string& path : loadedObjects("ov_"))
+    for (const std::string& path : loadedObjects("ov_")) {
         std::printf(" %s", path.substr(path.rfind('/') + 1).c_str());
+    }
     std::printf("\n");
 }
 

@@ -11,15 +11,15 @@
 
 namespace {
 
-const QString FULL_MUXER = QStringLiteral(MUXER_DOUBLE);
-const QString DEFAULTS_ONLY_MUXER = QStringLiteral(DEFAULTS_ONLY_MUXER_DOUBLE);
-const QString STREAM_INFO = QStringLiteral(STREAM_INFO_DOUBLE);
+const QString fullMuxer = QStringLiteral(MUXER_DOUBLE);
+const QString defaultsOnlyMuxer = QStringLiteral(DEFAULTS_ONLY_MUXER_DOUBLE);
+const QString streamInfo = QStringLiteral(STREAM_INFO_DOUBLE);
 
-const QString USES = QStringLiteral("MPEG-1/2 Multiplexer Dialog uses ");
+const QString uses = QStringLiteral("MPEG-1/2 Multiplexer Dialog uses ");
 // What the loader said follows these, in its own words.
-const QString CANNOT_LOAD = QStringLiteral("MPEG-1/2 Multiplexer Dialog cannot load ");
-const QString CANNOT_USE = QStringLiteral("MPEG-1/2 Multiplexer Dialog cannot use ");
-const QString LOCAL = QStringLiteral("MPEG-1/2 Multiplexer Dialog uses local functionality.\\n");
+const QString cannotLoad = QStringLiteral("MPEG-1/2 Multiplexer Dialog cannot load ");
+const QString cannotUse = QStringLiteral("MPEG-1/2 Multiplexer Dialog cannot use ");
+const QString local = QStringLiteral("MPEG-1/2 Multiplexer Dialog uses local functionality.\\n");
 
 struct Placement {
     QString fileName;
@@ -30,8 +30,9 @@ class BindingTest : public ::testing::Test {
 protected:
     void place(const QList<Placement>& files) {
         ASSERT_TRUE(libraries.isValid());
-        for (const Placement& file : files)
+        for (const Placement& file : files) {
             ASSERT_TRUE(QFile::copy(file.source, libraries.filePath(file.fileName)));
+        }
     }
     ProbeRun probe(const QStringList& actions) {
         ProbeRun run = runProbe(QStringLiteral(BINDING_PROBE), actions,
@@ -67,8 +68,9 @@ TEST_P(BindingCases, TakesTheFirstLibraryFoundOrBothFallbacks) {
     ASSERT_EQ(debug.size(), scenario.debugLines.size()) << debug.join('|').toStdString();
     for (qsizetype i = 0; i < debug.size(); ++i) {
         QStringList parts = scenario.debugLines[i].split('*');
-        for (QString& part : parts)
+        for (QString& part : parts) {
             part = QRegularExpression::escape(part);
+        }
         const QRegularExpression pattern(
             QRegularExpression::anchoredPattern(parts.join(QStringLiteral(".*"))));
         EXPECT_TRUE(pattern.match(debug[i]).hasMatch())
@@ -81,49 +83,48 @@ TEST_P(BindingCases, TakesTheFirstLibraryFoundOrBothFallbacks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, BindingCases,
-    ::testing::Values(BindingCase{"BothUnderFirstNames",
-                                  {{"ov_mux_mp2.so", FULL_MUXER}, {"ov_mfimport.so", STREAM_INFO}},
-                                  {USES + "ov_mux_mp2.so", USES + "ov_mfimport.so"},
-                                  "library",
-                                  "library",
-                                  " ov_mfimport.so ov_mux_mp2.so"},
-                      BindingCase{"FirstNamesWinOverSecondNames",
-                                  {{"ov_mux_mp2.so", FULL_MUXER},
-                                   {"ov_mpgmux.so", FULL_MUXER},
-                                   {"ov_mfimport.so", STREAM_INFO},
-                                   {"ov_mpegin.so", STREAM_INFO}},
-                                  {USES + "ov_mux_mp2.so", USES + "ov_mfimport.so"},
-                                  "library",
-                                  "library",
-                                  " ov_mfimport.so ov_mux_mp2.so"},
-                      BindingCase{"SecondNamesOnly",
-                                  {{"ov_mpgmux.so", FULL_MUXER}, {"ov_mpegin.so", STREAM_INFO}},
-                                  {USES + "ov_mpgmux.so", USES + "ov_mpegin.so"},
-                                  "library",
-                                  "library",
-                                  " ov_mpegin.so ov_mpgmux.so"},
-                      BindingCase{"NoLibraries", {}, {LOCAL}, "local", "local", ""},
-                      // Half a muxer library is not used at all, but stays loaded for the call.
-                      BindingCase{"MuxerWithDefaultsOnly",
-                                  {{"ov_mux_mp2.so", DEFAULTS_ONLY_MUXER}},
-                                  {USES + "ov_mux_mp2.so",
-                                   CANNOT_USE + "ov_mux_mp2.so: *mpegOutMP2MuxChkSettings*", LOCAL},
-                                  "local",
-                                  "local",
-                                  " ov_mux_mp2.so"},
-                      // A file of the right name that is no library counts as absent.
-                      BindingCase{
-                          "MuxerFileThatIsNoLibrary",
-                          {{"ov_mux_mp2.so", QStringLiteral(NOT_A_LIBRARY)},
-                           {"ov_mpgmux.so", FULL_MUXER}},
-                          {CANNOT_LOAD + "ov_mux_mp2: *ov_mux_mp2.so*", USES + "ov_mpgmux.so"},
-                          "library",
-                          "library",
-                          " ov_mpgmux.so"}),
+    ::testing::Values(
+        BindingCase{"BothUnderFirstNames",
+                    {{"ov_mux_mp2.so", fullMuxer}, {"ov_mfimport.so", streamInfo}},
+                    {uses + "ov_mux_mp2.so", uses + "ov_mfimport.so"},
+                    "library",
+                    "library",
+                    " ov_mfimport.so ov_mux_mp2.so"},
+        BindingCase{"FirstNamesWinOverSecondNames",
+                    {{"ov_mux_mp2.so", fullMuxer},
+                     {"ov_mpgmux.so", fullMuxer},
+                     {"ov_mfimport.so", streamInfo},
+                     {"ov_mpegin.so", streamInfo}},
+                    {uses + "ov_mux_mp2.so", uses + "ov_mfimport.so"},
+                    "library",
+                    "library",
+                    " ov_mfimport.so ov_mux_mp2.so"},
+        BindingCase{"SecondNamesOnly",
+                    {{"ov_mpgmux.so", fullMuxer}, {"ov_mpegin.so", streamInfo}},
+                    {uses + "ov_mpgmux.so", uses + "ov_mpegin.so"},
+                    "library",
+                    "library",
+                    " ov_mpegin.so ov_mpgmux.so"},
+        BindingCase{"NoLibraries", {}, {local}, "local", "local", ""},
+        // Half a muxer library is not used at all, but stays loaded for the call.
+        BindingCase{"MuxerWithDefaultsOnly",
+                    {{"ov_mux_mp2.so", defaultsOnlyMuxer}},
+                    {uses + "ov_mux_mp2.so",
+                     cannotUse + "ov_mux_mp2.so: *mpegOutMP2MuxChkSettings*", local},
+                    "local",
+                    "local",
+                    " ov_mux_mp2.so"},
+        // A file of the right name that is no library counts as absent.
+        BindingCase{"MuxerFileThatIsNoLibrary",
+                    {{"ov_mux_mp2.so", QStringLiteral(NOT_A_LIBRARY)}, {"ov_mpgmux.so", fullMuxer}},
+                    {cannotLoad + "ov_mux_mp2: *ov_mux_mp2.so*", uses + "ov_mpgmux.so"},
+                    "library",
+                    "library",
+                    " ov_mpgmux.so"}),
     [](const ::testing::TestParamInfo<BindingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BindingTest, ReleaseUnloadsBothLibraries) {
-    place({{"ov_mux_mp2.so", FULL_MUXER}, {"ov_mfimport.so", STREAM_INFO}});
+    place({{"ov_mux_mp2.so", fullMuxer}, {"ov_mfimport.so", streamInfo}});
     const ProbeRun run = probe({QStringLiteral("bind"), QStringLiteral("release")});
     EXPECT_EQ(linesWith(run.lines, QStringLiteral("released: ")), QStringList{"yes"});
     EXPECT_EQ(linesWith(run.lines, QStringLiteral("mapped:")),
@@ -131,7 +132,7 @@ TEST_F(BindingTest, ReleaseUnloadsBothLibraries) {
 }
 
 TEST_F(BindingTest, RebindingReleasesTheFirstAndFallsBackWhenTheLibraryIsGone) {
-    place({{"ov_mux_mp2.so", FULL_MUXER}, {"ov_mfimport.so", STREAM_INFO}});
+    place({{"ov_mux_mp2.so", fullMuxer}, {"ov_mfimport.so", streamInfo}});
     const ProbeRun run = probe({QStringLiteral("bind"), QStringLiteral("remove"),
                                 libraries.filePath("ov_mux_mp2.so"), QStringLiteral("bind")});
     EXPECT_EQ(linesWith(run.lines, QStringLiteral("defaults: ")),
@@ -140,8 +141,8 @@ TEST_F(BindingTest, RebindingReleasesTheFirstAndFallsBackWhenTheLibraryIsGone) {
     EXPECT_EQ(linesWith(run.lines, QStringLiteral("mapped:")),
               (QStringList{" ov_mfimport.so ov_mux_mp2.so", " ov_mfimport.so"}));
     EXPECT_EQ(linesWith(run.lines, QStringLiteral("debug: ")),
-              (QStringList{USES + "ov_mux_mp2.so", USES + "ov_mfimport.so", LOCAL,
-                           USES + "ov_mfimport.so"}));
+              (QStringList{uses + "ov_mux_mp2.so", uses + "ov_mfimport.so", local,
+                           uses + "ov_mfimport.so"}));
 }
 
 } // namespace

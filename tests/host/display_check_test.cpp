@@ -15,8 +15,9 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         std::string pattern = "/tmp/mp2m-display-XXXXXX";
-        if (const char* tmp = std::getenv("TMPDIR"))
+        if (const char* tmp = std::getenv("TMPDIR")) {
             pattern = std::string(tmp) + "/mp2m-display-XXXXXX";
+        }
         path = mkdtemp(pattern.data()) ? pattern : "";
     }
     ~ScratchFolder() {

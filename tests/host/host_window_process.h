@@ -11,8 +11,9 @@ public:
         process.start(QStringLiteral(X11_HOST_WINDOW),
                       {QString::number(x), QString::number(y), QString::number(width),
                        QString::number(height)});
-        if (process.waitForReadyRead(10000))
+        if (process.waitForReadyRead(10000)) {
             id = QString::fromLatin1(process.readLine()).trimmed();
+        }
     }
     ~HostWindow() {
         process.kill();

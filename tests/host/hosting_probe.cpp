@@ -58,8 +58,9 @@ void reportX11(QWidget* dialog) {
                                   xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, 0,
                                   0),
         nullptr);
-    if (origin)
+    if (origin) {
         report("position", QStringLiteral("%1 %2").arg(origin->dst_x).arg(origin->dst_y));
+    }
     std::free(origin);
 }
 
@@ -119,8 +120,9 @@ QDialog* createStandIn(MuxerSettings* settings, uint32_t, QWidget* parent) {
 MuxerSettings patternedSettings() {
     MuxerSettings settings;
     auto* bytes = reinterpret_cast<unsigned char*>(&settings);
-    for (size_t i = 0; i < sizeof settings; ++i)
+    for (size_t i = 0; i < sizeof settings; ++i) {
         bytes[i] = static_cast<unsigned char>(i * 7 + 3);
+    }
     settings.mplex_type = MPLEX_MPEG2;
     return settings;
 }
@@ -149,8 +151,9 @@ int runPlans(char** plans, int count, uint32_t flags, void* host) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2)
+    if (argc < 2) {
         return 2;
+    }
     const QString scenario = QString::fromLatin1(argv[1]);
     if (scenario == "null-settings") {
         report("result", QString::number(hostDialog(nullptr, 0, nullptr, createStandIn)));
@@ -202,8 +205,9 @@ int main(int argc, char** argv) {
         runPlans(argv + 2, argc - 2, MP2M_DLG_HOST_APPLICATION, &application);
     } else if (scenario == "x11" && argc >= 3) {
         plan = "x11";
-        if (argc >= 5)
+        if (argc >= 5) {
             clickAt = QStringLiteral("%1 %2").arg(argv[3], argv[4]);
+        }
         call(0, reinterpret_cast<void*>(std::strtoull(argv[2], nullptr, 0)));
     } else {
         std::fprintf(stderr, "unknown scenario\n");

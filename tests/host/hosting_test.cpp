@@ -11,17 +11,19 @@
 
 namespace {
 
-const QStringList NO_DISPLAY{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+const QStringList noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
 
 ProbeRun hostingProbe(const QStringList& arguments, ProbeEnvironment environment = {}) {
-    if (!environment.set.contains("LANG"))
+    if (!environment.set.contains("LANG")) {
         environment.set.insert("LANG", "C");
+    }
     environment.unset << "LC_ALL"
                       << "LC_MESSAGES"
                       << "LD_LIBRARY_PATH";
     if (!environment.unset.contains("QT_QPA_PLATFORM") &&
-        !environment.set.contains("QT_QPA_PLATFORM"))
+        !environment.set.contains("QT_QPA_PLATFORM")) {
         environment.set.insert("QT_QPA_PLATFORM", "offscreen");
+    }
     ProbeRun run = runProbe(QStringLiteral(HOSTING_PROBE), arguments, environment);
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
@@ -72,7 +74,7 @@ TEST_P(OwnApplicationDeclines, WithResultOneAndNoWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Situations, OwnApplicationDeclines,
-    ::testing::Values(DeclineCase{"NoDisplayAtAll", {"own", "accept"}, {{}, NO_DISPLAY}},
+    ::testing::Values(DeclineCase{"NoDisplayAtAll", {"own", "accept"}, {{}, noDisplay}},
                       DeclineCase{"UnreachableXServer",
                                   {"own", "accept"},
                                   {{{"DISPLAY", ":4093"}}, {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}}},
@@ -101,9 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Qt's application sets the C locale from the environment (setlocale(LC_ALL, "")); a host
 // that printed 1.5 must not print 1,5 after the call, nor read "2.5" as 2.
 TEST(Hosting, OwnApplicationLeavesTheHostsLocaleSignalsAndEnvironmentAsTheyWere) {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
         GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (scripts/install-deps.sh "
                         "generates it)";
+    }
     std::setlocale(LC_ALL, "C");
     ProbeEnvironment environment;
     environment.set.insert("LANG", "de_DE.UTF-8");

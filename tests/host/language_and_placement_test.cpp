@@ -23,10 +23,11 @@ void PrintTo(const LocaleCase& locale, std::ostream* out) {
 class UserLanguage : public ::testing::TestWithParam<LocaleCase> {};
 
 void setOrUnset(const char* name, const char* value) {
-    if (value)
+    if (value) {
         setenv(name, value, 1);
-    else
+    } else {
         unsetenv(name);
+    }
 }
 
 TEST_P(UserLanguage, MapsTheFirstSetLocaleVariable) {

@@ -19,8 +19,9 @@ inline std::vector<std::string> loadedObjects(const std::string& prefix) {
             auto* search = static_cast<Search*>(data);
             const std::string path = info->dlpi_name ? info->dlpi_name : "";
             const std::string name = path.substr(path.rfind('/') + 1);
-            if (name.rfind(search->prefix, 0) == 0)
+            if (name.rfind(search->prefix, 0) == 0) {
                 search->found.push_back(path);
+            }
             return 0;
         },
         &search);

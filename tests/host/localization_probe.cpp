@@ -20,8 +20,9 @@ void printRound() {
                 localizeLibrary ? qUtf8Printable(localizeLibrary->fileName()) : "none");
     std::printf("entries: %s %s\n", localizeConvertStr ? "convert" : "-",
                 localizeSetLanguage ? "language" : "-");
-    for (const std::string& path : loadedObjects("gui_mp2m_localize"))
+    for (const std::string& path : loadedObjects("gui_mp2m_localize")) {
         std::printf("mapped: %s\n", path.c_str());
+    }
 }
 
 } // namespace

@@ -13,16 +13,16 @@
 
 namespace {
 
-const QString LOCALIZE = QStringLiteral("gui_mp2m_localize.so");
+const QString localize = QStringLiteral("gui_mp2m_localize.so");
 
 // One library path: file name in it -> file copied there.
 using Directory = QList<QPair<QString, QString>>;
 
-const QPair<QString, QString> GERMAN_FILE{"gui_mp2m_de.qm", QStringLiteral(QM_DE)};
-const QPair<QString, QString> JAPANESE_FILE{"gui_mp2m_jp.qm", QStringLiteral(QM_JP)};
-const QPair<QString, QString> ISO_JAPANESE_FILE{"gui_mp2m_ja.qm", QStringLiteral(QM_JA)};
-const QPair<QString, QString> SHORTENED_FILE{"gui_mp2m.qm", QStringLiteral(QM_GENERIC)};
-const QPair<QString, QString> LOCALIZE_LIBRARY{LOCALIZE, QStringLiteral(LOCALIZE_DOUBLE)};
+const QPair<QString, QString> germanFile{"gui_mp2m_de.qm", QStringLiteral(QM_DE)};
+const QPair<QString, QString> japaneseFile{"gui_mp2m_jp.qm", QStringLiteral(QM_JP)};
+const QPair<QString, QString> isoJapaneseFile{"gui_mp2m_ja.qm", QStringLiteral(QM_JA)};
+const QPair<QString, QString> shortenedFile{"gui_mp2m.qm", QStringLiteral(QM_GENERIC)};
+const QPair<QString, QString> localizeLibrary{localize, QStringLiteral(LOCALIZE_DOUBLE)};
 
 struct Outcome {
     QString translation; // "<index>/<file>" or "none"
@@ -41,8 +41,9 @@ protected:
         for (int i = 0; i < layout.size(); ++i) {
             const QString path = scratch.filePath(QString::number(i));
             ASSERT_TRUE(QDir().mkpath(path));
-            for (const auto& [name, source] : layout[i])
+            for (const auto& [name, source] : layout[i]) {
                 ASSERT_TRUE(QFile::copy(source, path + '/' + name));
+            }
             paths << path;
         }
         pluginPath = paths.join(':');
@@ -67,8 +68,9 @@ protected:
     }
     QStringList relative(const QStringList& lines) const {
         QStringList result;
-        for (const QString& line : lines)
+        for (const QString& line : lines) {
             result << relative(line);
+        }
         return result;
     }
 
@@ -103,17 +105,18 @@ TEST_P(LocalizationCases, FindsTranslationAndLibraryWhereExpected) {
     const Outcome& expected = scenario.expected;
     EXPECT_EQ(relative(linesWith(run.lines, "translation: ")), QStringList{expected.translation});
     EXPECT_EQ(linesWith(run.lines, "text: "), QStringList{expected.text});
-    const QString library = expected.library == "none" ? "none" : expected.library + '/' + LOCALIZE;
+    const QString library = expected.library == "none" ? "none" : expected.library + '/' + localize;
     EXPECT_EQ(relative(linesWith(run.lines, "library: ")), QStringList{library});
     EXPECT_EQ(linesWith(run.lines, "entries: "), QStringList{expected.entries});
     QStringList mapped;
-    for (const QString& index : expected.mapped)
-        mapped << index + '/' + LOCALIZE;
+    for (const QString& index : expected.mapped) {
+        mapped << index + '/' + localize;
+    }
     EXPECT_EQ(relative(linesWith(run.lines, "mapped: ")), mapped);
     EXPECT_EQ(languagesSet(), expected.languages);
 }
 
-const Outcome NOTHING{"none", "greeting", "none", "- -", {}, ""};
+const Outcome nothing{"none", "greeting", "none", "- -", {}, ""};
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, LocalizationCases,
@@ -121,50 +124,50 @@ INSTANTIATE_TEST_SUITE_P(
         LocalizationCase{
             "German",
             "de_DE.UTF-8",
-            {{GERMAN_FILE, JAPANESE_FILE, LOCALIZE_LIBRARY}},
+            {{germanFile, japaneseFile, localizeLibrary}},
             {"0/gui_mp2m_de.qm", "greeting-de", "0", "convert language", {"0"}, "7\n"}},
         LocalizationCase{
             "SwissGermanCountsAsGerman",
             "de_CH.UTF-8",
-            {{GERMAN_FILE, LOCALIZE_LIBRARY}},
+            {{germanFile, localizeLibrary}},
             {"0/gui_mp2m_de.qm", "greeting-de", "0", "convert language", {"0"}, "7\n"}},
         LocalizationCase{
             "JapaneseWantsJpNeverJa",
             "ja_JP.UTF-8",
-            {{ISO_JAPANESE_FILE, LOCALIZE_LIBRARY}, {JAPANESE_FILE, LOCALIZE_LIBRARY}},
+            {{isoJapaneseFile, localizeLibrary}, {japaneseFile, localizeLibrary}},
             {"1/gui_mp2m_jp.qm", "greeting-jp", "1", "convert language", {"1"}, "17\n"}},
         LocalizationCase{"EnglishSearchesNothing",
                          "en_US.UTF-8",
-                         {{GERMAN_FILE, JAPANESE_FILE, SHORTENED_FILE, LOCALIZE_LIBRARY}},
-                         NOTHING},
+                         {{germanFile, japaneseFile, shortenedFile, localizeLibrary}},
+                         nothing},
         LocalizationCase{"FrenchSearchesNothing",
                          "fr_FR.UTF-8",
-                         {{GERMAN_FILE, JAPANESE_FILE, SHORTENED_FILE, LOCALIZE_LIBRARY}},
-                         NOTHING},
+                         {{germanFile, japaneseFile, shortenedFile, localizeLibrary}},
+                         nothing},
         LocalizationCase{"FirstPathWinsAndOnlyItIsSearchedForTheLibrary",
                          "de_DE.UTF-8",
-                         {{GERMAN_FILE}, {GERMAN_FILE, LOCALIZE_LIBRARY}},
+                         {{germanFile}, {germanFile, localizeLibrary}},
                          {"0/gui_mp2m_de.qm", "greeting-de", "0", "- -", {}, ""}},
         LocalizationCase{
             "ShortenedNameServesGerman",
             "de_DE.UTF-8",
-            {{SHORTENED_FILE, LOCALIZE_LIBRARY}},
+            {{shortenedFile, localizeLibrary}},
             {"0/gui_mp2m.qm", "greeting-generic", "0", "convert language", {"0"}, "7\n"}},
         LocalizationCase{"LibraryWithoutTranslationStaysUnloaded",
                          "de_DE.UTF-8",
-                         {{ISO_JAPANESE_FILE, LOCALIZE_LIBRARY}},
-                         NOTHING}),
+                         {{isoJapaneseFile, localizeLibrary}},
+                         nothing}),
     [](const ::testing::TestParamInfo<LocalizationCase>& info) {
         return std::string(info.param.name);
     });
 
 TEST_F(LocalizationTest, EveryCallLoadsAgainWithAFreshLibraryHandle) {
-    layOut({{GERMAN_FILE, LOCALIZE_LIBRARY}});
+    layOut({{germanFile, localizeLibrary}});
     const ProbeRun run = probe("de_DE.UTF-8", 2);
     EXPECT_EQ(relative(linesWith(run.lines, "translation: ")),
               (QStringList{"0/gui_mp2m_de.qm", "0/gui_mp2m_de.qm"}));
     EXPECT_EQ(relative(linesWith(run.lines, "library: ")),
-              (QStringList{"0/" + LOCALIZE, "0/" + LOCALIZE}));
+              (QStringList{"0/" + localize, "0/" + localize}));
     EXPECT_EQ(linesWith(run.lines, "released: "), (QStringList{"yes", "yes"}));
     EXPECT_EQ(languagesSet(), "7\n7\n");
 }

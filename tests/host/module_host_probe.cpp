@@ -10,8 +10,9 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    if (argc != 3)
+    if (argc != 3) {
         return 2;
+    }
     void* module = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         std::fprintf(stderr, "%s\n", dlerror());
@@ -21,8 +22,9 @@ int main(int argc, char** argv) {
         reinterpret_cast<MP2MConfigGetAPIExtFn>(dlsym(module, "MP2MConfigGetAPIExt"));
     const auto showDialog =
         getApi ? reinterpret_cast<MP2MConfigShowDialogFn>(getApi(MP2M_API_SHOW_DIALOG)) : nullptr;
-    if (!showDialog)
+    if (!showDialog) {
         return 1;
+    }
     MuxerSettings settings{};
     settings.mplex_type = MPLEX_DVD;
     void* hostWindow = reinterpret_cast<void*>(std::strtoull(argv[2], nullptr, 0));

@@ -58,9 +58,10 @@ TEST(ModuleOverX11Host, RealDialogIsTransientCentredAndClosesWithEscape) {
 // from the environment, and the module must put it back, with the signal handlers and the
 // environment, before the call returns.
 TEST(ModuleOverX11Host, TheHostsLocaleSignalsAndEnvironmentSurviveTheCall) {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
         GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (scripts/install-deps.sh "
                         "generates it)";
+    }
     std::setlocale(LC_ALL, "C");
     HostWindow host(100, 50, 801, 600);
     ASSERT_FALSE(host.id.isEmpty());

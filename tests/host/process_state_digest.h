@@ -25,20 +25,24 @@ inline std::string processStateDigest() {
     digest += " handlers";
     for (int signal = 1; signal < NSIG; ++signal) {
         struct sigaction action {};
-        if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_DFL)
+        if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_DFL) {
             digest += " " + std::to_string(signal);
+        }
     }
     sigset_t mask;
     pthread_sigmask(SIG_SETMASK, nullptr, &mask);
     digest += " blocked";
     for (int signal = 1; signal < NSIG; ++signal) {
-        if (sigismember(&mask, signal) == 1)
+        if (sigismember(&mask, signal) == 1) {
             digest += " " + std::to_string(signal);
+        }
     }
     unsigned long sum = 0;
-    for (char** entry = environ; entry && *entry; ++entry)
-        for (const char* c = *entry; *c; ++c)
+    for (char** entry = environ; entry && *entry; ++entry) {
+        for (const char* c = *entry; *c; ++c) {
             sum = sum * 31 + static_cast<unsigned char>(*c);
+        }
+    }
     digest += " environment " + std::to_string(sum);
     return digest;
 }

@@ -12,26 +12,26 @@
 namespace {
 
 // A DVD record whose file lacks one of the 20 keys: a save through the module adds it.
-const QByteArray SETTINGS_WITHOUT_ONE_KEY = "[MP2M Settings]\n"
-                                            "mplex_type = 4\n"
-                                            "sectors_delay = 0\n"
-                                            "video_delay_ms = 0\n"
-                                            "audio_delay_ms = 0\n"
-                                            "sector_size = 2048\n"
-                                            "packets_per_pack = 1\n"
-                                            "extra_padding_packs = 0\n"
-                                            "user_mux_rate_bps = 10080000\n"
-                                            "vcd_audio_pad = 0\n"
-                                            "align_sequence_headers = 1\n"
-                                            "put_private2 = 1\n"
-                                            "frame_timestamps = 2\n"
-                                            "VBR_multiplex = 1\n"
-                                            "mux_SVCD_scan_offsets = 0\n"
-                                            "max_file_size = 0\n"
-                                            "feature_flags = 0\n"
-                                            "reset_clocks = 0\n"
-                                            "write_pec = 0\n"
-                                            "write_end_codes = 0\n";
+const QByteArray settingsWithoutOneKey = "[MP2M Settings]\n"
+                                         "mplex_type = 4\n"
+                                         "sectors_delay = 0\n"
+                                         "video_delay_ms = 0\n"
+                                         "audio_delay_ms = 0\n"
+                                         "sector_size = 2048\n"
+                                         "packets_per_pack = 1\n"
+                                         "extra_padding_packs = 0\n"
+                                         "user_mux_rate_bps = 10080000\n"
+                                         "vcd_audio_pad = 0\n"
+                                         "align_sequence_headers = 1\n"
+                                         "put_private2 = 1\n"
+                                         "frame_timestamps = 2\n"
+                                         "VBR_multiplex = 1\n"
+                                         "mux_SVCD_scan_offsets = 0\n"
+                                         "max_file_size = 0\n"
+                                         "feature_flags = 0\n"
+                                         "reset_clocks = 0\n"
+                                         "write_pec = 0\n"
+                                         "write_end_codes = 0\n";
 
 class QtHostProgram : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(scratch.isValid());
         QFile file(settingsPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(SETTINGS_WITHOUT_ONE_KEY);
+        file.write(settingsWithoutOneKey);
     }
     QString settingsPath() const { return scratch.filePath("dvd.cfg"); }
     QByteArray settingsFile() const {
@@ -66,7 +66,7 @@ TEST_F(QtHostProgram, CancelLeavesTheFileAlone) {
     const ProbeRun run = program({"--auto-reject-after", "100", settingsPath()});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(run.lines, QStringList{"dialog result 1001"});
-    EXPECT_EQ(settingsFile(), SETTINGS_WITHOUT_ONE_KEY);
+    EXPECT_EQ(settingsFile(), settingsWithoutOneKey);
 }
 
 TEST_F(QtHostProgram, SaysWhenTheModuleCannotBeLoaded) {
@@ -74,7 +74,7 @@ TEST_F(QtHostProgram, SaysWhenTheModuleCannotBeLoaded) {
                                   "--auto-accept-after", "100", settingsPath()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains("gui_mp2m.so")) << run.errors.toStdString();
-    EXPECT_EQ(settingsFile(), SETTINGS_WITHOUT_ONE_KEY);
+    EXPECT_EQ(settingsFile(), settingsWithoutOneKey);
 }
 
 TEST_F(QtHostProgram, RefusesAModulePathThatIsNotAFileInsteadOfWaiting) {
@@ -93,7 +93,7 @@ TEST_F(QtHostProgram, SaysWhenThereIsNoDisplayInsteadOfAborting) {
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_TRUE(run.errors.contains("no display")) << run.errors.toStdString();
-    EXPECT_EQ(settingsFile(), SETTINGS_WITHOUT_ONE_KEY);
+    EXPECT_EQ(settingsFile(), settingsWithoutOneKey);
 }
 
 } // namespace

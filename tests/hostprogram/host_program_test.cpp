@@ -17,7 +17,7 @@ namespace {
 using testfiles::readFile;
 using testfiles::writeFile;
 
-const std::string CASE_ROOT = MP2M_CASE_ROOT;
+const std::string caseRoot = MP2M_CASE_ROOT;
 
 struct ProgramRun {
     int exitCode = -1;
@@ -107,35 +107,35 @@ ProgramRun mp2mconfig(const std::vector<std::string>& arguments,
 }
 
 std::string moduleIn(const std::string& folder) {
-    return CASE_ROOT + "/" + folder + "/gui_mp2m.so";
+    return caseRoot + "/" + folder + "/gui_mp2m.so";
 }
 
-const char DVD_AS_TEXT[] = "[MP2M Settings]\n"
-                           "mplex_type                      = 4 # MPEG-2 DVD\n"
-                           "sectors_delay                   = 0\n"
-                           "video_delay_ms                  = 0\n"
-                           "audio_delay_ms                  = 0\n"
-                           "sector_size                     = 2048\n"
-                           "packets_per_pack                = 1\n"
-                           "extra_padding_packs             = 0\n"
-                           "user_mux_rate_bps               = 10080000\n"
-                           "vcd_audio_pad                   = 0\n"
-                           "align_sequence_headers          = 1\n"
-                           "put_private2                    = 1\n"
-                           "frame_timestamps                = 2\n"
-                           "VBR_multiplex                   = 1\n"
-                           "mux_SVCD_scan_offsets           = 0\n"
-                           "max_file_size                   = 0\n"
-                           "feature_flags                   = 0\n"
-                           "reset_clocks                    = 0\n"
-                           "write_pec                       = 0\n"
-                           "write_end_codes                 = 0\n"
-                           "set_broken_link                 = 0\n";
+const char dvdAsText[] = "[MP2M Settings]\n"
+                         "mplex_type                      = 4 # MPEG-2 DVD\n"
+                         "sectors_delay                   = 0\n"
+                         "video_delay_ms                  = 0\n"
+                         "audio_delay_ms                  = 0\n"
+                         "sector_size                     = 2048\n"
+                         "packets_per_pack                = 1\n"
+                         "extra_padding_packs             = 0\n"
+                         "user_mux_rate_bps               = 10080000\n"
+                         "vcd_audio_pad                   = 0\n"
+                         "align_sequence_headers          = 1\n"
+                         "put_private2                    = 1\n"
+                         "frame_timestamps                = 2\n"
+                         "VBR_multiplex                   = 1\n"
+                         "mux_SVCD_scan_offsets           = 0\n"
+                         "max_file_size                   = 0\n"
+                         "feature_flags                   = 0\n"
+                         "reset_clocks                    = 0\n"
+                         "write_pec                       = 0\n"
+                         "write_end_codes                 = 0\n"
+                         "set_broken_link                 = 0\n";
 
 // What the module writes for these settings into a file that did not exist.
 std::string dvdAsNewFile() {
     std::string text = "# config file\r\n\r\n";
-    for (const char* line = DVD_AS_TEXT; *line != 0;) {
+    for (const char* line = dvdAsText; *line != 0;) {
         const char* end = std::strchr(line, '\n');
         std::string content(line, end);
         const size_t comment = content.find(" # ");
@@ -170,7 +170,7 @@ TEST(HostProgram, HelpDescribesTheCommands) {
 TEST(HostProgram, ShowPrintsTheLoadedRecordWithThePresetName) {
     const ProgramRun run = mp2mconfig({"show", MP2M_EXAMPLE_CONFIG});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, DVD_AS_TEXT);
+    EXPECT_EQ(run.out, dvdAsText);
 }
 
 TEST(HostProgram, ShowOfATypeWithoutPresetNamePrintsTheBareNumber) {
@@ -312,7 +312,7 @@ TEST(HostProgram, BadArgumentsExitWithOneAndAMessage) {
 TEST(HostProgram, AMissingOrForeignModuleExitsWithTwo) {
     testfiles::ScratchDir dir;
     writeFile(dir.file("fake.so"), "not a library");
-    const std::string foreign = CASE_ROOT + "/stream/ov_mfimport.so";
+    const std::string foreign = caseRoot + "/stream/ov_mfimport.so";
     const std::vector<ProgramRun> runs = {
         mp2mconfig({"--module", dir.file("nothing.so"), "info"}),
         mp2mconfig({"info"}, {"MP2M_MODULE=" + dir.file("nothing.so")}),
@@ -387,21 +387,22 @@ TEST(HostProgram, EditOfACancelledDialogExitsWithFiveAndKeepsTheFile) {
 // Files of other users and folders that refuse a new file, met as their users meet them.
 class HostProgramAsAnotherUser : public ::testing::Test {
 protected:
-    static constexpr int OWNER = 61001;
-    static constexpr int SAVER = 61002;
-    static constexpr int SHARED_GROUP = 61010;
+    static constexpr int owner = 61001;
+    static constexpr int saver = 61002;
+    static constexpr int sharedGroup = 61010;
 
     void SetUp() override {
-        if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0)
+        if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0) {
             GTEST_SKIP() << "needs the super-user and setpriv to act as another user";
+        }
         chmod(dir.file("").c_str(), 0755);
     }
 
     // mp2mconfig edit as SAVER, a member of SHARED_GROUP, with the accepting dialog double.
     ProgramRun editAsSaver(const std::string& path) {
-        std::vector<std::string> arguments = {"--reuid=" + std::to_string(SAVER),
-                                              "--regid=" + std::to_string(SAVER),
-                                              "--groups=" + std::to_string(SHARED_GROUP),
+        std::vector<std::string> arguments = {"--reuid=" + std::to_string(saver),
+                                              "--regid=" + std::to_string(saver),
+                                              "--groups=" + std::to_string(sharedGroup),
                                               MP2M_PROGRAM,
                                               "--module",
                                               moduleIn("dialog"),
@@ -446,7 +447,7 @@ TEST_F(HostProgramAsAnotherUser,
     for (const Case& c : cases) {
         const std::string where =
             folder(std::to_string(c.folderMode) + "-" + std::to_string(c.fileMode), 0755);
-        const std::string path = fileIn(where, OWNER, OWNER, c.fileMode);
+        const std::string path = fileIn(where, owner, owner, c.fileMode);
         chmod(where.c_str(), c.folderMode);
         const std::string before = readFile(path);
         const ProgramRun run = editAsSaver(path);
@@ -463,7 +464,7 @@ TEST_F(HostProgramAsAnotherUser,
         }
         struct stat status {};
         ASSERT_EQ(stat(path.c_str(), &status), 0);
-        EXPECT_EQ(static_cast<int>(status.st_uid), OWNER) << c.name;
+        EXPECT_EQ(static_cast<int>(status.st_uid), owner) << c.name;
         EXPECT_EQ(std::filesystem::directory_entry(where).exists(), true);
         chmod(where.c_str(), 0755);
     }
@@ -471,13 +472,13 @@ TEST_F(HostProgramAsAnotherUser,
 
 TEST_F(HostProgramAsAnotherUser, AGroupSharedFileStaysWithItsGroup) {
     const std::string where = folder("shared", 0777);
-    const std::string path = fileIn(where, OWNER, SHARED_GROUP, 0664);
+    const std::string path = fileIn(where, owner, sharedGroup, 0664);
     chmod(where.c_str(), 0777);
     const ProgramRun run = editAsSaver(path);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     struct stat status {};
     ASSERT_EQ(stat(path.c_str(), &status), 0);
-    EXPECT_EQ(static_cast<int>(status.st_gid), SHARED_GROUP);
+    EXPECT_EQ(static_cast<int>(status.st_gid), sharedGroup);
     EXPECT_EQ(status.st_mode & 07777, 0664u);
 }
 

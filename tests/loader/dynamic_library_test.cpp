@@ -11,8 +11,8 @@
 namespace {
 
 // Found through this executable's RUNPATH, which names the double's folder.
-constexpr char16_t DOUBLE_NAME[] = u"loader_double";
-const std::string DOUBLE_FILE = LOADER_DOUBLE_FILE;
+constexpr char16_t doubleName[] = u"loader_double";
+const std::string doubleFile = LOADER_DOUBLE_FILE;
 
 std::u16string toUtf16(const std::string& ascii) {
     return std::u16string(ascii.begin(), ascii.end());
@@ -41,24 +41,24 @@ TEST(DynamicLibrary, StartsReset) {
 TEST(DynamicLibrary, LoadsByBaseNameWithTheDefaultOrAGivenExtension) {
     for (const char16_t* extension : {static_cast<const char16_t*>(nullptr), u"so"}) {
         DynamicLibrary library;
-        ASSERT_EQ(library.load(DOUBLE_NAME, extension), 1) << library.errorText;
+        ASSERT_EQ(library.load(doubleName, extension), 1) << library.errorText;
         EXPECT_EQ(library.loaded, 1);
         EXPECT_NE(library.handle, nullptr);
         EXPECT_EQ(std::u16string(library.fileName), u"loader_double.so");
-        EXPECT_TRUE(isMapped(DOUBLE_FILE));
+        EXPECT_TRUE(isMapped(doubleFile));
         EXPECT_EQ(library.unload(), 1);
-        EXPECT_FALSE(isMapped(DOUBLE_FILE));
+        EXPECT_FALSE(isMapped(doubleFile));
     }
 }
 
 TEST(DynamicLibrary, FailedLoadLeavesTheObjectResetAndKeepsTheLoadersMessage) {
-    const std::u16string tooLong(DynamicLibrary::FILE_NAME_UNITS, u'x');
+    const std::u16string tooLong(DynamicLibrary::fileNameUnits, u'x');
     const char16_t unpairedSurrogate[] = {u'a', 0xD800, u'b', 0};
     const struct {
         const char16_t* baseName;
         const char16_t* extension;
     } cases[] = {
-        {DOUBLE_NAME, u"dll"}, // asks for loader_double.dll, which does not exist
+        {doubleName, u"dll"}, // asks for loader_double.dll, which does not exist
         {u"no_such_library", nullptr}, {tooLong.c_str(), nullptr},
         {unpairedSurrogate, nullptr},  {nullptr, nullptr},
     };
@@ -73,7 +73,7 @@ TEST(DynamicLibrary, FailedLoadLeavesTheObjectResetAndKeepsTheLoadersMessage) {
 
 TEST(DynamicLibrary, NameOfExactlyTheLimitIsStillTried) {
     // 2044 units, ".", "so": 2047 units fit the buffer with its terminator.
-    const std::u16string longest(DynamicLibrary::FILE_NAME_UNITS - 4, u'x');
+    const std::u16string longest(DynamicLibrary::fileNameUnits - 4, u'x');
     DynamicLibrary library;
     EXPECT_EQ(library.load(longest.c_str()), 0);
     // The loader's own message names the file it was asked for.
@@ -84,7 +84,7 @@ TEST(DynamicLibrary, NameOfExactlyTheLimitIsStillTried) {
 
 TEST(DynamicLibrary, ResolvesExportsAndReportsMissingOnes) {
     DynamicLibrary library;
-    ASSERT_EQ(library.load(DOUBLE_NAME), 1) << library.errorText;
+    ASSERT_EQ(library.load(doubleName), 1) << library.errorText;
     auto answer = reinterpret_cast<int (*)()>(library.resolve("loaderDoubleAnswer"));
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer(), 42);
@@ -102,7 +102,7 @@ TEST(DynamicLibrary, ResolveWithoutALibraryFindsNothingElseInTheProcess) {
     EXPECT_EQ(library.resolve("malloc"), nullptr);
     EXPECT_NE(library.lastError, 0u);
 
-    ASSERT_EQ(library.load(DOUBLE_NAME), 1);
+    ASSERT_EQ(library.load(doubleName), 1);
     library.unload();
     EXPECT_EQ(library.resolve("loaderDoubleAnswer"), nullptr);
     EXPECT_NE(library.lastError, 0u);
@@ -117,7 +117,7 @@ TEST(DynamicLibrary, UnloadWithoutALibraryDoesNothing) {
 TEST(DynamicLibrary, AcceptsNonAsciiNames) {
     testfiles::ScratchDir dir;
     const std::string copy = dir.file("d\xC3\xB6ppel.so");
-    std::filesystem::copy_file(DOUBLE_FILE, copy);
+    std::filesystem::copy_file(doubleFile, copy);
     const std::u16string name = toUtf16(dir.path().string()) + u"/d\u00F6ppel";
     DynamicLibrary library;
     ASSERT_EQ(library.load(name.c_str()), 1) << library.errorText;
@@ -127,7 +127,7 @@ TEST(DynamicLibrary, AcceptsNonAsciiNames) {
 
 TEST(DynamicLibrary, NeverLooksInTheCurrentDirectory) {
     testfiles::ScratchDir dir;
-    std::filesystem::copy_file(DOUBLE_FILE, dir.file("cwd_only_double.so"));
+    std::filesystem::copy_file(doubleFile, dir.file("cwd_only_double.so"));
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
     DynamicLibrary library;
@@ -141,10 +141,10 @@ TEST(DynamicLibrary, NeverLooksInTheCurrentDirectory) {
 
 TEST(DynamicLibrary, ReleaseUnloadsDestroysAndForgets) {
     auto* library = new DynamicLibrary();
-    ASSERT_EQ(library->load(DOUBLE_NAME), 1);
+    ASSERT_EQ(library->load(doubleName), 1);
     releaseDynamicLibrary(library);
     EXPECT_EQ(library, nullptr);
-    EXPECT_FALSE(isMapped(DOUBLE_FILE));
+    EXPECT_FALSE(isMapped(doubleFile));
     releaseDynamicLibrary(library); // a null pointer is left alone
 }
 

@@ -35,20 +35,24 @@ protected:
 std::vector<std::string> conversions(const std::string& format) {
     std::vector<std::string> specs;
     for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%')
+        if (format[i] != '%') {
             continue;
+        }
         if (i + 1 < format.size() && format[i + 1] == '%') {
             ++i;
             continue;
         }
         std::size_t end = i + 1;
-        while (end < format.size() && std::strchr("-+ #0'", format[end]))
+        while (end < format.size() && std::strchr("-+ #0'", format[end])) {
             ++end;
+        }
         while (end < format.size() && (std::isdigit(static_cast<unsigned char>(format[end])) ||
-                                       std::strchr(".*", format[end])))
+                                       std::strchr(".*", format[end]))) {
             ++end;
-        while (end < format.size() && std::strchr("hlLqjzt", format[end]))
+        }
+        while (end < format.size() && std::strchr("hlLqjzt", format[end])) {
             ++end;
+        }
         specs.push_back(format.substr(i, end + 1 - i));
         i = end;
     }
@@ -63,11 +67,13 @@ bool isValidUtf8(const std::string& text) {
                                    : (lead & 0xF0) == 0xE0 ? 3
                                    : (lead & 0xF8) == 0xF0 ? 4
                                                            : 0;
-        if (length == 0 || i + length > text.size())
+        if (length == 0 || i + length > text.size()) {
             return false;
+        }
         for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
                 return false;
+            }
         }
         i += length;
     }
@@ -119,8 +125,9 @@ TEST_F(LocalizeLibrary, TranslatesEveryMessageWithTheSameConversionsInOrder) {
             SCOPED_TRACE(std::string(message.format) + " in language " + std::to_string(language));
             const char* translation = convert(message.format);
             EXPECT_NE(translation, nullptr);
-            if (translation == nullptr)
+            if (translation == nullptr) {
                 continue;
+            }
             EXPECT_STRNE(translation, message.format);
             EXPECT_EQ(conversions(translation), conversions(message.format));
             EXPECT_TRUE(isValidUtf8(translation));

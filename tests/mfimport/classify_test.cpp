@@ -21,8 +21,9 @@ struct Expected {
 MfimportResult classify(const Bytes& bytes, int* status = nullptr) {
     MfimportResult result;
     int rc = mfimportClassify(bytes.data(), bytes.size(), bytes.size(), &result);
-    if (status)
+    if (status) {
         *status = rc;
+    }
     return result;
 }
 
@@ -39,8 +40,9 @@ void expectKind(const char* name, const Bytes& bytes, Expected expected) {
 
 Bytes repeatPack(const Bytes& first, const Bytes& next, size_t count) {
     Bytes out = first;
-    for (size_t i = 1; i < count; ++i)
+    for (size_t i = 1; i < count; ++i) {
         append(out, next);
+    }
     return out;
 }
 
@@ -63,8 +65,9 @@ Bytes dvd(bool mpeg2Video, bool navigation) {
 Bytes ifo(const char* id, size_t attributesAt, uint16_t attributes, bool menus = false) {
     Bytes file(0x400, 0);
     std::copy(id, id + 12, file.begin());
-    if (menus)
+    if (menus) {
         file[0xC3] = 1;
+    }
     file[attributesAt] = uint8_t(attributes >> 8);
     file[attributesAt + 1] = uint8_t(attributes);
     return file;
@@ -88,8 +91,9 @@ Bytes hdvProgram(uint32_t width, uint32_t height, bool progressive, uint8_t audi
     Bytes packets = tsProgram({{0x02, 0x810, {}}, {audioType, 0x814, {}}},
                               mpegSequenceHeader(width, height, true, 4, 6, progressive), 40);
     std::vector<Bytes> split;
-    for (size_t at = 0; at < packets.size(); at += 188)
+    for (size_t at = 0; at < packets.size(); at += 188) {
         split.emplace_back(packets.begin() + at, packets.begin() + at + 188);
+    }
     return tsStream(split, packetSize);
 }
 
@@ -98,8 +102,9 @@ Bytes bdav(uint8_t videoType, const Bytes& videoHeader, std::vector<std::string>
     Bytes packets =
         tsProgram({{videoType, 0x1011, {}}, {0x81, 0x1100, {}}}, videoHeader, 40, registrations);
     std::vector<Bytes> split;
-    for (size_t at = 0; at < packets.size(); at += 188)
+    for (size_t at = 0; at < packets.size(); at += 188) {
         split.emplace_back(packets.begin() + at, packets.begin() + at + 188);
+    }
     return tsStream(split, packetSize);
 }
 
@@ -138,8 +143,9 @@ TEST(Classify, ProgramStreamFlavours) {
          {2, kNoSubtype}},
         {"DVD-Video after junk", concat({Bytes(333, 0x11), dvd(true, true)}), {2, MPLEX_DVD}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         expectKind(c.name, c.bytes, c.expected);
+    }
 }
 
 TEST(Classify, TransportStreamFlavours) {
@@ -169,17 +175,20 @@ TEST(Classify, TransportStreamFlavours) {
          concat({Bytes(77, 0x47), bdav(0x1B, hd, {"HDMV"})}),
          {3, MPLEX_AVCHD}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         expectKind(c.name, c.bytes, c.expected);
+    }
 }
 
 TEST(Classify, ElementaryStreamsAndInformationFiles) {
     Bytes mp2;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         append(mp2, mp2Frame());
+    }
     Bytes ac3;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         append(ac3, ac3Frame());
+    }
     const struct {
         const char* name;
         Bytes bytes;
@@ -190,8 +199,9 @@ TEST(Classify, ElementaryStreamsAndInformationFiles) {
         {"MP3 whose frames are full of 0x47",
          [] {
              Bytes out;
-             for (int i = 0; i < 40; ++i)
+             for (int i = 0; i < 40; ++i) {
                  append(out, mp2Frame(192, 0x47));
+             }
              return out;
          }(),
          {0, kNoSubtype}},
@@ -217,15 +227,17 @@ TEST(Classify, ElementaryStreamsAndInformationFiles) {
          }(),
          {1, MPLEX_MPEG1_DVD}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         expectKind(c.name, c.bytes, c.expected);
+    }
 }
 
 Bytes noise(size_t size, unsigned seed) {
     std::mt19937 generator(seed);
     Bytes out(size);
-    for (uint8_t& b : out)
+    for (uint8_t& b : out) {
         b = uint8_t(generator());
+    }
     return out;
 }
 

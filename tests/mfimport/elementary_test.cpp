@@ -35,8 +35,9 @@ TEST(SequenceHeader, TellsMpeg1FromMpeg2AndReadsSizeProfileLevel) {
         VideoInfo info;
         const bool parsed = parseMpegSequenceHeader(view(c.bytes), info);
         EXPECT_TRUE(parsed) << c.name;
-        if (!parsed)
+        if (!parsed) {
             continue;
+        }
         EXPECT_EQ(info.coding, c.coding) << c.name;
         EXPECT_EQ(info.width, c.width) << c.name;
         EXPECT_EQ(info.height, c.height) << c.name;
@@ -70,8 +71,9 @@ TEST(SequenceHeader, RejectsInvalidAndIncompleteHeaders) {
     for (const Case& c : cases) {
         Bytes header = mpegSequenceHeader(720, 576, true);
         header[c.byte] = c.value;
-        if (c.byte == 4)
+        if (c.byte == 4) {
             header[5] &= 0x0F;
+        }
         VideoInfo info;
         EXPECT_FALSE(parseMpegSequenceHeader(view(header), info)) << c.name;
     }
@@ -95,8 +97,9 @@ TEST(H264Sps, ReadsProfileLevelAndCroppedSize) {
         VideoInfo info;
         const bool found = findVideoHeader(view(nal), VideoCoding::H264, info);
         EXPECT_TRUE(found);
-        if (!found)
+        if (!found) {
             continue;
+        }
         EXPECT_EQ(info.coding, VideoCoding::H264);
         EXPECT_EQ(info.profile, c.profile);
         EXPECT_EQ(info.level, c.level);
@@ -143,15 +146,17 @@ TEST(AudioFrames, LengthsOfEachKind) {
                              {0xFF, 0xFD, 0xAC, 0x04},  // sample rate index 3
                              {0xFF, 0xEF, 0xA4, 0x04},  // MPEG version 1 is reserved
                              {0xFF, 0xF9, 0xA4, 0x04}}; // layer 0 is reserved
-    for (const Bytes& header : invalid)
+    for (const Bytes& header : invalid) {
         EXPECT_EQ(mpegAudioFrameLength(view(header)), 0u);
+    }
     EXPECT_EQ(ac3FrameLength(view({0x0B, 0x77, 0, 0, 0xC0, 0x40})), 0u) << "fscod 3";
 }
 
 TEST(AudioElementary, NeedsFramesBackToBackAfterAnyTag) {
     Bytes frames;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         append(frames, mp2Frame());
+    }
     AudioInfo info;
     ASSERT_TRUE(detectAudioElementary(view(frames), info));
     EXPECT_EQ(info.coding, AudioCoding::MpegAudio);
@@ -163,8 +168,9 @@ TEST(AudioElementary, NeedsFramesBackToBackAfterAnyTag) {
     ASSERT_TRUE(detectAudioElementary(view(tagged), info));
 
     Bytes ac3;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         append(ac3, ac3Frame());
+    }
     ASSERT_TRUE(detectAudioElementary(view(ac3), info));
     EXPECT_EQ(info.coding, AudioCoding::Ac3);
 
@@ -172,16 +178,18 @@ TEST(AudioElementary, NeedsFramesBackToBackAfterAnyTag) {
     Bytes lone = concat({mp2Frame(), Bytes(3000, 0x00)});
     EXPECT_FALSE(detectAudioElementary(view(lone), info));
     Bytes gaps;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         append(gaps, concat({mp2Frame(), Bytes(10, 0x00)}));
+    }
     EXPECT_FALSE(detectAudioElementary(view(gaps), info));
     // Frames that change sample rate from one to the next are not one stream.
     Bytes other = mp2Frame();
     other[2] = 0xA0; // the same bit rate at 44.1 kHz: 626 bytes
     other.resize(626, 0x55);
     Bytes mixed;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         append(mixed, concat({mp2Frame(), other}));
+    }
     EXPECT_FALSE(detectAudioElementary(view(mixed), info));
     // Two whole frames that end the buffer are enough.
     Bytes two = concat({mp2Frame(), mp2Frame()});

@@ -31,8 +31,9 @@ protected:
         ASSERT_NE(getInfo_, nullptr);
     }
     static void TearDownTestSuite() {
-        if (handle_)
+        if (handle_) {
             dlclose(handle_);
+        }
         handle_ = nullptr;
     }
     void SetUp() override {
@@ -161,8 +162,9 @@ TEST_F(StreamInfoLibrary, ReadsFurtherWhenTheFirstPartDoesNotSettleIt) {
     // Navigation packs only for more than the first read; the MPEG-1 video after them
     // turns a DVD-Video answer into MPEG-1 in DVD packs.
     streams::Bytes stream;
-    while (stream.size() < MFIMPORT_FIRST_READ + 4096)
+    while (stream.size() < MFIMPORT_FIRST_READ + 4096) {
         streams::append(stream, streams::navigationPack());
+    }
     streams::append(
         stream,
         streams::pack(streams::mpeg2PackHeader(),
@@ -182,8 +184,9 @@ TEST_F(StreamInfoLibrary, FindsRealStreamsBehindABlankOrDamagedStart) {
     std::ifstream tsIn(fixture("ffmpeg_hdv_hd2.m2t"), std::ios::binary);
     streams::Bytes hdv((std::istreambuf_iterator<char>(tsIn)), std::istreambuf_iterator<char>());
     streams::Bytes damaged(65536);
-    for (size_t i = 0; i < damaged.size(); ++i)
+    for (size_t i = 0; i < damaged.size(); ++i) {
         damaged[i] = uint8_t(i * 2654435761u >> 13);
+    }
     const struct {
         const char* name;
         uint64_t hole; // zeros first, as a sparse file holds them
@@ -224,8 +227,9 @@ TEST_F(StreamInfoLibrary, FindsTheNextNavigationPackOfACutDvdStream) {
         streams::append(stream, streams::pack(streams::mpeg2PackHeader(),
                                               {streams::pesPacket(0xE0, payload)}, 2048));
     }
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         streams::append(stream, streams::navigationPack());
+    }
     std::string path = write("cut.vob", stream);
     fs::resize_file(path, uint64_t(1) << 30);
     ASSERT_EQ(analyse(path), 0);

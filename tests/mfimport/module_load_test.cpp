@@ -20,11 +20,13 @@ std::string loadableName(const std::string& file) {
     std::string extension = fs::path(file).extension().string();
     for (const char* kept :
          {".mpg", ".m2p", ".ts", ".m2t", ".mp2", ".IFO", ".m2ts", ".vob", ".VOB"}) {
-        if (extension == kept)
+        if (extension == kept) {
             return file;
+        }
     }
-    if (extension == ".mp3" || extension == ".ac3")
+    if (extension == ".mp3" || extension == ".ac3") {
         return stem + ".mp2";
+    }
     return stem + ".mpg";
 }
 
@@ -44,8 +46,9 @@ protected:
     }
     void TearDown() override {
         fs::remove_all(dir_);
-        if (handle_)
+        if (handle_) {
             dlclose(handle_);
+        }
     }
 
     void* handle_ = nullptr;

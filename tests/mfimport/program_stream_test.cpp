@@ -30,8 +30,9 @@ TEST(PackHeader, ReadsVersionMuxRateAndStuffing) {
         PackHeader pack;
         const bool parsed = parsePackHeader(view(c.bytes), pack);
         EXPECT_TRUE(parsed) << c.name;
-        if (!parsed)
+        if (!parsed) {
             continue;
+        }
         EXPECT_EQ(pack.version, c.version) << c.name;
         EXPECT_EQ(pack.muxRate, c.muxRate) << c.name;
         EXPECT_EQ(pack.length, c.length) << c.name;
@@ -98,8 +99,9 @@ TEST(PesPacket, FindsPayloadBehindEitherHeaderForm) {
         PesPacket pes;
         const bool parsed = parsePesPacket(view(c.bytes), pes);
         EXPECT_TRUE(parsed) << c.name;
-        if (!parsed)
+        if (!parsed) {
             continue;
+        }
         EXPECT_EQ(pes.payloadOffset, c.payloadOffset) << c.name;
         EXPECT_TRUE(pes.complete) << c.name;
     }
@@ -116,9 +118,10 @@ TEST(PesPacket, FindsPayloadBehindEitherHeaderForm) {
 Bytes dvdVideoPacks(bool mpeg2Video, size_t videoPacks) {
     Bytes out = navigationPack();
     Bytes sequence = mpegSequenceHeader(720, 576, mpeg2Video);
-    for (size_t i = 0; i < videoPacks; ++i)
+    for (size_t i = 0; i < videoPacks; ++i) {
         append(out, pack(mpeg2PackHeader(),
                          {pesPacket(0xE0, i == 0 ? sequence : Bytes(1500, 0x11))}, 2048));
+    }
     return out;
 }
 
@@ -177,8 +180,9 @@ TEST(ProgramStreamWalk, RejectsWhatIsNotAProgramStream) {
     EXPECT_FALSE(walkProgramStream(view(lone), summary)) << "lone pack header";
     // Pack headers scattered in noise lose sync more often than they parse.
     Bytes noisy;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         append(noisy, concat({mpeg2PackHeader(), Bytes(300, 0x33)}));
+    }
     EXPECT_FALSE(walkProgramStream(view(noisy), summary)) << "noise";
     // The first pack header must lie within the window asked for.
     Bytes late = concat({Bytes(70000, 0x33), dvdVideoPacks(true, 2)});

@@ -22,34 +22,36 @@ constexpr uint64_t kKiB = 1024;
 // A file of a given size: zeros except where pieces are placed, as a sparse file reads.
 class VirtualFile : public MfimportReader {
 public:
-    explicit VirtualFile(uint64_t size) : size_(size) {}
+    explicit VirtualFile(uint64_t size) : fileSize(size) {}
     VirtualFile& place(uint64_t at, const Bytes& bytes) {
-        pieces_.push_back({at, bytes});
+        pieces.push_back({at, bytes});
         return *this;
     }
     bool readAt(uint64_t offset, uint8_t* buffer, size_t size, size_t& got) override {
-        if (failing)
+        if (failing) {
             return false;
-        got = offset >= size_ ? 0 : size_t(std::min<uint64_t>({size, size_ - offset, chunk}));
+        }
+        got = offset >= fileSize ? 0 : size_t(std::min<uint64_t>({size, fileSize - offset, chunk}));
         std::memset(buffer, 0, got);
-        for (const auto& [at, bytes] : pieces_) {
+        for (const auto& [at, bytes] : pieces) {
             uint64_t from = std::max(at, offset);
             uint64_t to = std::min(at + bytes.size(), offset + got);
-            if (from < to)
+            if (from < to) {
                 std::memcpy(buffer + (from - offset), bytes.data() + (from - at), to - from);
+            }
         }
         totalRead += got;
         return true;
     }
-    uint64_t size() const { return size_; }
+    uint64_t size() const { return fileSize; }
 
     uint64_t totalRead = 0;
     size_t chunk = SIZE_MAX; // the most one read call gives
     bool failing = false;
 
 private:
-    uint64_t size_;
-    std::vector<std::pair<uint64_t, Bytes>> pieces_;
+    uint64_t fileSize;
+    std::vector<std::pair<uint64_t, Bytes>> pieces;
 };
 
 Bytes mpeg2VideoPacks(size_t count, bool withSequenceHeader) {
@@ -64,15 +66,17 @@ Bytes mpeg2VideoPacks(size_t count, bool withSequenceHeader) {
 
 Bytes dvdUnits(size_t units) {
     Bytes out;
-    for (size_t i = 0; i < units; ++i)
+    for (size_t i = 0; i < units; ++i) {
         append(out, concat({navigationPack(), mpeg2VideoPacks(3, true)}));
+    }
     return out;
 }
 
 Bytes mp2Frames(int count) {
     Bytes out;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         append(out, mp2Frame());
+    }
     return out;
 }
 

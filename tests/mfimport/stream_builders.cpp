@@ -12,17 +12,20 @@ void append(Bytes& to, const Bytes& more) {
 
 Bytes concat(std::initializer_list<Bytes> parts) {
     Bytes out;
-    for (const Bytes& part : parts)
+    for (const Bytes& part : parts) {
         append(out, part);
+    }
     return out;
 }
 
 void BitWriter::bits(uint32_t value, unsigned count) {
     for (unsigned i = count; i-- > 0;) {
-        if (used_ % 8 == 0)
+        if (used_ % 8 == 0) {
             bytes_.push_back(0);
-        if ((value >> i) & 1)
+        }
+        if ((value >> i) & 1) {
             bytes_.back() |= uint8_t(0x80 >> (used_ % 8));
+        }
         ++used_;
     }
 }
@@ -30,8 +33,9 @@ void BitWriter::bits(uint32_t value, unsigned count) {
 void BitWriter::ue(uint32_t value) {
     uint32_t code = value + 1;
     unsigned length = 0;
-    while ((code >> length) > 1)
+    while ((code >> length) > 1) {
         ++length;
+    }
     bits(0, length);
     bits(code, length + 1);
 }
@@ -42,8 +46,9 @@ void BitWriter::se(int32_t value) {
 
 Bytes BitWriter::finish() {
     bits(1, 1);
-    while (used_ % 8)
+    while (used_ % 8) {
         bits(0, 1);
+    }
     return bytes_;
 }
 
@@ -86,15 +91,17 @@ Bytes systemHeader(const std::vector<uint8_t>& streamIds) {
     size_t length = 6 + 3 * streamIds.size();
     Bytes header = {0x00, 0x00, 0x01, 0xBB, uint8_t(length >> 8), uint8_t(length), 0x80, 0xC4,
                     0xE1, 0x04, 0xE1, 0xFF};
-    for (uint8_t id : streamIds)
+    for (uint8_t id : streamIds) {
         append(header, {id, 0xE0, 0x20});
+    }
     return header;
 }
 
 Bytes pesPacket(uint8_t streamId, const Bytes& payload, bool mpeg2Header) {
     Bytes header = mpeg2Header ? Bytes{0x81, 0x00, 0x00} : Bytes{0x0F};
-    if (streamId == 0xBF || streamId == 0xBE)
+    if (streamId == 0xBF || streamId == 0xBE) {
         header.clear();
+    }
     size_t length = header.size() + payload.size();
     Bytes packet = {0x00, 0x00, 0x01, streamId, uint8_t(length >> 8), uint8_t(length)};
     append(packet, header);
@@ -108,10 +115,12 @@ Bytes paddingPacket(size_t totalLength) {
 
 Bytes pack(const Bytes& header, const std::vector<Bytes>& packets, size_t pitch) {
     Bytes out = header;
-    for (const Bytes& packet : packets)
+    for (const Bytes& packet : packets) {
         append(out, packet);
-    if (out.size() + 6 <= pitch)
+    }
+    if (out.size() + 6 <= pitch) {
         append(out, paddingPacket(pitch - out.size()));
+    }
     out.resize(pitch, 0);
     return out;
 }
@@ -291,12 +300,14 @@ Bytes tsStream(const std::vector<Bytes>& packets, size_t packetSize) {
     Bytes out;
     uint32_t clock = 0;
     for (const Bytes& packet : packets) {
-        if (packetSize == 192)
+        if (packetSize == 192) {
             append(out, {uint8_t(clock >> 24), uint8_t(clock >> 16), uint8_t(clock >> 8),
                          uint8_t(clock)});
+        }
         append(out, packet);
-        if (packetSize == 204)
+        if (packetSize == 204) {
             out.insert(out.end(), 16, 0xA5); // stands in for the parity bytes
+        }
         clock += 1234;
     }
     return out;
@@ -317,11 +328,13 @@ Bytes tsProgram(const std::vector<Stream>& streams, const Bytes& videoHeader, si
             break;
         }
     }
-    while (packets.size() < count)
+    while (packets.size() < count) {
         packets.push_back(tsPacket(0x1FFF, {}, false));
+    }
     Bytes out;
-    for (const Bytes& packet : packets)
+    for (const Bytes& packet : packets) {
         append(out, packet);
+    }
     return out;
 }
 

@@ -30,8 +30,9 @@ TEST(TsLayout, FindsEachPacketSizeAtEveryStartOffset) {
             TsLayout layout;
             const bool found = findTsLayout(view(stream), layout);
             EXPECT_TRUE(found) << packetSize << " after " << junk;
-            if (!found)
+            if (!found) {
                 continue;
+            }
             EXPECT_EQ(layout.packetSize, packetSize) << junk;
             EXPECT_EQ(layout.firstSync, junk + (packetSize == 192 ? 4 : 0)) << packetSize;
         }
@@ -109,8 +110,9 @@ TEST(PatPmt, RejectCorruptedAndInconsistentSections) {
     for (const Case& c : cases) {
         Bytes bad = good;
         bad[c.byte] = c.value;
-        if (c.freshCrc)
+        if (c.freshCrc) {
             bad = withFreshCrc(bad);
+        }
         EXPECT_FALSE(parsePmt(view(bad), pmt)) << c.name;
     }
     std::vector<PatEntry> programs;
@@ -142,16 +144,18 @@ TEST(TransportWalk, FindsVideoBehindPatAndPmt) {
 
 TEST(TransportWalk, GathersASectionSpreadOverTwoPackets) {
     std::vector<Stream> streams;
-    for (uint16_t i = 0; i < 40; ++i) // 40 streams: the PMT needs two packets
+    for (uint16_t i = 0; i < 40; ++i) { // 40 streams: the PMT needs two packets
         streams.push_back({0x03, uint16_t(0x200 + i), {}});
+    }
     Bytes pmt = concat({{0x00}, pmtSection(1, 0x1001, streams)});
     ASSERT_GT(pmt.size(), 184u);
     Bytes first(pmt.begin(), pmt.begin() + 184);
     Bytes second(pmt.begin() + 184, pmt.end());
     std::vector<Bytes> packets = {tsPacket(0, concat({{0x00}, patSection(1, 0x100)}), true),
                                   tsPacket(0x100, first, true), tsPacket(0x100, second, false, 1)};
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         packets.push_back(tsPacket(0x1FFF, {}, false));
+    }
     Bytes stream = tsStream(packets, 188);
     TsLayout layout;
     ASSERT_TRUE(findTsLayout(view(stream), layout));

@@ -90,7 +90,7 @@ TEST_F(ModuleApiTest, LoadSaveAndInformationNeverBringInQt) {
     EXPECT_EQ(host.getInfo(MP2M_INFO_NAME, name), 0);
     EXPECT_EQ(host.save(&settings, dir.file("a.cfg").c_str()), 0);
     EXPECT_EQ(host.load(&settings, dir.file("a.cfg").c_str()), 0);
-    if (!testfiles::SYSTEM_LISTS_MAPPED_FILES) {
+    if (!testfiles::systemListsMappedFiles) {
         GTEST_SKIP() << "no /proc/self/maps here; the DLL's imports are checked with objdump";
     }
     const std::string maps = testfiles::readFile("/proc/self/maps");

@@ -18,7 +18,7 @@ struct Defaults {
 };
 
 // clang-format off
-const Defaults DEFAULTS[] = {
+const Defaults defaults[] = {
     // type  mplex  delays         sector  rate       vcd al  p2 ts vbr svcd feat rst pec end brk
     {0,      0,     0,   0,   0,   2048,   0,         0,  0,  0, 0, 1,  0,   0,   1,  1,  1,  1},
     {2,      2,     0,   0,   0,   2048,   0,         0,  0,  0, 0, 1,  0,   0,   1,  1,  1,  1},
@@ -47,8 +47,8 @@ const Defaults DEFAULTS[] = {
 // clang-format on
 
 // Types without defaults of their own: only packets_per_pack 1 and write_pec 1 survive.
-const int32_t TURNED_OFF_TYPES[] = {6,  7,  16, 17, 20, 21, 22,   23, 25,      26,
-                                    32, 33, 43, 45, 46, 99, 4096, -1, INT_MIN, INT_MAX};
+const int32_t turnedOffTypes[] = {6,  7,  16, 17, 20, 21, 22,   23, 25,      26,
+                                  32, 33, 43, 45, 46, 99, 4096, -1, INT_MIN, INT_MAX};
 
 MuxerSettings expectedRecord(const Defaults& d) {
     MuxerSettings s = {};
@@ -90,14 +90,14 @@ void expectSameRecord(const MuxerSettings& actual, const MuxerSettings& expected
 }
 
 TEST(BuiltinDefaults, EveryTypeWithDefaultsGetsItsColumn) {
-    for (const Defaults& d : DEFAULTS) {
+    for (const Defaults& d : defaults) {
         expectSameRecord(defaultsOf(d.type), expectedRecord(d), d.type);
     }
 }
 
 TEST(BuiltinDefaults, TypesWithoutDefaultsAreTurnedOff) {
     const Defaults off = {0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
-    for (int32_t type : TURNED_OFF_TYPES) {
+    for (int32_t type : turnedOffTypes) {
         expectSameRecord(defaultsOf(type), expectedRecord(off), type);
     }
 }

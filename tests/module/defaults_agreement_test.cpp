@@ -22,16 +22,18 @@ const int32_t intendedExceptions[] = {MPLEX_D10, MPLEX_HD_DVD};
 
 bool isIntendedException(int32_t type) {
     for (int32_t exception : intendedExceptions) {
-        if (exception == type)
+        if (exception == type) {
             return true;
+        }
     }
     return false;
 }
 
 std::vector<int32_t> everyTypeValue() {
     std::vector<int32_t> types;
-    for (int32_t type = -1; type <= 64; ++type)
+    for (int32_t type = -1; type <= 64; ++type) {
         types.push_back(type);
+    }
     return types;
 }
 
@@ -46,8 +48,9 @@ protected:
         ASSERT_NE(muxerDefaults, nullptr);
     }
     static void TearDownTestSuite() {
-        if (library != nullptr)
+        if (library != nullptr) {
             platform::closeLibrary(library);
+        }
     }
     static void* library;
     static MpegOutMP2MuxDefaultsFn muxerDefaults;
@@ -84,9 +87,10 @@ INSTANTIATE_TEST_SUITE_P(EveryType, DefaultsAgreement, ::testing::ValuesIn(every
                                  type < 0 ? "minus_" + std::to_string(-type) : std::to_string(type);
                              if (name != nullptr) {
                                  label += "_";
-                                 for (const char* c = name; *c != 0; ++c)
+                                 for (const char* c = name; *c != 0; ++c) {
                                      label +=
                                          std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                                 }
                              }
                              return label;
                          });

@@ -7,14 +7,14 @@
 
 namespace {
 
-const char ALL_KEYS[] = "[MP2M Settings]\n"
-                        "mplex_type = 1\nsectors_delay = 2\nvideo_delay_ms = 3\n"
-                        "audio_delay_ms = 4\nsector_size = 5\npackets_per_pack = 6\n"
-                        "extra_padding_packs = 7\nuser_mux_rate_bps = 8\nvcd_audio_pad = 9\n"
-                        "align_sequence_headers = 10\nput_private2 = 11\nframe_timestamps = 12\n"
-                        "VBR_multiplex = 13\nmux_SVCD_scan_offsets = 14\nmax_file_size = 15\n"
-                        "feature_flags = 16\nreset_clocks = 17\nwrite_pec = 18\n"
-                        "write_end_codes = 19\nset_broken_link = 20\n";
+const char allKeys[] = "[MP2M Settings]\n"
+                       "mplex_type = 1\nsectors_delay = 2\nvideo_delay_ms = 3\n"
+                       "audio_delay_ms = 4\nsector_size = 5\npackets_per_pack = 6\n"
+                       "extra_padding_packs = 7\nuser_mux_rate_bps = 8\nvcd_audio_pad = 9\n"
+                       "align_sequence_headers = 10\nput_private2 = 11\nframe_timestamps = 12\n"
+                       "VBR_multiplex = 13\nmux_SVCD_scan_offsets = 14\nmax_file_size = 15\n"
+                       "feature_flags = 16\nreset_clocks = 17\nwrite_pec = 18\n"
+                       "write_end_codes = 19\nset_broken_link = 20\n";
 
 ConfigDocument* documentOf(const testfiles::ScratchDir& dir, const std::string& text) {
     const std::string path = dir.file("bind.cfg");
@@ -24,7 +24,7 @@ ConfigDocument* documentOf(const testfiles::ScratchDir& dir, const std::string& 
 
 TEST(SettingsBinding, LoadsEveryFieldFromItsKeyInTableOrder) {
     testfiles::ScratchDir dir;
-    ConfigDocument* document = documentOf(dir, ALL_KEYS);
+    ConfigDocument* document = documentOf(dir, allKeys);
     MuxerSettings settings;
     std::memset(&settings, 0x77, sizeof settings);
     EXPECT_EQ(bindMuxerSettings("load", document, &settings), 0);
@@ -50,7 +50,7 @@ TEST(SettingsBinding, LoadsEveryFieldFromItsKeyInTableOrder) {
 
 TEST(SettingsBinding, ReportsAMissingKeyAndKeepsItsField) {
     testfiles::ScratchDir dir;
-    std::string text = ALL_KEYS;
+    std::string text = allKeys;
     text.erase(text.find("write_pec = 18\n"), std::strlen("write_pec = 18\n"));
     ConfigDocument* document = documentOf(dir, text);
     MuxerSettings settings = {};
@@ -63,7 +63,7 @@ TEST(SettingsBinding, ReportsAMissingKeyAndKeepsItsField) {
 
 TEST(SettingsBinding, RefusesAnUnknownDirectionAndNullArguments) {
     testfiles::ScratchDir dir;
-    ConfigDocument* document = documentOf(dir, ALL_KEYS);
+    ConfigDocument* document = documentOf(dir, allKeys);
     MuxerSettings settings = {};
     EXPECT_EQ(bindMuxerSettings("Load", document, &settings), 1);
     EXPECT_EQ(settings.mplex_type, 0);

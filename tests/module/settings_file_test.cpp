@@ -34,29 +34,29 @@ bool sameBytes(const MuxerSettings& a, const MuxerSettings& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-const char NEW_DVD_FILE[] = "# config file\r\n"
-                            "\r\n"
-                            "[MP2M Settings]\r\n"
-                            "mplex_type                      = 4\r\n"
-                            "sectors_delay                   = 0\r\n"
-                            "video_delay_ms                  = 0\r\n"
-                            "audio_delay_ms                  = 0\r\n"
-                            "sector_size                     = 2048\r\n"
-                            "packets_per_pack                = 1\r\n"
-                            "extra_padding_packs             = 0\r\n"
-                            "user_mux_rate_bps               = 10080000\r\n"
-                            "vcd_audio_pad                   = 0\r\n"
-                            "align_sequence_headers          = 1\r\n"
-                            "put_private2                    = 1\r\n"
-                            "frame_timestamps                = 2\r\n"
-                            "VBR_multiplex                   = 1\r\n"
-                            "mux_SVCD_scan_offsets           = 0\r\n"
-                            "max_file_size                   = 0\r\n"
-                            "feature_flags                   = 0\r\n"
-                            "reset_clocks                    = 0\r\n"
-                            "write_pec                       = 0\r\n"
-                            "write_end_codes                 = 0\r\n"
-                            "set_broken_link                 = 0\r\n";
+const char newDvdFile[] = "# config file\r\n"
+                          "\r\n"
+                          "[MP2M Settings]\r\n"
+                          "mplex_type                      = 4\r\n"
+                          "sectors_delay                   = 0\r\n"
+                          "video_delay_ms                  = 0\r\n"
+                          "audio_delay_ms                  = 0\r\n"
+                          "sector_size                     = 2048\r\n"
+                          "packets_per_pack                = 1\r\n"
+                          "extra_padding_packs             = 0\r\n"
+                          "user_mux_rate_bps               = 10080000\r\n"
+                          "vcd_audio_pad                   = 0\r\n"
+                          "align_sequence_headers          = 1\r\n"
+                          "put_private2                    = 1\r\n"
+                          "frame_timestamps                = 2\r\n"
+                          "VBR_multiplex                   = 1\r\n"
+                          "mux_SVCD_scan_offsets           = 0\r\n"
+                          "max_file_size                   = 0\r\n"
+                          "feature_flags                   = 0\r\n"
+                          "reset_clocks                    = 0\r\n"
+                          "write_pec                       = 0\r\n"
+                          "write_end_codes                 = 0\r\n"
+                          "set_broken_link                 = 0\r\n";
 
 class SettingsFileTest : public ::testing::Test {
 protected:
@@ -70,7 +70,7 @@ TEST_F(SettingsFileTest, SaveToNewPathWritesTheCanonicalFile) {
     const MuxerSettings settings = dvdSettings();
     const std::string path = dir.file("new.cfg");
     ASSERT_EQ(host.save(&settings, path.c_str()), 0);
-    EXPECT_EQ(readFile(path), NEW_DVD_FILE);
+    EXPECT_EQ(readFile(path), newDvdFile);
 }
 
 TEST_F(SettingsFileTest, SavingTwiceGivesTheSameFile) {
@@ -221,7 +221,7 @@ TEST_F(SettingsFileTest, SaveThatCannotWriteReportsFailure) {
 }
 
 TEST_F(SettingsFileTest, PathsThatAreNotRegularFilesAreRefusedWithoutBlocking) {
-    if (!testfiles::SYSTEM_HAS_FIFOS) {
+    if (!testfiles::systemHasFifos) {
         GTEST_SKIP() << "no FIFOs or device files in this system's file system";
     }
     const std::string fifo = dir.file("pipe.cfg");

@@ -12,8 +12,9 @@ public:
     explicit LoadedLibrary(const char* path) {
         std::string error;
         handle_ = platform::openLibraryFile(path, error);
-        if (!handle_)
+        if (!handle_) {
             throw std::runtime_error(std::string("cannot open ") + path + ": " + error);
+        }
     }
     ~LoadedLibrary() { platform::closeLibrary(handle_); }
     LoadedLibrary(const LoadedLibrary&) = delete;
@@ -22,8 +23,9 @@ public:
     template <typename Fn> Fn symbol(const char* name) const {
         std::string error;
         void* address = platform::librarySymbol(handle_, name, error);
-        if (!address)
+        if (!address) {
             throw std::runtime_error(std::string("missing export ") + name);
+        }
         return reinterpret_cast<Fn>(address);
     }
 

@@ -42,11 +42,13 @@ const MuxerSettings turnedOff = {7, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 MuxerSettings builtinDefaults(int32_t type) {
     for (const BuiltinColumn& column : builtinColumns()) {
         for (int32_t member : column.types) {
-            if (member != type)
+            if (member != type) {
                 continue;
+            }
             MuxerSettings record = column.record;
-            if (record.mplex_type == sameType)
+            if (record.mplex_type == sameType) {
                 record.mplex_type = type;
+            }
             return record;
         }
     }
@@ -88,8 +90,9 @@ protected:
 TEST_F(MuxerDefaults, AgreeWithTheBuiltinDefaultsFieldByField) {
     std::vector<int32_t> types = {INT_MIN, -1, 4096, 0x1014, 0x2800, INT_MAX};
     for (int32_t type = -2; type <= 50; ++type) {
-        if (type != 23 && type != 25)
+        if (type != 23 && type != 25) {
             types.push_back(type);
+        }
     }
     for (int32_t type : types) {
         SCOPED_TRACE("type " + std::to_string(type));
@@ -99,11 +102,13 @@ TEST_F(MuxerDefaults, AgreeWithTheBuiltinDefaultsFieldByField) {
 
 TEST_F(MuxerDefaults, ReportWhetherTheTypeHasDefaultsOfItsOwn) {
     MuxerSettings settings{};
-    for (int32_t type : catalogueTypes)
+    for (int32_t type : catalogueTypes) {
         EXPECT_EQ(0, muxer.defaults(&settings, type)) << "type " << type;
+    }
     EXPECT_EQ(0, muxer.defaults(&settings, 30));
-    for (int32_t type : {6, 26, 32, 100, -5})
+    for (int32_t type : {6, 26, 32, 100, -5}) {
         EXPECT_NE(0, muxer.defaults(&settings, type)) << "type " << type;
+    }
 }
 
 // Neither type has built-in defaults; the library gives each its own format's values.

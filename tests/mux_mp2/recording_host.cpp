@@ -15,8 +15,9 @@ LocalizeConvertStrFn converter = nullptr;
 
 void record(MessageKind kind, const char* format, va_list args) {
     if (converter) {
-        if (const char* translated = converter(format))
+        if (const char* translated = converter(format)) {
             format = translated;
+        }
     }
     char buffer[1024];
     vsnprintf(buffer, sizeof buffer, format, args);
@@ -52,18 +53,24 @@ void recordProgress(const char* format, ...) {
 }
 
 void* answer(const std::string& name) {
-    if (name == MP2M_CALLBACK_MALLOC)
+    if (name == MP2M_CALLBACK_MALLOC) {
         return reinterpret_cast<void*>(&malloc);
-    if (name == MP2M_CALLBACK_FREE)
+    }
+    if (name == MP2M_CALLBACK_FREE) {
         return reinterpret_cast<void*>(&free);
-    if (name == MP2M_CALLBACK_ERROR)
+    }
+    if (name == MP2M_CALLBACK_ERROR) {
         return reinterpret_cast<void*>(&recordError);
-    if (name == MP2M_CALLBACK_WARNING)
+    }
+    if (name == MP2M_CALLBACK_WARNING) {
         return reinterpret_cast<void*>(&recordWarning);
-    if (name == MP2M_CALLBACK_INFO)
+    }
+    if (name == MP2M_CALLBACK_INFO) {
         return reinterpret_cast<void*>(&recordInfo);
-    if (name == MP2M_CALLBACK_PROGRESS)
+    }
+    if (name == MP2M_CALLBACK_PROGRESS) {
         return reinterpret_cast<void*>(&recordProgress);
+    }
     return nullptr;
 }
 
@@ -95,8 +102,9 @@ void translateWith(LocalizeConvertStrFn convert) {
 
 void* resolve(const char* name) {
     asked.emplace_back(name ? name : "");
-    if (!name || (!answerAll && answered.count(name) == 0))
+    if (!name || (!answerAll && answered.count(name) == 0)) {
         return nullptr;
+    }
     return answer(name);
 }
 
@@ -111,8 +119,9 @@ const std::vector<HostMessage>& messages() {
 std::vector<std::string> texts(MessageKind kind) {
     std::vector<std::string> result;
     for (const HostMessage& message : recorded) {
-        if (message.kind == kind)
+        if (message.kind == kind) {
             result.push_back(message.text);
+        }
     }
     return result;
 }

@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr MessageKind Error = MessageKind::Error;
-constexpr MessageKind Warning = MessageKind::Warning;
-constexpr MessageKind Info = MessageKind::Info;
-constexpr MessageKind Progress = MessageKind::Progress;
+constexpr MessageKind error = MessageKind::Error;
+constexpr MessageKind warning = MessageKind::Warning;
+constexpr MessageKind info = MessageKind::Info;
+constexpr MessageKind progress = MessageKind::Progress;
 
 class MuxerSettingsCheck : public ::testing::Test {
 protected:
@@ -29,8 +29,9 @@ protected:
     static std::vector<HostMessage> problems() {
         std::vector<HostMessage> result;
         for (const HostMessage& message : recordingHost::messages()) {
-            if (message.kind == Error || message.kind == Warning)
+            if (message.kind == error || message.kind == warning) {
                 result.push_back(message);
+            }
         }
         return result;
     }
@@ -44,7 +45,7 @@ TEST_F(MuxerSettingsCheck, PassesTheDefaultsOfEveryCatalogueTypeWithOneInfoLine)
         recordingHost::reset();
         EXPECT_EQ(0, check(muxer.defaultsOf(type)));
         EXPECT_EQ(problems(), std::vector<HostMessage>{});
-        EXPECT_EQ(recordingHost::texts(Info).size(), 1u);
+        EXPECT_EQ(recordingHost::texts(info).size(), 1u);
     }
 }
 
@@ -71,8 +72,8 @@ TEST_F(MuxerSettingsCheck, SummarisesTheFormatAndReportsProgress) {
         MuxerSettings settings = muxer.defaultsOf(c.type);
         settings.user_mux_rate_bps = c.rate;
         EXPECT_EQ(0, check(settings));
-        EXPECT_EQ(recordingHost::texts(Progress), std::vector<std::string>{c.progress});
-        EXPECT_EQ(recordingHost::texts(Info), std::vector<std::string>{c.info});
+        EXPECT_EQ(recordingHost::texts(progress), std::vector<std::string>{c.progress});
+        EXPECT_EQ(recordingHost::texts(info), std::vector<std::string>{c.info});
     }
 }
 
@@ -89,34 +90,34 @@ const std::vector<RuleCase>& ruleCases() {
         {"VideoCD with DVD sectors",
          1,
          [](MuxerSettings& s) { s.sector_size = 2048; },
-         {{Error, "MPEG-1 VideoCD needs a sector size of 2324 bytes, not 2048."}}},
+         {{error, "MPEG-1 VideoCD needs a sector size of 2324 bytes, not 2048."}}},
         {"DVD with CD sectors",
          4,
          [](MuxerSettings& s) { s.sector_size = 2324; },
-         {{Error, "MPEG-2 DVD needs a sector size of 2048 bytes, not 2324."}}},
+         {{error, "MPEG-2 DVD needs a sector size of 2048 bytes, not 2324."}}},
         {"transport with DVD sectors",
          5,
          [](MuxerSettings& s) { s.sector_size = 2048; },
-         {{Error, "Transport Stream needs a sector size of 188 bytes, not 2048."}}},
+         {{error, "Transport Stream needs a sector size of 188 bytes, not 2048."}}},
         {"Blu-ray source packets", 27, [](MuxerSettings& s) { s.sector_size = 192; }, {}},
         {"Blu-ray with parity packets",
          27,
          [](MuxerSettings& s) { s.sector_size = 204; },
-         {{Error, "MPEG-2 Blu-ray Disc needs a sector size of 188 or 192 bytes, not 204."}}},
+         {{error, "MPEG-2 Blu-ray Disc needs a sector size of 188 or 192 bytes, not 204."}}},
         {"generic pack too small",
          0,
          [](MuxerSettings& s) { s.sector_size = 255; },
-         {{Error, "Sector size 255 bytes is outside the range of 256 to 65535 bytes."}}},
+         {{error, "Sector size 255 bytes is outside the range of 256 to 65535 bytes."}}},
         {"generic pack at its limits", 2, [](MuxerSettings& s) { s.sector_size = 65535; }, {}},
         {"generic pack size INT_MIN",
          2,
          [](MuxerSettings& s) { s.sector_size = INT_MIN; },
-         {{Error, "Sector size -2147483648 bytes is outside the range of 256 to 65535 bytes."}}},
+         {{error, "Sector size -2147483648 bytes is outside the range of 256 to 65535 bytes."}}},
         // Packets per pack.
         {"no packets per pack",
          2,
          [](MuxerSettings& s) { s.packets_per_pack = 0; },
-         {{Error, "Packets per pack must be at least 1, not 0."}}},
+         {{error, "Packets per pack must be at least 1, not 0."}}},
         {"several packets in a generic pack",
          2,
          [](MuxerSettings& s) { s.packets_per_pack = 29; },
@@ -124,7 +125,7 @@ const std::vector<RuleCase>& ruleCases() {
         {"several packets in a DVD pack",
          14,
          [](MuxerSettings& s) { s.packets_per_pack = 2; },
-         {{Error, "MPEG-2 DVD-VR needs exactly one packet per pack, not 2."}}},
+         {{error, "MPEG-2 DVD-VR needs exactly one packet per pack, not 2."}}},
         {"transport streams have no packs",
          5,
          [](MuxerSettings& s) { s.packets_per_pack = 0; },
@@ -133,66 +134,66 @@ const std::vector<RuleCase>& ruleCases() {
         {"negative rate",
          0,
          [](MuxerSettings& s) { s.user_mux_rate_bps = INT_MIN; },
-         {{Error, "Mux rate -2147483648 bit/s is negative."}}},
+         {{error, "Mux rate -2147483648 bit/s is negative."}}},
         {"VideoCD off its rate",
          1,
          [](MuxerSettings& s) { s.user_mux_rate_bps = 1500000; },
-         {{Error, "Mux rate 1500000 bit/s does not match the MPEG-1 VideoCD rate of 1411200 "
+         {{error, "Mux rate 1500000 bit/s does not match the MPEG-1 VideoCD rate of 1411200 "
                   "bit/s."}}},
         {"SuperVCD at its ceiling", 3, [](MuxerSettings& s) { s.user_mux_rate_bps = 2788800; }, {}},
         {"SuperVCD above its ceiling",
          3,
          [](MuxerSettings& s) { s.user_mux_rate_bps = 2788801; },
-         {{Error, "Mux rate 2788801 bit/s exceeds the MPEG-2 SuperVCD maximum of 2788800 bit/s."}}},
+         {{error, "Mux rate 2788801 bit/s exceeds the MPEG-2 SuperVCD maximum of 2788800 bit/s."}}},
         {"DVD above its ceiling",
          13,
          [](MuxerSettings& s) { s.user_mux_rate_bps = 10080001; },
-         {{Error, "Mux rate 10080001 bit/s exceeds the MPEG-1 DVD maximum of 10080000 bit/s."}}},
+         {{error, "Mux rate 10080001 bit/s exceeds the MPEG-1 DVD maximum of 10080000 bit/s."}}},
         {"program stream above the mux_rate field",
          2,
          [](MuxerSettings& s) { s.user_mux_rate_bps = 1677721201; },
-         {{Error, "Mux rate 1677721201 bit/s exceeds the MPEG-2 maximum of 1677721200 bit/s."}}},
+         {{error, "Mux rate 1677721201 bit/s exceeds the MPEG-2 maximum of 1677721200 bit/s."}}},
         {"ATSC in whole kbit/s", 11, [](MuxerSettings& s) { s.user_mux_rate_bps = 19392000; }, {}},
         {"ATSC high at the low rate",
          12,
          [](MuxerSettings& s) { s.user_mux_rate_bps = 19392658; },
-         {{Error, "Mux rate 19392658 bit/s does not match the MPEG-2 ATSC high rate of 38785316 "
+         {{error, "Mux rate 19392658 bit/s does not match the MPEG-2 ATSC high rate of 38785316 "
                   "bit/s."}}},
         {"HDV HD1 too fast",
          18,
          [](MuxerSettings& s) { s.user_mux_rate_bps = 19700001; },
-         {{Error,
+         {{error,
            "Mux rate 19700001 bit/s exceeds the MPEG-2 HDV HD1 maximum of 19700000 bit/s."}}},
         {"HDV HD2 too fast",
          19,
          [](MuxerSettings& s) { s.user_mux_rate_bps = 25000001; },
-         {{Error,
+         {{error,
            "Mux rate 25000001 bit/s exceeds the MPEG-2 HDV HD2 maximum of 25000000 bit/s."}}},
         {"D-VHS too fast",
          10,
          [](MuxerSettings& s) { s.user_mux_rate_bps = 28200001; },
-         {{Error, "Mux rate 28200001 bit/s exceeds the MPEG-2 DVHS maximum of 28200000 bit/s."}}},
+         {{error, "Mux rate 28200001 bit/s exceeds the MPEG-2 DVHS maximum of 28200000 bit/s."}}},
         {"DVB too fast",
          8,
          [](MuxerSettings& s) { s.user_mux_rate_bps = 80000001; },
-         {{Error, "Mux rate 80000001 bit/s exceeds the MPEG-2 DVB maximum of 80000000 bit/s."}}},
+         {{error, "Mux rate 80000001 bit/s exceeds the MPEG-2 DVB maximum of 80000000 bit/s."}}},
         {"CableLabs too fast",
          24,
          [](MuxerSettings& s) { s.user_mux_rate_bps = 38810701; },
-         {{Error, "Mux rate 38810701 bit/s exceeds the MPEG-2 CableLabs maximum of 38810700 "
+         {{error, "Mux rate 38810701 bit/s exceeds the MPEG-2 CableLabs maximum of 38810700 "
                   "bit/s."}}},
         {"Blu-ray too fast",
          44,
          [](MuxerSettings& s) { s.user_mux_rate_bps = 48000001; },
-         {{Error, "Mux rate 48000001 bit/s exceeds the AVC HD maximum of 48000000 bit/s."}}},
+         {{error, "Mux rate 48000001 bit/s exceeds the AVC HD maximum of 48000000 bit/s."}}},
         {"HD DVD too fast",
          25,
          [](MuxerSettings& s) { s.user_mux_rate_bps = 30240001; },
-         {{Error, "Mux rate 30240001 bit/s exceeds the MPEG-2 HD DVD maximum of 30240000 bit/s."}}},
+         {{error, "Mux rate 30240001 bit/s exceeds the MPEG-2 HD DVD maximum of 30240000 bit/s."}}},
         {"D10 too slow for its video",
          23,
          [](MuxerSettings& s) { s.user_mux_rate_bps = 29999999; },
-         {{Error, "Mux rate 29999999 bit/s is below the MPEG-2 D10 minimum of 30000000 bit/s."}}},
+         {{error, "Mux rate 29999999 bit/s is below the MPEG-2 D10 minimum of 30000000 bit/s."}}},
         {"plain transport has no ceiling",
          5,
          [](MuxerSettings& s) { s.user_mux_rate_bps = INT_MAX; },
@@ -201,11 +202,11 @@ const std::vector<RuleCase>& ruleCases() {
         {"negative padding",
          5,
          [](MuxerSettings& s) { s.extra_padding_packs = -1; },
-         {{Error, "Extra padding of -1 packets per second is negative."}}},
+         {{error, "Extra padding of -1 packets per second is negative."}}},
         {"padding fills the channel",
          11,
          [](MuxerSettings& s) { s.extra_padding_packs = 12895; },
-         {{Error, "Extra padding of 12895 packets per second takes 19394080 bit/s and leaves no "
+         {{error, "Extra padding of 12895 packets per second takes 19394080 bit/s and leaves no "
                   "room in the mux rate of 19392658 bit/s."}}},
         {"padding just below the channel",
          11,
@@ -232,15 +233,15 @@ const std::vector<RuleCase>& ruleCases() {
         {"negative sector delay",
          1,
          [](MuxerSettings& s) { s.sectors_delay = -1; },
-         {{Error, "Sector delay -1 ms is negative."}}},
+         {{error, "Sector delay -1 ms is negative."}}},
         {"video delay INT64_MIN",
          4,
          [](MuxerSettings& s) { s.video_delay_ms = INT64_MIN; },
-         {{Error, "Video delay -9223372036854775808 ms is negative."}}},
+         {{error, "Video delay -9223372036854775808 ms is negative."}}},
         {"audio delay INT64_MAX",
          4,
          [](MuxerSettings& s) { s.audio_delay_ms = INT64_MAX; },
-         {{Error, "Audio delay 9223372036854775807 ms exceeds the timestamp range of 95443717 "
+         {{error, "Audio delay 9223372036854775807 ms exceeds the timestamp range of 95443717 "
                   "ms."}}},
         {"sector delay at the timestamp range",
          0,
@@ -249,7 +250,7 @@ const std::vector<RuleCase>& ruleCases() {
         {"video delay beyond the decoder buffer",
          19,
          [](MuxerSettings& s) { s.video_delay_ms = 1001; },
-         {{Warning, "Video delay 1001 ms is longer than the 1000 ms a decoder may hold data in its "
+         {{warning, "Video delay 1001 ms is longer than the 1000 ms a decoder may hold data in its "
                     "buffer."}}},
         {"audio delay at the decoder buffer",
          19,
@@ -259,58 +260,58 @@ const std::vector<RuleCase>& ruleCases() {
         {"timestamp mode 3",
          2,
          [](MuxerSettings& s) { s.frame_timestamps = 3; },
-         {{Error, "Timestamp mode 3 is unknown; use 0 (all frames), 1 (only I and P) or 2 (only "
+         {{error, "Timestamp mode 3 is unknown; use 0 (all frames), 1 (only I and P) or 2 (only "
                   "I)."}}},
         {"timestamp mode -1",
          5,
          [](MuxerSettings& s) { s.frame_timestamps = -1; },
-         {{Error, "Timestamp mode -1 is unknown; use 0 (all frames), 1 (only I and P) or 2 (only "
+         {{error, "Timestamp mode -1 is unknown; use 0 (all frames), 1 (only I and P) or 2 (only "
                   "I)."}}},
         // Flags a format needs or forbids.
         {"VBR VideoCD",
          1,
          [](MuxerSettings& s) { s.VBR_multiplex = 1; },
-         {{Error, "MPEG-1 VideoCD is a constant-rate format; turn VBR muxing off."}}},
+         {{error, "MPEG-1 VideoCD is a constant-rate format; turn VBR muxing off."}}},
         {"VBR D10",
          23,
          [](MuxerSettings& s) { s.VBR_multiplex = 1; },
-         {{Error, "MPEG-2 D10 is a constant-rate format; turn VBR muxing off."}}},
+         {{error, "MPEG-2 D10 is a constant-rate format; turn VBR muxing off."}}},
         {"VideoCD without audio padding",
          1,
          [](MuxerSettings& s) { s.vcd_audio_pad = 0; },
-         {{Warning, "VideoCD players expect padded audio sectors; turn Pad VCD Audio on."}}},
+         {{warning, "VideoCD players expect padded audio sectors; turn Pad VCD Audio on."}}},
         {"DVD with VideoCD audio padding",
          4,
          [](MuxerSettings& s) { s.vcd_audio_pad = 1; },
-         {{Warning, "Pad VCD Audio is meant for VideoCD, not for MPEG-2 DVD."}}},
+         {{warning, "Pad VCD Audio is meant for VideoCD, not for MPEG-2 DVD."}}},
         {"SuperVCD without scan offsets",
          3,
          [](MuxerSettings& s) { s.mux_SVCD_scan_offsets = 0; },
-         {{Warning, "SuperVCD players need scan offsets for fast search; turn Add SVCD scan "
+         {{warning, "SuperVCD players need scan offsets for fast search; turn Add SVCD scan "
                     "offsets on."}}},
         {"MPEG-2 with scan offsets",
          2,
          [](MuxerSettings& s) { s.mux_SVCD_scan_offsets = 1; },
-         {{Warning, "SVCD scan offsets are meant for SuperVCD, not for MPEG-2."}}},
+         {{warning, "SVCD scan offsets are meant for SuperVCD, not for MPEG-2."}}},
         {"DVD without navigation packs",
          4,
          [](MuxerSettings& s) { s.put_private2 = 0; },
-         {{Warning, "MPEG-2 DVD needs navigation packs in private stream 2, but they are "
+         {{warning, "MPEG-2 DVD needs navigation packs in private stream 2, but they are "
                     "turned off."}}},
         {"HD DVD without navigation packs",
          25,
          [](MuxerSettings& s) { s.put_private2 = 0; },
-         {{Warning, "MPEG-2 HD DVD needs navigation packs in private stream 2, but they "
+         {{warning, "MPEG-2 HD DVD needs navigation packs in private stream 2, but they "
                     "are turned off."}}},
         // Only 1 is on, so 2 neither trips the VideoCD VBR rule nor passes unnoticed.
         {"flag holding 2",
          1,
          [](MuxerSettings& s) { s.VBR_multiplex = 2; },
-         {{Warning, "Option VBR muxing holds 2 and counts as off; use 0 or 1."}}},
+         {{warning, "Option VBR muxing holds 2 and counts as off; use 0 or 1."}}},
         {"negative file size limit",
          0,
          [](MuxerSettings& s) { s.max_file_size = -1; },
-         {{Error, "Maximum file size -1 is negative."}}},
+         {{error, "Maximum file size -1 is negative."}}},
         // Several problems at once all arrive.
         {"broken DVD",
          4,
@@ -319,9 +320,9 @@ const std::vector<RuleCase>& ruleCases() {
              s.user_mux_rate_bps = 20000000;
              s.put_private2 = 0;
          },
-         {{Error, "MPEG-2 DVD needs a sector size of 2048 bytes, not 188."},
-          {Error, "Mux rate 20000000 bit/s exceeds the MPEG-2 DVD maximum of 10080000 bit/s."},
-          {Warning, "MPEG-2 DVD needs navigation packs in private stream 2, but they are "
+         {{error, "MPEG-2 DVD needs a sector size of 2048 bytes, not 188."},
+          {error, "Mux rate 20000000 bit/s exceeds the MPEG-2 DVD maximum of 10080000 bit/s."},
+          {warning, "MPEG-2 DVD needs navigation packs in private stream 2, but they are "
                     "turned off."}}},
         // Nothing is judged while muxing is off.
         {"turned off with nonsense",
@@ -343,12 +344,13 @@ TEST_F(MuxerSettingsCheck, JudgesEachRuleOfTheFormat) {
         MuxerSettings settings = muxer.defaultsOf(c.type);
         c.change(settings);
         bool anyError = false;
-        for (const HostMessage& message : c.expected)
-            anyError = anyError || message.kind == Error;
+        for (const HostMessage& message : c.expected) {
+            anyError = anyError || message.kind == error;
+        }
         EXPECT_EQ(anyError ? 1 : 0, check(settings));
         EXPECT_EQ(problems(), c.expected);
         if (anyError) {
-            EXPECT_EQ(recordingHost::texts(Info), std::vector<std::string>{});
+            EXPECT_EQ(recordingHost::texts(info), std::vector<std::string>{});
         }
     }
 }
@@ -378,7 +380,7 @@ TEST_F(MuxerSettingsCheck, NamesNoRecordFieldInItsMessages) {
         MuxerSettings settings = muxer.defaultsOf(4);
         settings.*flag.member = 2;
         check(settings);
-        const std::vector<std::string> warnings = recordingHost::texts(Warning);
+        const std::vector<std::string> warnings = recordingHost::texts(warning);
         if (warnings.empty()) {
             ADD_FAILURE() << "no warning";
             continue;
@@ -386,8 +388,9 @@ TEST_F(MuxerSettingsCheck, NamesNoRecordFieldInItsMessages) {
         EXPECT_EQ(warnings.front(), std::string("Option ") + flag.shownAs +
                                         " holds 2 and counts as off; use 0 or 1.");
         for (const std::string& text : warnings) {
-            for (const auto& other : flags)
+            for (const auto& other : flags) {
                 EXPECT_EQ(text.find(other.field), std::string::npos) << text;
+            }
         }
     }
 }
@@ -401,7 +404,7 @@ TEST_F(MuxerSettingsCheck, RefusesTypesOutsideTheCatalogue) {
         EXPECT_EQ(1, check(settings));
         EXPECT_EQ(problems(),
                   (std::vector<HostMessage>{
-                      {Error, "Multiplex type " + std::to_string(type) + " is unknown."}}));
+                      {error, "Multiplex type " + std::to_string(type) + " is unknown."}}));
     }
 }
 
@@ -435,17 +438,18 @@ TEST_F(MuxerSettingsCheck, DeliversOnlyTheKindsTheHostAnswers) {
         std::vector<MessageKind> delivered;
     } cases[] = {
         {{}, {}},
-        {{"err_printf"}, {Error}},
-        {{"wrn_printf", "inf_printf"}, {Warning}},
-        {{"malloc", "free", "prg_printf"}, {Progress}},
+        {{"err_printf"}, {error}},
+        {{"wrn_printf", "inf_printf"}, {warning}},
+        {{"malloc", "free", "prg_printf"}, {progress}},
     };
     for (const auto& c : cases) {
         recordingHost::reset();
         recordingHost::answerOnly(c.answered);
         EXPECT_EQ(1, check(brokenVideoCd(muxer)));
         std::vector<MessageKind> kinds;
-        for (const HostMessage& message : recordingHost::messages())
+        for (const HostMessage& message : recordingHost::messages()) {
             kinds.push_back(message.kind);
+        }
         EXPECT_EQ(kinds, c.delivered);
     }
 }
@@ -459,8 +463,9 @@ TEST_F(MuxerSettingsCheck, ResultIsNonZeroExactlyWhenAnErrorWasPrinted) {
     for (int round = 0; round < 5000; ++round) {
         MuxerSettings settings;
         auto* bytes = reinterpret_cast<unsigned char*>(&settings);
-        for (std::size_t i = 0; i < sizeof settings; ++i)
+        for (std::size_t i = 0; i < sizeof settings; ++i) {
             bytes[i] = static_cast<unsigned char>(random());
+        }
         // Mostly a real type with a few real values, so that not every record fails early.
         if (round % 4 != 0) {
             settings = muxer.defaultsOf(types[random() % types.size()]);
@@ -471,7 +476,7 @@ TEST_F(MuxerSettingsCheck, ResultIsNonZeroExactlyWhenAnErrorWasPrinted) {
         }
         recordingHost::reset();
         const int32_t result = check(settings);
-        EXPECT_EQ(result != 0, !recordingHost::texts(Error).empty()) << "round " << round;
+        EXPECT_EQ(result != 0, !recordingHost::texts(error).empty()) << "round " << round;
         passed += result == 0 ? 1 : 0;
     }
     // Both outcomes must occur, or the comparison above proves nothing.

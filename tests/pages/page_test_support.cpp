@@ -28,26 +28,31 @@ template <typename Page> std::unique_ptr<QWidget> initialised() {
 } // namespace
 
 std::unique_ptr<QWidget> makeOptionPage(const QString& className) {
-    if (className == QLatin1String("GeneralOptionPage"))
+    if (className == QLatin1String("GeneralOptionPage")) {
         return initialised<GeneralOptionPage>();
-    if (className == QLatin1String("DelayOptionPage"))
+    }
+    if (className == QLatin1String("DelayOptionPage")) {
         return initialised<DelayOptionPage>();
-    if (className == QLatin1String("PackOptionPage"))
+    }
+    if (className == QLatin1String("PackOptionPage")) {
         return initialised<PackOptionPage>();
-    if (className == QLatin1String("VideoOptionPage"))
+    }
+    if (className == QLatin1String("VideoOptionPage")) {
         return initialised<VideoOptionPage>();
+    }
     return nullptr;
 }
 
 void applyStateTo(QWidget* page, const ConfigState& state) {
-    if (auto* general = qobject_cast<GeneralOptionPage*>(page))
+    if (auto* general = qobject_cast<GeneralOptionPage*>(page)) {
         general->applyState(state);
-    else if (auto* delay = qobject_cast<DelayOptionPage*>(page))
+    } else if (auto* delay = qobject_cast<DelayOptionPage*>(page)) {
         delay->applyState(state);
-    else if (auto* pack = qobject_cast<PackOptionPage*>(page))
+    } else if (auto* pack = qobject_cast<PackOptionPage*>(page)) {
         pack->applyState(state);
-    else if (auto* video = qobject_cast<VideoOptionPage*>(page))
+    } else if (auto* video = qobject_cast<VideoOptionPage*>(page)) {
         video->applyState(state);
+    }
 }
 
 void editLikeUser(QWidget* widget) {
@@ -65,12 +70,15 @@ void editLikeUser(QWidget* widget) {
 }
 
 QVariant shownValue(const QWidget* widget) {
-    if (auto* spin = qobject_cast<const QSpinBox*>(widget))
+    if (auto* spin = qobject_cast<const QSpinBox*>(widget)) {
         return spin->value();
-    if (auto* check = qobject_cast<const QCheckBox*>(widget))
+    }
+    if (auto* check = qobject_cast<const QCheckBox*>(widget)) {
         return check->isChecked();
-    if (auto* combo = qobject_cast<const QComboBox*>(widget))
+    }
+    if (auto* combo = qobject_cast<const QComboBox*>(widget)) {
         return combo->currentIndex();
+    }
     return {};
 }
 
@@ -78,8 +86,9 @@ QList<QWidget*> editingWidgets(const QWidget* page) {
     QList<QWidget*> widgets;
     for (QWidget* child : page->findChildren<QWidget*>()) {
         if (qobject_cast<QSpinBox*>(child) || qobject_cast<QCheckBox*>(child) ||
-            qobject_cast<QComboBox*>(child))
+            qobject_cast<QComboBox*>(child)) {
             widgets.append(child);
+        }
     }
     return widgets;
 }

@@ -28,8 +28,9 @@ QGridLayout* contentLayout(const BasicPage& basicPage) {
 QList<Section> sections(const BasicPage& basicPage) {
     QList<Section> found;
     const QGridLayout* layout = contentLayout(basicPage);
-    if (!layout)
+    if (!layout) {
         return found;
+    }
     const auto widgetAt = [layout](int row, int column) {
         const QLayoutItem* item = layout->itemAtPosition(row, column);
         return item ? item->widget() : nullptr;
@@ -47,8 +48,9 @@ QList<Section> sections(const BasicPage& basicPage) {
 std::unique_ptr<BasicPage> shownBasicPage() {
     auto basicPage = std::make_unique<BasicPage>(nullptr);
     basicPage->show();
-    if (!QTest::qWaitForWindowExposed(basicPage.get()))
+    if (!QTest::qWaitForWindowExposed(basicPage.get())) {
         qWarning("basic page window not exposed");
+    }
     return basicPage;
 }
 
@@ -106,8 +108,9 @@ void TestBasicPage::sectionsStandInOrderExpanded() {
 }
 
 void TestBasicPage::togglesShowDownAndRightArrows() {
-    if (!QFile::exists(QStringLiteral(":/dlg_mp2m/icons/down.png")))
+    if (!QFile::exists(QStringLiteral(":/dlg_mp2m/icons/down.png"))) {
         QSKIP("the module's resources are not part of this build");
+    }
     const auto basicPage = shownBasicPage();
     for (const Section& section : sections(*basicPage)) {
         const QIcon icon = section.toggle->icon();
@@ -129,12 +132,13 @@ void TestBasicPage::collapsingHidesOnlyItsPage() {
     QVERIFY(!pack.toggle->isChecked());
     QVERIFY(pack.page->isHidden());
     QVERIFY(pack.toggle->isVisible() && pack.title->isVisible());
-    for (const Section& other : {found[0], found[1], found[3]})
+    for (const Section& other : {found[0], found[1], found[3]}) {
         QVERIFY2(other.page->isVisible(), qPrintable(other.page->objectName()));
+    }
     QTRY_VERIFY(video.toggle->y() < videoHeaderTop);
 
     ConfigState state;
-    state.insert(ConfigKey::SectorSize, 2048, false);
+    state.insert(ConfigKey::sectorSize, 2048, false);
     basicPage->applyState(state);
     auto* sizeSpin = pack.page->findChild<QSpinBox*>("sizeSpin");
     QCOMPARE(sizeSpin->value(), 2048);
@@ -151,22 +155,26 @@ void TestBasicPage::collapsingHidesOnlyItsPage() {
 void TestBasicPage::collapsedPagesLeaveHeadersAtTop() {
     const auto basicPage = shownBasicPage();
     const QList<Section> found = sections(*basicPage);
-    for (const Section& section : found)
+    for (const Section& section : found) {
         clickToggle(section);
+    }
 
     const QGridLayout* layout = contentLayout(*basicPage);
     const int rowPitch = found[0].toggle->height() + 2 * layout->verticalSpacing();
     QList<int> headerTops;
     const auto packedAtTop = [&] {
         headerTops.clear();
-        for (const Section& section : found)
+        for (const Section& section : found) {
             headerTops.append(section.toggle->y());
-        if (headerTops[0] > layout->contentsMargins().top() + 2)
+        }
+        if (headerTops[0] > layout->contentsMargins().top() + 2) {
             return false;
+        }
         for (int i = 1; i < headerTops.size(); ++i) {
             const int gap = headerTops[i] - headerTops[i - 1];
-            if (gap <= 0 || gap > rowPitch)
+            if (gap <= 0 || gap > rowPitch) {
                 return false;
+            }
         }
         return true;
     };
@@ -180,14 +188,16 @@ void TestBasicPage::applyStateReachesEveryPage() {
     StateRecorder recorder(basicPage.get());
     ConfigState state;
     for (const QString& key :
-         {ConfigKey::VbrMuxing, ConfigKey::AlignSequenceHeaders, ConfigKey::WriteProgramEndCode,
-          ConfigKey::PadVcdAudio, ConfigKey::AddSvcdScanOffsets})
+         {ConfigKey::vbrMuxing, ConfigKey::alignSequenceHeaders, ConfigKey::writeProgramEndCode,
+          ConfigKey::padVcdAudio, ConfigKey::addSvcdScanOffsets}) {
         state.insert(key, true, false);
-    for (const QString& key : {ConfigKey::SectorDelay, ConfigKey::VideoDelay, ConfigKey::AudioDelay,
-                               ConfigKey::SectorSize, ConfigKey::PacketsPerPack, ConfigKey::MuxRate,
-                               ConfigKey::ExtraPaddingPackets})
+    }
+    for (const QString& key : {ConfigKey::sectorDelay, ConfigKey::videoDelay, ConfigKey::audioDelay,
+                               ConfigKey::sectorSize, ConfigKey::packetsPerPack, ConfigKey::muxRate,
+                               ConfigKey::extraPaddingPackets}) {
         state.insert(key, 3, false);
-    state.insert(ConfigKey::TimestampMode, timestampModeText(1), false);
+    }
+    state.insert(ConfigKey::timestampMode, timestampModeText(1), false);
 
     basicPage->applyState(state);
 
@@ -241,8 +251,9 @@ void TestBasicPage::rendersForInspection() {
     QVERIFY(basicPage->grab().save(QStringLiteral("basic_page.png")));
 
     QFile metal(QStringLiteral(":/dlg_mp2m/skins/metal.qss"));
-    if (!metal.open(QIODevice::ReadOnly))
+    if (!metal.open(QIODevice::ReadOnly)) {
         QSKIP("the module's resources are not part of this build");
+    }
     basicPage->setStyleSheet(QString::fromLatin1(metal.readAll()));
     QVERIFY(basicPage->grab().save(QStringLiteral("basic_page_metal.png")));
 }

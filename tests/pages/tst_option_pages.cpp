@@ -19,8 +19,9 @@ struct ShownPage {
 ShownPage showPage(const QString& className, const QString& widgetName) {
     ShownPage shown{makeOptionPage(className), nullptr};
     shown.page->show();
-    if (!QTest::qWaitForWindowExposed(shown.page.get()))
+    if (!QTest::qWaitForWindowExposed(shown.page.get())) {
         qWarning("page window not exposed");
+    }
     shown.widget = shown.page->findChild<QWidget*>(widgetName);
     return shown;
 }
@@ -29,25 +30,30 @@ ShownPage showPage(const QString& className, const QString& widgetName) {
 ConfigState busyState(bool enabled) {
     ConfigState state;
     for (const QString& key :
-         {ConfigKey::VbrMuxing, ConfigKey::AlignSequenceHeaders, ConfigKey::WriteProgramEndCode,
-          ConfigKey::PadVcdAudio, ConfigKey::AddSvcdScanOffsets})
+         {ConfigKey::vbrMuxing, ConfigKey::alignSequenceHeaders, ConfigKey::writeProgramEndCode,
+          ConfigKey::padVcdAudio, ConfigKey::addSvcdScanOffsets}) {
         state.insert(key, true, enabled);
+    }
     for (const QString& key :
-         {ConfigKey::SectorDelay, ConfigKey::VideoDelay, ConfigKey::AudioDelay})
+         {ConfigKey::sectorDelay, ConfigKey::videoDelay, ConfigKey::audioDelay}) {
         state.insert(key, qlonglong(7), enabled);
-    for (const QString& key : {ConfigKey::SectorSize, ConfigKey::PacketsPerPack, ConfigKey::MuxRate,
-                               ConfigKey::ExtraPaddingPackets})
+    }
+    for (const QString& key : {ConfigKey::sectorSize, ConfigKey::packetsPerPack, ConfigKey::muxRate,
+                               ConfigKey::extraPaddingPackets}) {
         state.insert(key, 7, enabled);
-    state.insert(ConfigKey::TimestampMode, timestampModeText(2), enabled);
+    }
+    state.insert(ConfigKey::timestampMode, timestampModeText(2), enabled);
     return state;
 }
 
 // What a widget shows for a key the state lacks.
 QVariant resetValue(const QWidget* widget) {
-    if (widget->inherits("QComboBox"))
+    if (widget->inherits("QComboBox")) {
         return -1;
-    if (widget->inherits("QCheckBox"))
+    }
+    if (widget->inherits("QCheckBox")) {
         return false;
+    }
     return 0;
 }
 
@@ -155,7 +161,7 @@ void TestOptionPages::typingRateReportsEachKeystroke() {
 
     QList<int> typed;
     for (const ConfigState& state : recorder.states) {
-        QCOMPARE(state.keys(), QStringList{ConfigKey::MuxRate});
+        QCOMPARE(state.keys(), QStringList{ConfigKey::muxRate});
         typed.append(state.first().value.toInt());
     }
     QCOMPARE(typed, (QList<int>{2, 25, 250}));
@@ -164,7 +170,7 @@ void TestOptionPages::typingRateReportsEachKeystroke() {
 void TestOptionPages::steppingPastMaximumReportsNothing() {
     const ShownPage shown = showPage("PackOptionPage", "packetsSpin");
     ConfigState atMaximum;
-    atMaximum.insert(ConfigKey::PacketsPerPack, 29, true);
+    atMaximum.insert(ConfigKey::packetsPerPack, 29, true);
     applyStateTo(shown.page.get(), atMaximum);
     StateRecorder recorder(shown.page.get());
 
@@ -187,7 +193,7 @@ void TestOptionPages::choosingCurrentModeAgainReportsIt() {
     QTest::keyClick(list->view(), Qt::Key_Return);
 
     QCOMPARE(recorder.states.size(), 1);
-    QCOMPARE(recorder.states.first().value(ConfigKey::TimestampMode).value,
+    QCOMPARE(recorder.states.first().value(ConfigKey::timestampMode).value,
              QVariant(timestampModeText(0)));
 }
 
@@ -199,55 +205,55 @@ void TestOptionPages::applyStateSetsWidget_data() {
     QTest::addColumn<QVariant>("shown");
 
     const QString general = "GeneralOptionPage";
-    QTest::newRow("vbr") << general << "vbrCheck" << ConfigKey::VbrMuxing << QVariant(true)
+    QTest::newRow("vbr") << general << "vbrCheck" << ConfigKey::vbrMuxing << QVariant(true)
                          << QVariant(true);
-    QTest::newRow("seq headers") << general << "seqHeadCheck" << ConfigKey::AlignSequenceHeaders
+    QTest::newRow("seq headers") << general << "seqHeadCheck" << ConfigKey::alignSequenceHeaders
                                  << QVariant(true) << QVariant(true);
-    QTest::newRow("end code") << general << "progEndCodeCheck" << ConfigKey::WriteProgramEndCode
+    QTest::newRow("end code") << general << "progEndCodeCheck" << ConfigKey::writeProgramEndCode
                               << QVariant(true) << QVariant(true);
-    QTest::newRow("vcd audio") << general << "vcdAudioCheck" << ConfigKey::PadVcdAudio
+    QTest::newRow("vcd audio") << general << "vcdAudioCheck" << ConfigKey::padVcdAudio
                                << QVariant(true) << QVariant(true);
-    QTest::newRow("svcd scan") << general << "svcdScanCheck" << ConfigKey::AddSvcdScanOffsets
+    QTest::newRow("svcd scan") << general << "svcdScanCheck" << ConfigKey::addSvcdScanOffsets
                                << QVariant(true) << QVariant(true);
     QTest::newRow("bool from text")
-        << general << "vbrCheck" << ConfigKey::VbrMuxing << QVariant("true") << QVariant(true);
+        << general << "vbrCheck" << ConfigKey::vbrMuxing << QVariant("true") << QVariant(true);
 
     const QString delay = "DelayOptionPage";
-    QTest::newRow("sector delay") << delay << "sectorDelaySpin" << ConfigKey::SectorDelay
+    QTest::newRow("sector delay") << delay << "sectorDelaySpin" << ConfigKey::sectorDelay
                                   << QVariant(qlonglong(1000)) << QVariant(1000);
     QTest::newRow("video delay above range")
-        << delay << "videoDelaySpin" << ConfigKey::VideoDelay << QVariant(qlonglong(2100000000))
+        << delay << "videoDelaySpin" << ConfigKey::videoDelay << QVariant(qlonglong(2100000000))
         << QVariant(2000000000);
-    QTest::newRow("negative audio delay") << delay << "audioDelaySpin" << ConfigKey::AudioDelay
+    QTest::newRow("negative audio delay") << delay << "audioDelaySpin" << ConfigKey::audioDelay
                                           << QVariant(qlonglong(-40)) << QVariant(0);
     // Beyond 32 bits the delay must clamp, not wrap around into a plausible number.
     QTest::newRow("delay beyond 32 bits")
-        << delay << "sectorDelaySpin" << ConfigKey::SectorDelay << QVariant(qlonglong(5000000000LL))
+        << delay << "sectorDelaySpin" << ConfigKey::sectorDelay << QVariant(qlonglong(5000000000LL))
         << QVariant(2000000000);
     QTest::newRow("delay far below 32 bits")
-        << delay << "audioDelaySpin" << ConfigKey::AudioDelay
+        << delay << "audioDelaySpin" << ConfigKey::audioDelay
         << QVariant(qlonglong(-4294967296LL + 5)) << QVariant(0);
 
     const QString pack = "PackOptionPage";
-    QTest::newRow("sector size") << pack << "sizeSpin" << ConfigKey::SectorSize << QVariant(2048)
+    QTest::newRow("sector size") << pack << "sizeSpin" << ConfigKey::sectorSize << QVariant(2048)
                                  << QVariant(2048);
     QTest::newRow("sector size above range")
-        << pack << "sizeSpin" << ConfigKey::SectorSize << QVariant(8192) << QVariant(4096);
+        << pack << "sizeSpin" << ConfigKey::sectorSize << QVariant(8192) << QVariant(4096);
     QTest::newRow("packets above range")
-        << pack << "packetsSpin" << ConfigKey::PacketsPerPack << QVariant(30) << QVariant(29);
-    QTest::newRow("mux rate") << pack << "rateSpin" << ConfigKey::MuxRate << QVariant(2500)
+        << pack << "packetsSpin" << ConfigKey::packetsPerPack << QVariant(30) << QVariant(29);
+    QTest::newRow("mux rate") << pack << "rateSpin" << ConfigKey::muxRate << QVariant(2500)
                               << QVariant(2500);
     QTest::newRow("mux rate not a number")
-        << pack << "rateSpin" << ConfigKey::MuxRate << QVariant("fast") << QVariant(0);
-    QTest::newRow("padding above range") << pack << "paddingSpin" << ConfigKey::ExtraPaddingPackets
+        << pack << "rateSpin" << ConfigKey::muxRate << QVariant("fast") << QVariant(0);
+    QTest::newRow("padding above range") << pack << "paddingSpin" << ConfigKey::extraPaddingPackets
                                          << QVariant(10000) << QVariant(9999);
 
     const QString video = "VideoOptionPage";
-    QTest::newRow("mode") << video << "timestampList" << ConfigKey::TimestampMode
+    QTest::newRow("mode") << video << "timestampList" << ConfigKey::timestampMode
                           << QVariant(timestampModeText(2)) << QVariant(2);
-    QTest::newRow("mode differing in case") << video << "timestampList" << ConfigKey::TimestampMode
+    QTest::newRow("mode differing in case") << video << "timestampList" << ConfigKey::timestampMode
                                             << QVariant(QStringLiteral("only i")) << QVariant(-1);
-    QTest::newRow("unknown mode") << video << "timestampList" << ConfigKey::TimestampMode
+    QTest::newRow("unknown mode") << video << "timestampList" << ConfigKey::timestampMode
                                   << QVariant(QStringLiteral("Every other")) << QVariant(-1);
 }
 
@@ -271,15 +277,17 @@ void TestOptionPages::applyStateSetsWidget() {
     QCOMPARE(shownValue(target.widget), shown);
     QVERIFY(!target.widget->isEnabled());
     QVERIFY(target.widget->isVisible());
-    for (const QLabel* label : target.page->findChildren<QLabel*>())
+    for (const QLabel* label : target.page->findChildren<QLabel*>()) {
         QVERIFY2(label->isEnabled(), qPrintable(label->objectName()));
+    }
     QVERIFY(recorder.states.isEmpty());
 }
 
 void TestOptionPages::emptyStateResetsAndEnables_data() {
     QTest::addColumn<QString>("page");
-    for (const QString& page : pageClasses)
+    for (const QString& page : pageClasses) {
         QTest::newRow(qPrintable(page)) << page;
+    }
 }
 
 // Keys missing from a state leave their widgets at 0, unchecked or unselected, and enabled.
@@ -310,14 +318,17 @@ void TestOptionPages::directSlotCallReportsEmptyKey_data() {
     QTest::addColumn<QVariant>("argument");
 
     for (const char* slot : {"slotToggleVBRMuxing", "slotToggleSeqHeaders", "slotToggleProgEndCode",
-                             "slotToggleVCDAudioPad", "slotToggleSVCDScanOffsets"})
+                             "slotToggleVCDAudioPad", "slotToggleSVCDScanOffsets"}) {
         QTest::newRow(slot) << "GeneralOptionPage" << QByteArray(slot) << QVariant(true);
+    }
     for (const char* slot :
-         {"slotChangeSectorDelay", "slotChangeVideoDelay", "slotChangeAudioDelay"})
+         {"slotChangeSectorDelay", "slotChangeVideoDelay", "slotChangeAudioDelay"}) {
         QTest::newRow(slot) << "DelayOptionPage" << QByteArray(slot) << QVariant(42);
+    }
     for (const char* slot : {"slotChangeSectorSize", "slotChangePacketsPerPack",
-                             "slotChangeMuxRate", "slotChangePaddingPackets"})
+                             "slotChangeMuxRate", "slotChangePaddingPackets"}) {
         QTest::newRow(slot) << "PackOptionPage" << QByteArray(slot) << QVariant(42);
+    }
     QTest::newRow("slotChangeTimestampMode")
         << "VideoOptionPage" << QByteArray("slotChangeTimestampMode")
         << QVariant(QStringLiteral("Only I"));
@@ -332,15 +343,16 @@ void TestOptionPages::directSlotCallReportsEmptyKey() {
     StateRecorder recorder(target.get());
 
     bool invoked = false;
-    if (argument.metaType() == QMetaType::fromType<bool>())
+    if (argument.metaType() == QMetaType::fromType<bool>()) {
         invoked = QMetaObject::invokeMethod(target.get(), slot, Qt::DirectConnection,
                                             Q_ARG(bool, argument.toBool()));
-    else if (argument.metaType() == QMetaType::fromType<int>())
+    } else if (argument.metaType() == QMetaType::fromType<int>()) {
         invoked = QMetaObject::invokeMethod(target.get(), slot, Qt::DirectConnection,
                                             Q_ARG(int, argument.toInt()));
-    else
+    } else {
         invoked = QMetaObject::invokeMethod(target.get(), slot, Qt::DirectConnection,
                                             Q_ARG(QString, argument.toString()));
+    }
     QVERIFY(invoked);
 
     QCOMPARE(recorder.states.size(), 1);
@@ -401,8 +413,9 @@ void TestOptionPages::modeListHoldsModeNames() {
     page->initControls();
     auto* list = page->findChild<QComboBox*>("timestampList");
     QStringList items;
-    for (int i = 0; i < list->count(); ++i)
+    for (int i = 0; i < list->count(); ++i) {
         items.append(list->itemText(i));
+    }
     QCOMPARE(items, (QStringList{"All frames", "Only I and P", "Only I"}));
     QCOMPARE(list->currentIndex(), 0);
 }

@@ -39,21 +39,24 @@ void TestPagesInDialog::presetEnablesItsControls_data() {
     QTest::addColumn<QString>("preset");
     QTest::addColumn<QStringList>("enabled");
 
-    for (const char* preset : {"MPEG-1", "MPEG-2"})
+    for (const char* preset : {"MPEG-1", "MPEG-2"}) {
         QTest::newRow(preset) << preset << programStream + QStringList{"seqHeadCheck"};
+    }
     QTest::newRow("MPEG-1 VideoCD")
         << "MPEG-1 VideoCD" << programStream + QStringList{"vcdAudioCheck"};
     QTest::newRow("MPEG-2 SuperVCD")
         << "MPEG-2 SuperVCD" << programStream + QStringList{"svcdScanCheck"};
     // HD DVD's enhanced video objects are program streams of 2048-byte packs.
     for (const char* preset :
-         {"MPEG-2 DVD", "MPEG-1 DVD", "MPEG-2 DVD-VR", "MPEG-1 DVD-VR", "MPEG-2 HD DVD"})
+         {"MPEG-2 DVD", "MPEG-1 DVD", "MPEG-2 DVD-VR", "MPEG-1 DVD-VR", "MPEG-2 HD DVD"}) {
         QTest::newRow(preset) << preset << programStream;
+    }
     for (const char* preset :
          {"Transport Stream", "MPEG-2 DVB", "MPEG-2 MICROMV", "MPEG-2 DVHS", "MPEG-2 ATSC",
           "MPEG-2 ATSC high", "MPEG-2 HDV HD1", "MPEG-2 HDV HD2", "MPEG-2 D10", "MPEG-2 CableLabs",
-          "MPEG-2 Blu-ray Disc", "AVC HD"})
+          "MPEG-2 Blu-ray Disc", "AVC HD"}) {
         QTest::newRow(preset) << preset << transportStream;
+    }
     QTest::newRow("Turned OFF") << "Turned OFF" << QStringList();
 }
 
@@ -71,8 +74,9 @@ void TestPagesInDialog::presetEnablesItsControls() {
 
     // Walk the list from its top with the keyboard, as a user would, to the preset.
     QTest::keyClick(presets, Qt::Key_Home);
-    for (int step = 0; presets->currentText() != preset && step < presets->count(); ++step)
+    for (int step = 0; presets->currentText() != preset && step < presets->count(); ++step) {
         QTest::keyClick(presets, Qt::Key_Down);
+    }
     QCOMPARE(presets->currentText(), preset);
 
     for (const QString& name : editingWidgets) {

@@ -23,7 +23,7 @@ struct PathCase {
 };
 
 // clang-format off
-const PathCase PATH_CASES[] = {
+const PathCase pathCases[] = {
     {"a/b.cfg",          "a",          "b.cfg"},
     {"b.cfg",            ".",          "b.cfg"},
     {"/b.cfg",           "/",          "b.cfg"},
@@ -46,7 +46,7 @@ TEST_P(PathParts, SplitAtTheLastSeparator) {
     EXPECT_EQ(platform::baseNameOf(path), baseName) << c.path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, PathParts, ::testing::ValuesIn(PATH_CASES),
+INSTANTIATE_TEST_SUITE_P(Paths, PathParts, ::testing::ValuesIn(pathCases),
                          [](const ::testing::TestParamInfo<PathCase>& info) {
                              return "path" + std::to_string(info.index);
                          });

@@ -16,7 +16,7 @@ struct StreamCase {
 };
 
 // clang-format off
-const StreamCase STREAM_CASES[] = {
+const StreamCase streamCases[] = {
     {"ffmpeg_vcd.mpg",         MPLEX_VCD},
     {"ffmpeg_svcd.mpg",        MPLEX_SVCD},
     {"ffmpeg_dvd.mpg",         MPLEX_DVD},
@@ -55,7 +55,7 @@ TEST_P(RealStreamAnalysis, GivesTheTypeOfTheFile) {
     EXPECT_EQ(settings.mplex_type, c.type) << c.fixture;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, RealStreamAnalysis, ::testing::ValuesIn(STREAM_CASES),
+INSTANTIATE_TEST_SUITE_P(Fixtures, RealStreamAnalysis, ::testing::ValuesIn(streamCases),
                          [](const ::testing::TestParamInfo<StreamCase>& info) {
                              std::string name = info.param.fixture;
                              for (char& ch : name) {

@@ -51,8 +51,9 @@ private slots:
             {":/dlg_mp2m/icons/spin_up.png", {7, 7}},
             {":/dlg_mp2m/icons/combo_down.png", {9, 7}},
         };
-        for (const auto& image : images)
+        for (const auto& image : images) {
             QTest::newRow(image.path) << QString::fromLatin1(image.path) << image.size;
+        }
     }
 
     void imageHasItsSize() {
@@ -79,16 +80,18 @@ private slots:
         const QByteArray bytes = file.readAll();
         QVERIFY(!bytes.isEmpty());
         // The dialog stops at the first NUL byte; plain ASCII reads the same as Latin-1.
-        for (char c : bytes)
+        for (char c : bytes) {
             QVERIFY2(c != '\0' && uchar(c) < 0x80, "skin text must be plain ASCII");
+        }
 
         const QString text = QString::fromLatin1(bytes);
         const QRegularExpression reference(QStringLiteral("url\\(([^)]*)\\)"));
         int images = 0;
         for (const QRegularExpressionMatch& match : reference.globalMatch(text)) {
             const QString path = match.captured(1).trimmed();
-            if (path.isEmpty())
+            if (path.isEmpty()) {
                 continue; // url() clears an inherited image on purpose
+            }
             ++images;
             QVERIFY2(path.startsWith(QLatin1String(":/dlg_mp2m/")), qPrintable(path));
             QVERIFY2(!QImage(path).isNull(), qPrintable(path));
@@ -125,7 +128,7 @@ private slots:
             const QImage sheet(path);
             double sum = 0;
             *widestTint = 0;
-            for (int y = 0; y < sheet.height(); ++y)
+            for (int y = 0; y < sheet.height(); ++y) {
                 for (int x = 0; x < sheet.width(); ++x) {
                     const QRgb p = sheet.pixel(x, y);
                     sum += lightness(p);
@@ -133,6 +136,7 @@ private slots:
                                      std::min({qRed(p), qGreen(p), qBlue(p)});
                     *widestTint = std::max(*widestTint, tint);
                 }
+            }
             *meanLightness = sum / (sheet.width() * sheet.height());
         };
         double dialogLightness = 0;

@@ -13,10 +13,12 @@ const QString skinPath = QStringLiteral(":/dlg_mp2m/skins/default.qss");
 
 QStringList resourceTree() {
     QStringList entries;
-    for (const char* folder : {"backgrounds", "banners", "icons", "skins"})
+    for (const char* folder : {"backgrounds", "banners", "icons", "skins"}) {
         for (const QString& name :
-             QDir(QStringLiteral(":/dlg_mp2m/") + QLatin1String(folder)).entryList())
+             QDir(QStringLiteral(":/dlg_mp2m/") + QLatin1String(folder)).entryList()) {
             entries << QLatin1String(folder) + QLatin1Char('/') + name;
+        }
+    }
     return entries;
 }
 

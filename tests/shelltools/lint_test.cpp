@@ -20,7 +20,7 @@ struct LintCase {
     const char* suggestion;
 };
 
-const LintCase LINT_CASES[] = {
+const LintCase lintCases[] = {
     {"typo_swapped_letters", "[MP2M Settings]\nmplex_tpye = 4\n", 2, "unknown_key", "mplex_tpye",
      "mplex_type"},
     {"typo_missing_letter", "[MP2M Settings]\nsector_sze = 2048\n", 2, "unknown_key", "sector_sze",
@@ -74,7 +74,7 @@ TEST_P(LintCases, FindsTheFaultOnItsLine) {
     EXPECT_FALSE(warnings[0]->message.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(HandWrittenFiles, LintCases, testing::ValuesIn(LINT_CASES),
+INSTANTIATE_TEST_SUITE_P(HandWrittenFiles, LintCases, testing::ValuesIn(lintCases),
                          [](const testing::TestParamInfo<LintCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -105,30 +105,30 @@ TEST(Lint, KeysOfOtherSectionsAreNotReported) {
 }
 
 // The texts as the module's readers take them: check reports what they store.
-const char* const NUMBER_TEXTS[] = {"2048",
-                                    "2048x",
-                                    "12 ",
-                                    " 12",
-                                    "\t7",
-                                    "0x1F",
-                                    "0X7fffffff",
-                                    "0x",
-                                    "0xg",
-                                    "-0x10",
-                                    "+7",
-                                    "-7",
-                                    "--7",
-                                    "-2147483648",
-                                    "-2147483649",
-                                    "2147483647",
-                                    "2147483648",
-                                    "99999999999999999999",
-                                    "-9223372036854775808",
-                                    "-9223372036854775809",
-                                    "abc",
-                                    "",
-                                    "1.5",
-                                    "0x8000000000000000"};
+const char* const numberTexts[] = {"2048",
+                                   "2048x",
+                                   "12 ",
+                                   " 12",
+                                   "\t7",
+                                   "0x1F",
+                                   "0X7fffffff",
+                                   "0x",
+                                   "0xg",
+                                   "-0x10",
+                                   "+7",
+                                   "-7",
+                                   "--7",
+                                   "-2147483648",
+                                   "-2147483649",
+                                   "2147483647",
+                                   "2147483648",
+                                   "99999999999999999999",
+                                   "-9223372036854775808",
+                                   "-9223372036854775809",
+                                   "abc",
+                                   "",
+                                   "1.5",
+                                   "0x8000000000000000"};
 
 class NumberTexts : public testing::TestWithParam<const char*> {};
 
@@ -138,7 +138,7 @@ TEST_P(NumberTexts, ReadAsTheModuleReadsThem) {
     EXPECT_EQ(readInt64Text(text).value, cfgParseInt64(text)) << "'" << text << "'";
 }
 
-INSTANTIATE_TEST_SUITE_P(Module, NumberTexts, testing::ValuesIn(NUMBER_TEXTS));
+INSTANTIATE_TEST_SUITE_P(Module, NumberTexts, testing::ValuesIn(numberTexts));
 
 struct WholeCase {
     const char* text;
@@ -147,7 +147,7 @@ struct WholeCase {
     bool clamped;
 };
 
-const WholeCase WHOLE_CASES[] = {
+const WholeCase wholeCases[] = {
     {"2048", false, true, false},        {"2048 ", false, true, false},
     {" 2048", false, true, false},       {"2048x", false, false, false},
     {"0x7fffffff", false, true, false},  {"0x80000000", false, true, true},
@@ -157,7 +157,7 @@ const WholeCase WHOLE_CASES[] = {
 };
 
 TEST(NumberReading, TellsWholeAndClampedValues) {
-    for (const WholeCase& c : WHOLE_CASES) {
+    for (const WholeCase& c : wholeCases) {
         const NumberReading reading = c.wide ? readInt64Text(c.text) : readInt32Text(c.text);
         EXPECT_EQ(reading.whole, c.whole) << "'" << c.text << "' wide " << c.wide;
         EXPECT_EQ(reading.clamped, c.clamped) << "'" << c.text << "' wide " << c.wide;
@@ -177,7 +177,7 @@ struct QuoteCase {
     const char* json;
 };
 
-const QuoteCase QUOTE_CASES[] = {
+const QuoteCase quoteCases[] = {
     {"plain", "\"plain\""},
     {"a\"b\\c", "\"a\\\"b\\\\c\""},
     {"tab\tline\ncr\r", "\"tab\\tline\\ncr\\r\""},
@@ -191,7 +191,7 @@ const QuoteCase QUOTE_CASES[] = {
 };
 
 TEST(JsonWriter, QuotesAnyBytesAsValidJson) {
-    for (const QuoteCase& c : QUOTE_CASES) {
+    for (const QuoteCase& c : quoteCases) {
         EXPECT_EQ(JsonWriter::quote(c.text), c.json) << c.json;
     }
 }

@@ -71,7 +71,7 @@ std::map<std::string, std::string> jsonFields(const std::string& document) {
     return fields;
 }
 
-const std::string SETTINGS = "[MP2M Settings]\n"
+const std::string settings = "[MP2M Settings]\n"
                              "mplex_type = 4\n"
                              "sector_size = 2048\n"
                              "packets_per_pack = 1\n"
@@ -85,15 +85,15 @@ struct CheckCase {
     const char* line; // a line the text output must hold
 };
 
-const CheckCase CHECK_CASES[] = {
-    {"clean", SETTINGS, 0, "0 errors, 0 warnings"},
-    {"typo_in_key", SETTINGS + "mplex_tpye = 4\n", 6,
+const CheckCase checkCases[] = {
+    {"clean", settings, 0, "0 errors, 0 warnings"},
+    {"typo_in_key", settings + "mplex_tpye = 4\n", 6,
      "settings.cfg:7: warning: unknown key 'mplex_tpye' is ignored; did you mean 'mplex_type'?"},
-    {"value_not_whole", "[MP2M Settings]\nsector_size = 2048x\n" + SETTINGS.substr(16), 6,
+    {"value_not_whole", "[MP2M Settings]\nsector_size = 2048x\n" + settings.substr(16), 6,
      "settings.cfg:2: warning: sector_size = '2048x' is not read whole: it reads as 2048"},
-    {"repeated_key", SETTINGS + "sector_size = 2324\n", 6,
+    {"repeated_key", settings + "sector_size = 2324\n", 6,
      "settings.cfg:7: warning: 'sector_size' is given again and ignored: line 3 is the one read"},
-    {"muxer_refuses", "[MP2M Settings]\npackets_per_pack = 0\n" + SETTINGS.substr(16), 7,
+    {"muxer_refuses", "[MP2M Settings]\npackets_per_pack = 0\n" + settings.substr(16), 7,
      "settings.cfg: error: muxer: "},
 };
 
@@ -115,7 +115,7 @@ TEST_P(CheckCases, ExitCodeAndReport) {
     EXPECT_EQ(fields.count("exit_code") ? fields.at("exit_code") : "", std::to_string(c.exitCode));
 }
 
-INSTANTIATE_TEST_SUITE_P(HandWrittenFiles, CheckCases, testing::ValuesIn(CHECK_CASES),
+INSTANTIATE_TEST_SUITE_P(HandWrittenFiles, CheckCases, testing::ValuesIn(checkCases),
                          [](const testing::TestParamInfo<CheckCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(HandWrittenFiles, CheckCases, testing::ValuesIn(CHECK_C
 TEST(Check, JsonNamesTheFindingAndTheMuxerVerdict) {
     ScratchDir scratch;
     const std::string path = scratch.file("typo.cfg");
-    testfiles::writeFile(path, SETTINGS + "mplex_tpye = 4\n");
+    testfiles::writeFile(path, settings + "mplex_tpye = 4\n");
     const auto fields = jsonFields(mp2mconfig({"--json", "check", path}).out);
     ASSERT_FALSE(fields.empty());
     EXPECT_EQ(fields.at("findings.0.line"), "7");
@@ -141,7 +141,7 @@ TEST(Check, JsonNamesTheFindingAndTheMuxerVerdict) {
 TEST(Check, KeysWithAnyBytesGiveValidJson) {
     ScratchDir scratch;
     const std::string path = scratch.file("bytes.cfg");
-    testfiles::writeFile(path, SETTINGS + "we\"ird\\\x01\xFF = \"x\"\n");
+    testfiles::writeFile(path, settings + "we\"ird\\\x01\xFF = \"x\"\n");
     const auto fields = jsonFields(mp2mconfig({"--json", "check", path}).out);
     ASSERT_FALSE(fields.empty());
     EXPECT_EQ(fields.at("findings.0.key"), "\"we\\\"ird\\\\\\u0001\xEF\xBF\xBD\"");
@@ -150,7 +150,7 @@ TEST(Check, KeysWithAnyBytesGiveValidJson) {
 TEST(Check, FilesTheModuleDoesNotLoadAreRefused) {
     ScratchDir scratch;
     const std::string text = scratch.file("settings.txt");
-    testfiles::writeFile(text, SETTINGS);
+    testfiles::writeFile(text, settings);
     EXPECT_EQ(mp2mconfig({"check", text}).exitCode, 3);
     EXPECT_EQ(mp2mconfig({"check", scratch.file("missing.cfg")}).exitCode, 3);
     const std::string single = scratch.file("single.cfg");
@@ -161,7 +161,7 @@ TEST(Check, FilesTheModuleDoesNotLoadAreRefused) {
 TEST(Check, WithoutTheMuxerLibraryTheRecordIsUncheckedAndThatIsAWarning) {
     ScratchDir scratch;
     const std::string path = scratch.file("settings.cfg");
-    testfiles::writeFile(path, SETTINGS);
+    testfiles::writeFile(path, settings);
     const ProgramRun checked =
         run({MP2M_PROGRAM, "--module", MP2M_LONE_MODULE_PATH, "check", path});
     EXPECT_EQ(checked.exitCode, 6);

@@ -19,7 +19,7 @@ struct KindCase {
 };
 
 // clang-format off
-const KindCase KIND_CASES[] = {
+const KindCase kindCases[] = {
     {"kind0",                0, 1, 4,  0, Outcome::TypeTurnedOff, 0},
     {"kind4",                4, 0, 0,  0, Outcome::TypeTurnedOff, 0},
     {"kind1_vcd",            1, 1, 1,  0, Outcome::DefaultsOf, 1},
@@ -89,7 +89,7 @@ TEST_P(StreamKindTest, GivesTheRecordOfTheReportedKind) {
         << "the probe kept its library";
 }
 
-INSTANTIATE_TEST_SUITE_P(KindTable, StreamKindTest, ::testing::ValuesIn(KIND_CASES),
+INSTANTIATE_TEST_SUITE_P(KindTable, StreamKindTest, ::testing::ValuesIn(kindCases),
                          [](const ::testing::TestParamInfo<KindCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -112,7 +112,7 @@ TEST(StreamAnalysis, AStreamPathThatIsNotARegularFileIsRefusedWithoutBlocking) {
     ModuleHost host(cases::moduleIn("first"));
     ASSERT_TRUE(host.ready());
     testfiles::ScratchDir dir;
-    if (!testfiles::SYSTEM_HAS_FIFOS) {
+    if (!testfiles::systemHasFifos) {
         GTEST_SKIP() << "no FIFOs or device files in this system's file system";
     }
     const std::string fifo = dir.file("live.ts");

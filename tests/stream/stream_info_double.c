@@ -14,22 +14,22 @@ enum {
     NO_CASE_FILE = 91,
 };
 
-static const char INIT_PATH[] = "set by init";
-static const uint8_t INIT_MARK = 0x7E;
+static const char initPath[] = "set by init";
+static const uint8_t initMark = 0x7E;
 
 EXPORTED int32_t mpegInInfoInit(MpegInInfo* info) {
     static const uint8_t zeros[sizeof(MpegInInfo)];
     if (memcmp(info, zeros, sizeof *info) == 0) {
-        info->reserved1[0] = INIT_MARK;
+        info->reserved1[0] = initMark;
     }
     /* A module that stored the path before init would lose it here. */
-    info->path = INIT_PATH;
+    info->path = initPath;
     return 0;
 }
 
 #ifndef STREAM_DOUBLE_INIT_ONLY
 EXPORTED int32_t mpegInGetInfo(MpegInInfo* info) {
-    if (info->reserved1[0] != INIT_MARK || info->path == NULL || info->path == INIT_PATH) {
+    if (info->reserved1[0] != initMark || info->path == NULL || info->path == initPath) {
         return CONTRACT_BROKEN;
     }
     FILE* file = fopen(info->path, "r");

@@ -26,12 +26,13 @@ void readMessage(QXmlStreamReader& xml, const QString& context, QList<TsMessage>
 void readContext(QXmlStreamReader& xml, QList<TsMessage>& messages) {
     QString name;
     while (xml.readNextStartElement()) {
-        if (xml.name() == QLatin1String("name"))
+        if (xml.name() == QLatin1String("name")) {
             name = xml.readElementText();
-        else if (xml.name() == QLatin1String("message"))
+        } else if (xml.name() == QLatin1String("message")) {
             readMessage(xml, name, messages);
-        else
+        } else {
             xml.skipCurrentElement();
+        }
     }
 }
 
@@ -51,12 +52,14 @@ TsCatalogue readTsFile(const QString& path) {
     }
     catalogue.language = xml.attributes().value(QLatin1String("language")).toString();
     while (xml.readNextStartElement()) {
-        if (xml.name() == QLatin1String("context"))
+        if (xml.name() == QLatin1String("context")) {
             readContext(xml, catalogue.messages);
-        else
+        } else {
             xml.skipCurrentElement();
+        }
     }
-    if (xml.hasError())
+    if (xml.hasError()) {
         catalogue.error = xml.errorString();
+    }
     return catalogue;
 }

@@ -36,7 +36,7 @@ struct Expectations {
 
 Expectations expectationsForLang() {
     const QString lang = QString::fromLocal8Bit(std::getenv("LANG"));
-    if (lang.startsWith(QLatin1String("de")))
+    if (lang.startsWith(QLatin1String("de"))) {
         return {QStringLiteral("de"),
                 QStringLiteral("Orvelle MPEG-1/2-Multiplexer-Dialog"),
                 {"AVC HD",           "Ausgeschaltet",       "MPEG-1",           "MPEG-1 DVD",
@@ -46,7 +46,8 @@ Expectations expectationsForLang() {
                  "MPEG-2 HD DVD",    "MPEG-2 HDV HD1",      "MPEG-2 HDV HD2",   "MPEG-2 MICROMV",
                  "MPEG-2 SuperVCD",  "Transport-Stream"},
                 QStringLiteral("erfordert eine Sektorgröße von 2048 Byte, nicht 1000.")};
-    if (lang.startsWith(QLatin1String("ja")))
+    }
+    if (lang.startsWith(QLatin1String("ja"))) {
         return {QStringLiteral("jp"),
                 QStringLiteral("Orvelle MPEG-1/2 マルチプレクサー ダイアログ"),
                 {"AVC HD",
@@ -73,6 +74,7 @@ Expectations expectationsForLang() {
                  "トランスポートストリーム"},
                 QStringLiteral(
                     "セクターサイズは 2048 バイトでなければなりません（1000 ではありません）。")};
+    }
     return {QStringLiteral("en"),
             QStringLiteral("Orvelle MPEG-1/2 Multiplexer Dialog"),
             {"AVC HD",           "MPEG-1",           "MPEG-1 DVD",
@@ -93,8 +95,9 @@ bool besideTheProgram(const char* fileName) {
 
 QStringList comboItems(const QComboBox* list) {
     QStringList items;
-    for (int i = 0; i < list->count(); ++i)
+    for (int i = 0; i < list->count(); ++i) {
         items.append(list->itemText(i));
+    }
     return items;
 }
 
@@ -104,15 +107,19 @@ QStringList shownTexts(const QWidget* dialog) {
     const QList<QWidget*> widgets = dialog->findChildren<QWidget*>();
     for (const QWidget* widget : widgets) {
         texts << widget->toolTip();
-        if (const auto* label = qobject_cast<const QLabel*>(widget))
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
             texts << label->text();
-        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        }
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
             texts << button->text();
-        if (const auto* list = qobject_cast<const QComboBox*>(widget))
+        }
+        if (const auto* list = qobject_cast<const QComboBox*>(widget)) {
             texts << comboItems(list);
+        }
         if (const auto* tabs = qobject_cast<const QTabWidget*>(widget)) {
-            for (int i = 0; i < tabs->count(); ++i)
+            for (int i = 0; i < tabs->count(); ++i) {
                 texts << tabs->tabText(i);
+            }
         }
     }
     texts.removeAll(QString());
@@ -166,15 +173,17 @@ void TranslatedDialogTest::presetListFollowsTheTranslatedNames() {
 }
 
 void TranslatedDialogTest::noEnglishTextIsLeft() {
-    if (expected.code == QLatin1String("en"))
+    if (expected.code == QLatin1String("en")) {
         QSKIP("English is the source language");
+    }
     const TsCatalogue catalogue =
         readTsFile(QStringLiteral(TRANSLATION_SOURCE_DIR "/gui_mp2m_%1.ts").arg(expected.code));
     QVERIFY2(catalogue.error.isEmpty(), qPrintable(catalogue.error));
     QSet<QString> english;
     for (const TsMessage& message : catalogue.messages) {
-        if (message.translation != message.source)
+        if (message.translation != message.source) {
             english.insert(message.source);
+        }
     }
     QVERIFY(!english.isEmpty());
 
@@ -183,13 +192,15 @@ void TranslatedDialogTest::noEnglishTextIsLeft() {
     MPEG2MuxerDlg dialog(&settings, everything, nullptr);
     const QStringList texts = shownTexts(&dialog);
     QVERIFY(texts.size() > expected.presets.size());
-    for (const QString& text : texts)
+    for (const QString& text : texts) {
         QVERIFY2(!english.contains(text), qPrintable(QStringLiteral("still English: ") + text));
+    }
 }
 
 void TranslatedDialogTest::muxerMessagesAreInTheUsersLanguage() {
-    if (!besideTheProgram("ov_mux_mp2.so") || !besideTheProgram("gui_mp2m_localize.so"))
+    if (!besideTheProgram("ov_mux_mp2.so") || !besideTheProgram("gui_mp2m_localize.so")) {
         QSKIP("needs the muxer and localization libraries beside the program");
+    }
     QVERIFY(muxDefaults && muxDefaults != localMuxDefaults);
     MuxerSettings settings{};
     QCOMPARE(muxDefaults(&settings, MPLEX_DVD), 0);
@@ -202,9 +213,10 @@ void TranslatedDialogTest::muxerMessagesAreInTheUsersLanguage() {
 }
 
 void TranslatedDialogTest::pictureOfTheDialog() {
-    if (expected.code == QLatin1String("jp"))
+    if (expected.code == QLatin1String("jp")) {
         QVERIFY2(!QFontDatabase::families(QFontDatabase::Japanese).isEmpty(),
                  "no font with Japanese glyphs is installed (fonts-noto-cjk)");
+    }
     MuxerSettings settings{};
     settings.mplex_type = MPLEX_DVD;
     MPEG2MuxerDlg dialog(&settings, everything, nullptr);

@@ -24,8 +24,9 @@ QString messageName(const TsMessage& message) {
 // Every match of the pattern in the text, in order of appearance.
 QStringList matches(const QRegularExpression& pattern, const QString& text) {
     QStringList found;
-    for (auto it = pattern.globalMatch(text); it.hasNext();)
+    for (auto it = pattern.globalMatch(text); it.hasNext();) {
         found.append(it.next().captured());
+    }
     return found;
 }
 
@@ -62,15 +63,17 @@ size_t qHash(const TextKey& key, size_t seed = 0) {
 
 QSet<TextKey> textKeys(const TsCatalogue& catalogue) {
     QSet<TextKey> keys;
-    for (const TsMessage& message : catalogue.messages)
+    for (const TsMessage& message : catalogue.messages) {
         keys.insert({message.context, message.source, message.comment});
+    }
     return keys;
 }
 
 QStringList describe(const QSet<TextKey>& keys) {
     QStringList names;
-    for (const TextKey& key : keys)
+    for (const TextKey& key : keys) {
         names.append(key.context + QStringLiteral(" / \"") + key.source + QLatin1Char('"'));
+    }
     names.sort();
     return names;
 }
@@ -169,8 +172,9 @@ void TranslationFilesTest::translationsKeepWhatTheCodeReads() {
         QVERIFY2(translation.count(QStringLiteral(";;")) ==
                      message.source.count(QStringLiteral(";;")),
                  name.constData());
-        if (!isShortcutText(message.source))
+        if (!isShortcutText(message.source)) {
             continue;
+        }
         ++shortcuts;
         const QKeySequence sequence = QKeySequence::fromString(translation);
         QVERIFY2(sequence.count() == 1 && sequence[0].key() != Qt::Key_unknown,
@@ -196,10 +200,11 @@ void TranslationFilesTest::textsOfOneContextStayDistinct() {
     for (const TsMessage& message : catalogue.messages) {
         const QPair<QString, QString> key(message.context, message.translation);
         const auto previous = sourceOf.constFind(key);
-        if (previous != sourceOf.constEnd())
+        if (previous != sourceOf.constEnd()) {
             QFAIL(qPrintable(messageName(message) +
                              QStringLiteral(" shares its translation with \"") + previous.value() +
                              QLatin1Char('"')));
+        }
         sourceOf.insert(key, message.source);
     }
 }

@@ -15,19 +15,19 @@ public:
     CLocaleScope() {
         static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
         if (cLocale != static_cast<locale_t>(0)) {
-            previous_ = uselocale(cLocale);
+            previous = uselocale(cLocale);
         }
     }
     ~CLocaleScope() {
-        if (previous_ != static_cast<locale_t>(0)) {
-            uselocale(previous_);
+        if (previous != static_cast<locale_t>(0)) {
+            uselocale(previous);
         }
     }
     CLocaleScope(const CLocaleScope&) = delete;
     CLocaleScope& operator=(const CLocaleScope&) = delete;
 
 private:
-    locale_t previous_ = static_cast<locale_t>(0);
+    locale_t previous = static_cast<locale_t>(0);
 };
 
 } // namespace

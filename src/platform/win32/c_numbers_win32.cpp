@@ -15,25 +15,25 @@ namespace {
 
 class CLocaleScope {
 public:
-    CLocaleScope() : previousMode_(_configthreadlocale(_ENABLE_PER_THREAD_LOCALE)) {
+    CLocaleScope() : previousMode(_configthreadlocale(_ENABLE_PER_THREAD_LOCALE)) {
         const char* current = std::setlocale(LC_ALL, nullptr);
         if (current != nullptr) {
-            previous_ = current;
+            previous = current;
         }
         std::setlocale(LC_ALL, "C");
     }
     ~CLocaleScope() {
-        if (!previous_.empty()) {
-            std::setlocale(LC_ALL, previous_.c_str());
+        if (!previous.empty()) {
+            std::setlocale(LC_ALL, previous.c_str());
         }
-        _configthreadlocale(previousMode_);
+        _configthreadlocale(previousMode);
     }
     CLocaleScope(const CLocaleScope&) = delete;
     CLocaleScope& operator=(const CLocaleScope&) = delete;
 
 private:
-    int previousMode_;
-    std::string previous_;
+    int previousMode;
+    std::string previous;
 };
 
 } // namespace

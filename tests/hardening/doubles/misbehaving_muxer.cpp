@@ -22,8 +22,9 @@ Mp2mPrintfFn sink(Mp2mNameResolver resolve, const char* name) {
 // "0123456789" repeated, so that any cut shows where it fell.
 std::string digits(size_t length) {
     std::string text;
-    while (text.size() < length)
+    while (text.size() < length) {
         text += static_cast<char>('0' + text.size() % 10);
+    }
     return text;
 }
 #endif
@@ -48,8 +49,9 @@ EXPORTED int32_t mpegOutMP2MuxChkSettings(Mp2mNameResolver resolve, MuxerSetting
     const Mp2mPrintfFn error = sink(resolve, MP2M_CALLBACK_ERROR);
     const Mp2mPrintfFn warning = sink(resolve, MP2M_CALLBACK_WARNING);
     const Mp2mPrintfFn info = sink(resolve, MP2M_CALLBACK_INFO);
-    if (!error || !warning || !info)
+    if (!error || !warning || !info) {
         return 2;
+    }
 #if defined(MUX_LONG_MESSAGES)
     const std::string text = digits(5000);
     error("E:%s", text.c_str());

@@ -7,8 +7,9 @@
 
 extern "C" __attribute__((visibility("default"))) void localizeSetLanguage(uint32_t language) {
     const char* path = std::getenv("LOCALIZE_DOUBLE_RECORD");
-    if (!path)
+    if (!path) {
         return;
+    }
     if (FILE* record = std::fopen(path, "a")) {
         std::fprintf(record, "%u\n", language);
         std::fclose(record);

@@ -31,7 +31,7 @@ void MPEG2MuxerDlg::mergeState(const ConfigState& state) {
             presetType(presetMap, state.value(ConfigKey::restorePreset).value.toString());
         workingSettings.mplex_type = type;
         // Not bound yet means no muxer library: the local defaults apply.
-        (muxDefaults ? muxDefaults : localMuxDefaults)(&workingSettings, type);
+        (host::muxDefaults ? host::muxDefaults : host::localMuxDefaults)(&workingSettings, type);
     } else {
         mergeEdit(state, presetMap, workingSettings);
         if (state.contains(ConfigKey::muxerType)) {

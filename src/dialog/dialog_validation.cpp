@@ -45,7 +45,7 @@ bool MPEG2MuxerDlg::validateSettings() {
 
     // Not bound yet means no muxer library: the local check passes.
     const MpegOutMP2MuxChkSettingsFn check =
-        muxCheckSettings ? muxCheckSettings : localMuxCheckSettings;
+        host::muxCheckSettings ? host::muxCheckSettings : host::localMuxCheckSettings;
     const int32_t result = check(resolveCallback, &workingSettings, 0, 0);
 
     showMessages();

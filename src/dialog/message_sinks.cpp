@@ -43,8 +43,8 @@ size_t completeUtf8Length(const char* text, size_t length) {
 // A message that does not fit in memory is dropped.
 void collect(QString& target, const char* format, va_list args) noexcept {
     try {
-        if (format && localizeConvertStr) {
-            if (const char* localized = localizeConvertStr(format)) {
+        if (format && host::localizeConvertStr) {
+            if (const char* localized = host::localizeConvertStr(format)) {
                 format = localized;
             }
         }

@@ -19,7 +19,7 @@ extern "C" MP2M_EXPORT int32_t mp2mShowDialog(MuxerSettings* settings, uint32_t 
     int32_t result = MP2M_DIALOG_NOT_SHOWN;
     setCoreServices(core);
     try {
-        result = hostDialog(settings, flags, host, createMuxerDialog);
+        result = host::hostDialog(settings, flags, host, createMuxerDialog);
     } catch (...) {
     }
     setCoreServices(nullptr);

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+namespace facts {
+
 enum class MessageKind { Error, Warning, Info, Progress };
 
 enum class MuxMessage {
@@ -130,5 +132,7 @@ static_assert(messageCount == static_cast<std::size_t>(MuxMessage::CheckingSetti
 constexpr const MessageFormat& messageFormat(MuxMessage id) {
     return messageFormats[static_cast<std::size_t>(id)];
 }
+
+} // namespace facts
 
 #endif

@@ -7,6 +7,11 @@
 #include <cstring>
 #include <string>
 
+namespace host {
+
+using loader::DynamicLibrary;
+using loader::releaseDynamicLibrary;
+
 DynamicLibrary* muxerLibrary = nullptr;
 DynamicLibrary* streamInfoLibrary = nullptr;
 MpegOutMP2MuxDefaultsFn muxDefaults = nullptr;
@@ -95,3 +100,5 @@ void releaseCompanionLibraries() {
         releaseDynamicLibrary(streamInfoLibrary);
     }
 }
+
+} // namespace host

@@ -8,8 +8,10 @@
 
 #include <cstdint>
 
-extern DynamicLibrary* muxerLibrary;
-extern DynamicLibrary* streamInfoLibrary;
+namespace host {
+
+extern loader::DynamicLibrary* muxerLibrary;
+extern loader::DynamicLibrary* streamInfoLibrary;
 // Always the library's function or a local fallback once bound.
 extern MpegOutMP2MuxDefaultsFn muxDefaults;
 extern MpegOutMP2MuxChkSettingsFn muxCheckSettings;
@@ -21,5 +23,7 @@ int32_t localMuxCheckSettings(Mp2mNameResolver resolve, MuxerSettings* settings,
 int32_t bindCompanionLibraries();
 // Unloads the muxer library, then the stream-info library.
 void releaseCompanionLibraries();
+
+} // namespace host
 
 #endif

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace host {
+
 namespace {
 
 // Qt keeps argc and argv for the application's lifetime and needs argv[0].
@@ -101,3 +103,5 @@ int32_t hostDialog(MuxerSettings* settings, uint32_t flags, void* host,
     releaseCompanionLibraries();
     return result == QDialog::Accepted ? MP2M_DIALOG_ACCEPTED : MP2M_DIALOG_REJECTED;
 }
+
+} // namespace host

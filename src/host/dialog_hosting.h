@@ -10,10 +10,14 @@
 class QDialog;
 class QWidget;
 
+namespace host {
+
 // Builds the dialog, not yet shown; the hosting deletes it.
 using DialogFactory = QDialog* (*)(MuxerSettings* settings, uint32_t flags, QWidget* parent);
 
 // Results and arguments of MP2MConfigShowDialog.
 int32_t hostDialog(MuxerSettings* settings, uint32_t flags, void* host, DialogFactory createDialog);
+
+} // namespace host
 
 #endif

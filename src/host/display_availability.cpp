@@ -13,6 +13,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace host {
+
 namespace {
 
 bool isSet(const char* name) {
@@ -148,3 +150,5 @@ void DisplayCheck::release() {
         heldConnection = nullptr;
     }
 }
+
+} // namespace host

@@ -6,6 +6,8 @@
 
 struct xcb_connection_t;
 
+namespace host {
+
 // The answer of one check. An X server that answered is held connected until release(),
 // to be called once the application has made its own connection: an X server with no
 // other client resets when its last one leaves, and refuses connections meanwhile.
@@ -30,5 +32,7 @@ private:
 bool waylandAnswers();
 bool waylandSocketAccepts(const std::string& socketPath);
 std::string waylandSocketPath();
+
+} // namespace host
 
 #endif

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTranslator>
 
+namespace host {
+
 QTranslator* moduleTranslator = nullptr;
 QLibrary* localizeLibrary = nullptr;
 LocalizeConvertStrFn localizeConvertStr = nullptr;
@@ -95,3 +97,5 @@ void releaseLocalizationLibrary() {
     delete localizeLibrary;
     localizeLibrary = nullptr;
 }
+
+} // namespace host

@@ -9,6 +9,8 @@
 class QTranslator;
 class QLibrary;
 
+namespace host {
+
 extern QTranslator* moduleTranslator;
 extern QLibrary* localizeLibrary;
 extern LocalizeConvertStrFn localizeConvertStr;
@@ -19,5 +21,7 @@ uint16_t userDefaultLangId();
 void installLocalization();
 // Deletes the library object (the library itself stays mapped) and nulls the pointer.
 void releaseLocalizationLibrary();
+
+} // namespace host
 
 #endif

@@ -6,7 +6,10 @@
 #include <pthread.h>
 #include <set>
 
+// The process environment, which POSIX declares for the program to provide.
 extern char** environ;
+
+namespace host {
 
 namespace {
 
@@ -84,3 +87,5 @@ void ProcessState::restore() const {
         unsetenv(name.c_str());
     }
 }
+
+} // namespace host

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace host {
+
 class ProcessState {
 public:
     static ProcessState capture();
@@ -25,5 +27,7 @@ private:
     sigset_t signalMask{};
     std::vector<std::string> environment;
 };
+
+} // namespace host
 
 #endif

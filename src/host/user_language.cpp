@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+namespace host {
+
 namespace {
 
 constexpr uint16_t englishUs = 0x0409;
@@ -77,3 +79,5 @@ uint16_t userDefaultLangId() {
     }
     return englishUs;
 }
+
+} // namespace host

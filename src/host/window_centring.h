@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QSize>
 
+namespace host {
+
 // Screen coordinates; right and bottom lie one past the window's last pixel.
 struct HostRect {
     int left;
@@ -19,5 +21,7 @@ inline QPoint centredPosition(const HostRect& host, const QSize& dialog) {
     return QPoint((host.left + host.right) / 2 - dialog.width() / 2,
                   (host.top + host.bottom) / 2 - dialog.height() / 2);
 }
+
+} // namespace host
 
 #endif

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <optional>
 
+namespace host {
+
 namespace {
 
 template <typename Reply> struct ReplyDeleter {
@@ -137,3 +139,5 @@ void X11ForeignParent::releaseHost() {
     }
     xcb_flush(connection);
 }
+
+} // namespace host

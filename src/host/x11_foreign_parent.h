@@ -14,6 +14,8 @@ class QWidget;
 class QWindow;
 struct xcb_connection_t;
 
+namespace host {
+
 class X11ForeignParent : public QObject {
 public:
     // Null where the platform has no foreign windows or windowId names no window.
@@ -41,5 +43,7 @@ private:
     uint32_t focusBefore = 0;
     bool shielded = false;
 };
+
+} // namespace host
 
 #endif

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace loader {
+
 namespace {
 
 // The loader reports no error number of its own for a missing symbol; a failed lookup
@@ -93,3 +95,5 @@ void releaseDynamicLibrary(DynamicLibrary*& library) {
     delete library;
     library = nullptr;
 }
+
+} // namespace loader

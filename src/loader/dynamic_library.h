@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace loader {
+
 class DynamicLibrary {
 public:
     static constexpr int fileNameUnits = 2048;
@@ -30,5 +32,7 @@ public:
 
 // Unload, destroy and forget: how every owner releases its library.
 void releaseDynamicLibrary(DynamicLibrary*& library);
+
+} // namespace loader
 
 #endif

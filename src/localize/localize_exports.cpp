@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The exports are the C boundary; what they call is the library's own.
+using namespace localize;
+
 namespace {
 
 enum class Language { None, German, Japanese };

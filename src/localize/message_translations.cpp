@@ -1,5 +1,7 @@
 #include "message_translations.h"
 
+namespace localize {
+
 // Each translation takes the conversions of its English format in the same order.
 constexpr MessageTranslation messageTranslations[messageCount] = {
     {MuxMessage::UnknownType, "Der Multiplex-Typ %d ist unbekannt.",
@@ -112,3 +114,5 @@ constexpr bool translationsInEnumOrder() {
 static_assert(translationsInEnumOrder(), "every message needs both translations, in enum order");
 
 } // namespace
+
+} // namespace localize

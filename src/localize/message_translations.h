@@ -4,6 +4,15 @@
 
 #include "facts/muxer_messages.h"
 
+namespace localize {
+
+using facts::messageCount;
+using facts::MessageFormat;
+using facts::messageFormat;
+using facts::messageFormats;
+using facts::MessageKind;
+using facts::MuxMessage;
+
 struct MessageTranslation {
     MuxMessage id;
     const char* german;   // UTF-8
@@ -12,5 +21,7 @@ struct MessageTranslation {
 
 // One entry per message, in enum order.
 extern const MessageTranslation messageTranslations[messageCount];
+
+} // namespace localize
 
 #endif

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+namespace localize {
+
 namespace {
 
 bool formatBefore(std::size_t left, std::size_t right) {
@@ -39,3 +41,5 @@ const MessageTranslation* findTranslation(const char* format) {
     }
     return &messageTranslations[*found];
 }
+
+} // namespace localize

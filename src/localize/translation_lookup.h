@@ -4,7 +4,11 @@
 
 #include "message_translations.h"
 
+namespace localize {
+
 // The entry whose English format equals format exactly, or null.
 const MessageTranslation* findTranslation(const char* format);
+
+} // namespace localize
 
 #endif

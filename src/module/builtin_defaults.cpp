@@ -3,6 +3,8 @@
 
 #include "facts/multiplex_types.h"
 
+namespace core {
+
 void applyBuiltinDefaults(MuxerSettings* settings, int32_t type) {
     if (settings == nullptr) {
         return;
@@ -12,3 +14,5 @@ void applyBuiltinDefaults(MuxerSettings* settings, int32_t type) {
     // No defaults of our own for this type: the multiplexer is turned off.
     facts::fillTypeDefaults(*settings, row != nullptr && row->builtinDefaults ? type : MPLEX_OFF);
 }
+
+} // namespace core

@@ -5,6 +5,12 @@
 #include "dialog_entry.h"
 #include "loader/dynamic_library.h"
 
+// The exported services stand at the C boundary; the core's own work is in core.
+using namespace core;
+
+using loader::DynamicLibrary;
+using loader::releaseDynamicLibrary;
+
 namespace {
 
 // Loaded on the first dialog call and kept: Qt cannot be unloaded safely once started.

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace core {
+
 namespace {
 
 char asciiLower(char c) {
@@ -43,3 +45,5 @@ bool isExistingNonRegularFile(const char* path) {
     return platform::fileStatus(path, true, status) == 0 &&
            status.kind != platform::FileKind::Regular;
 }
+
+} // namespace core

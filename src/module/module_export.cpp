@@ -3,6 +3,9 @@
 
 #include "platform/export.h"
 
+// The exported services stand at the C boundary; the core's own work is in core.
+using namespace core;
+
 namespace {
 
 template <typename Function> MP2MConfigFunction asServicePointer(Function function) {

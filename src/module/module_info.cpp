@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+// The exported services stand at the C boundary; the core's own work is in core.
+using namespace core;
+
 namespace {
 
 constexpr char makerName[] = "Orvelle";

@@ -15,6 +15,9 @@ int32_t MP2MConfigSave(const MuxerSettings* settings, const char* path);
 int32_t MP2MConfigShowDialog(MuxerSettings* settings, uint32_t flags, void* host);
 }
 
+// The core's own, behind the exported services.
+namespace core {
+
 int32_t loadConfigFile(MuxerSettings* settings, const char* path);
 // Why the last MP2MConfigLoad or MP2MConfigSave of this thread failed: a ConfigIoStatus.
 int32_t settingsFileLastStatus();
@@ -23,5 +26,7 @@ int32_t bindMuxerSettings(const char* direction, ConfigDocument* document, Muxer
 
 int32_t analyseStreamFile(MuxerSettings* settings, const char* path);
 void applyBuiltinDefaults(MuxerSettings* settings, int32_t type);
+
+} // namespace core
 
 #endif

@@ -8,6 +8,9 @@
 #include "facts/settings_keys.h"
 #include "facts/stream_extensions.h"
 
+// The exported services stand at the C boundary; the core's own work is in core.
+using namespace core;
+
 namespace {
 
 bool isConfigPath(const char* path) {
@@ -16,8 +19,8 @@ bool isConfigPath(const char* path) {
 
 } // namespace
 
-int32_t bindMuxerSettings(const char* direction, ConfigDocument* document,
-                          MuxerSettings* settings) {
+int32_t core::bindMuxerSettings(const char* direction, ConfigDocument* document,
+                                MuxerSettings* settings) {
     if (document == nullptr || settings == nullptr) {
         return 1;
     }
@@ -30,7 +33,7 @@ int32_t bindMuxerSettings(const char* direction, ConfigDocument* document,
     return result;
 }
 
-int32_t loadConfigFile(MuxerSettings* settings, const char* path) {
+int32_t core::loadConfigFile(MuxerSettings* settings, const char* path) {
     if (settings == nullptr || path == nullptr || isExistingNonRegularFile(path)) {
         setConfigStatus(CONFIG_NOT_REGULAR);
         return 1;
@@ -92,7 +95,7 @@ int32_t saveSettings(const MuxerSettings* settings, const char* path) {
 
 } // namespace
 
-int32_t settingsFileLastStatus() {
+int32_t core::settingsFileLastStatus() {
     return cfgLastStatus();
 }
 

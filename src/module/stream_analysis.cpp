@@ -10,6 +10,12 @@
 #include <initializer_list>
 #include <memory>
 
+// The exported services stand at the C boundary; the core's own work is in core.
+using namespace core;
+
+using loader::DynamicLibrary;
+using loader::releaseDynamicLibrary;
+
 namespace {
 
 const char16_t* const streamInfoLibraries[] = {u"ov_mfimport", u"ov_mpegin"};
@@ -81,7 +87,7 @@ StreamVerdict chooseType(const MpegInInfo& info, int32_t& type) {
 
 } // namespace
 
-int32_t analyseStreamFile(MuxerSettings* settings, const char* path) {
+int32_t core::analyseStreamFile(MuxerSettings* settings, const char* path) {
     if (settings == nullptr || path == nullptr || isExistingNonRegularFile(path)) {
         return 1;
     }

@@ -6,6 +6,15 @@
 #include "format_arguments.h"
 #include "host_services.h"
 
+namespace muxmp2 {
+
+using facts::messageCount;
+using facts::MessageFormat;
+using facts::messageFormat;
+using facts::messageFormats;
+using facts::MessageKind;
+using facts::MuxMessage;
+
 class CheckReport {
 public:
     explicit CheckReport(const HostServices& services) : services(services) {}
@@ -30,5 +39,7 @@ private:
     const HostServices& services;
     int errors = 0;
 };
+
+} // namespace muxmp2
 
 #endif

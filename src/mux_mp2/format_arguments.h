@@ -5,6 +5,8 @@
 
 #include <type_traits>
 
+namespace muxmp2 {
+
 template <typename T> constexpr char conversionCode() {
     if constexpr (std::is_same_v<T, int>) {
         return 'd';
@@ -49,5 +51,7 @@ template <typename... Args> constexpr bool formatTakes(const char* format) {
     constexpr char codes[] = {conversionCode<Args>()..., '\0'};
     return conversionsMatch(format, codes);
 }
+
+} // namespace muxmp2
 
 #endif

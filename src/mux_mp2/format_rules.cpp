@@ -2,6 +2,8 @@
 
 #include <mp2m/mp2m_module.h>
 
+namespace muxmp2 {
+
 namespace {
 
 constexpr RateRule free = RateRule::Free;
@@ -122,3 +124,5 @@ const FormatRules* findFormatRules(int32_t type) {
     }
     return nullptr;
 }
+
+} // namespace muxmp2

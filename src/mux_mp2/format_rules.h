@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace muxmp2 {
+
 enum class RateRule {
     Free,    // any rate; 0 lets the muxer choose
     Maximum, // rate ceiling
@@ -38,5 +40,7 @@ inline constexpr int32_t maximumGenericSectorSize = 65535;
 inline constexpr long long timestampRangeMs = ((1LL << 33) - 1) / 90;
 // The longest time data may stay in the system target decoder's buffers.
 inline constexpr int decoderBufferDelayMs = 1000;
+
+} // namespace muxmp2
 
 #endif

@@ -1,5 +1,7 @@
 #include "host_services.h"
 
+namespace muxmp2 {
+
 namespace {
 
 template <typename Fn> Fn lookUp(Mp2mNameResolver resolve, const char* name) {
@@ -32,3 +34,5 @@ HostServices resolveHostServices(Mp2mNameResolver resolve) {
     services.progress = lookUp<Mp2mPrintfFn>(resolve, MP2M_CALLBACK_PROGRESS);
     return services;
 }
+
+} // namespace muxmp2

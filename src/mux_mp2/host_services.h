@@ -6,6 +6,15 @@
 
 #include <mp2m/mp2m_companion.h>
 
+namespace muxmp2 {
+
+using facts::messageCount;
+using facts::MessageFormat;
+using facts::messageFormat;
+using facts::messageFormats;
+using facts::MessageKind;
+using facts::MuxMessage;
+
 struct HostServices {
     // The host's allocator is part of every call's services; the check itself
     // works on the stack and keeps nothing, so it never needs to allocate.
@@ -22,5 +31,7 @@ struct HostServices {
 // Asks for every service by name; a null resolver or a null answer leaves that
 // service out.
 HostServices resolveHostServices(Mp2mNameResolver resolve);
+
+} // namespace muxmp2
 
 #endif

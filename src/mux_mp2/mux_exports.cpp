@@ -8,6 +8,9 @@
 
 #include <mp2m/mp2m_companion.h>
 
+// The exports are the C boundary; what they call is the library's own.
+using namespace muxmp2;
+
 extern "C" {
 
 // Non-zero for a null record (left alone) and for a type without defaults of its own.

@@ -2,6 +2,8 @@
 
 #include "format_rules.h"
 
+namespace muxmp2 {
+
 namespace {
 
 // Only 1 counts as on, as the dialog shows it.
@@ -212,3 +214,5 @@ void checkSettings(const MuxerSettings& s, CheckReport& report) {
         report.print<MuxMessage::SummaryAutomaticRate>(rules->name, int{s.sector_size});
     }
 }
+
+} // namespace muxmp2

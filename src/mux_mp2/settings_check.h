@@ -6,7 +6,11 @@
 
 #include <mp2m/mp2m_module.h>
 
+namespace muxmp2 {
+
 // Prints every finding to report; the record passes when report counts no error.
 void checkSettings(const MuxerSettings& settings, CheckReport& report);
+
+} // namespace muxmp2
 
 #endif

@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace host;
+
 namespace {
 
 QString languageCode() {

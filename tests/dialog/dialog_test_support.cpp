@@ -11,13 +11,16 @@
 
 #include <cstring>
 
+using namespace host;
+
 namespace {
 
 FakeMuxer* activeMuxer = nullptr;
 
 // The dialog's Load and Save reach the core through what the core lends it for a
 // dialog call; the tests build the dialog directly, so they lend it the core's own.
-const Mp2mCoreServices coreServices = {MP2MConfigLoad, MP2MConfigSave, settingsFileLastStatus};
+const Mp2mCoreServices coreServices = {MP2MConfigLoad, MP2MConfigSave,
+                                       core::settingsFileLastStatus};
 const bool coreLent = (setCoreServices(&coreServices), true);
 
 void printAll(Mp2mNameResolver resolve, const char* name, const QStringList& messages) {

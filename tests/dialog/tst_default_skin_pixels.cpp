@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 
+using namespace host;
+
 namespace {
 
 const int everything =

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace host;
+
 namespace {
 
 const int pages = MP2M_DLG_SHOW_OPTION_PAGES | MP2M_DLG_SHOW_LOAD_SAVE | MP2M_DLG_COLOR_MESSAGES;

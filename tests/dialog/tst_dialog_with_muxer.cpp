@@ -15,6 +15,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace host;
+
 namespace {
 
 const QColor red(235, 0, 0);

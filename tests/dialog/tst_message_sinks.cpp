@@ -15,6 +15,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace host;
+
 namespace {
 
 void clearTexts() {

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace host;
+
 namespace {
 
 void printDebugLine(QtMsgType type, const QMessageLogContext&, const QString& message) {

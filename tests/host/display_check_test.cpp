@@ -9,6 +9,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using namespace host;
+
 namespace {
 
 class ScratchFolder {

@@ -21,6 +21,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace host;
+
 namespace {
 
 QString plan;

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+using namespace host;
+
 namespace {
 
 struct LocaleCase {

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace host;
+
 namespace {
 
 void printRound() {

@@ -8,6 +8,9 @@
 #include <string>
 #include <unistd.h>
 
+using loader::DynamicLibrary;
+using loader::releaseDynamicLibrary;
+
 namespace {
 
 // Found through this executable's RUNPATH, which names the double's folder.

@@ -13,6 +13,13 @@
 #include <string>
 #include <vector>
 
+using facts::messageCount;
+using facts::MessageFormat;
+using facts::messageFormat;
+using facts::messageFormats;
+using facts::MessageKind;
+using facts::MuxMessage;
+
 namespace {
 
 constexpr uint32_t german = 7;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace core;
+
 namespace {
 
 // HD DVD and D10 have muxer defaults but no stream derives them: the module answers

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+using namespace core;
+
 namespace {
 
 const char allKeys[] = "[MP2M Settings]\n"

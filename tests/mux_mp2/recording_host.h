@@ -12,6 +12,13 @@
 #include <string>
 #include <vector>
 
+using facts::messageCount;
+using facts::MessageFormat;
+using facts::messageFormat;
+using facts::messageFormats;
+using facts::MessageKind;
+using facts::MuxMessage;
+
 struct HostMessage {
     MessageKind kind;
     std::string text;

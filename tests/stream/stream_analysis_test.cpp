@@ -7,6 +7,8 @@
 
 #include <climits>
 
+using namespace core;
+
 namespace {
 
 enum class Outcome { DefaultsOf, TypeTurnedOff, Refused };

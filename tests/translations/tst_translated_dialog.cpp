@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace host;
+
 namespace {
 
 const int everything =

@@ -6,7 +6,8 @@
 
 #include <cstddef>
 
-namespace facts {
+// The catalogue is imported whole by the libraries that print or translate it.
+namespace facts::messages {
 
 enum class MessageKind { Error, Warning, Info, Progress };
 
@@ -133,6 +134,6 @@ constexpr const MessageFormat& messageFormat(MuxMessage id) {
     return messageFormats[static_cast<std::size_t>(id)];
 }
 
-} // namespace facts
+} // namespace facts::messages
 
 #endif

@@ -6,12 +6,7 @@
 
 namespace localize {
 
-using facts::messageCount;
-using facts::MessageFormat;
-using facts::messageFormat;
-using facts::messageFormats;
-using facts::MessageKind;
-using facts::MuxMessage;
+using namespace facts::messages;
 
 struct MessageTranslation {
     MuxMessage id;

@@ -8,12 +8,7 @@
 
 namespace muxmp2 {
 
-using facts::messageCount;
-using facts::MessageFormat;
-using facts::messageFormat;
-using facts::messageFormats;
-using facts::MessageKind;
-using facts::MuxMessage;
+using namespace facts::messages;
 
 class CheckReport {
 public:

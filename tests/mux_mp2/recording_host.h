@@ -12,12 +12,7 @@
 #include <string>
 #include <vector>
 
-using facts::messageCount;
-using facts::MessageFormat;
-using facts::messageFormat;
-using facts::messageFormats;
-using facts::MessageKind;
-using facts::MuxMessage;
+using namespace facts::messages;
 
 struct HostMessage {
     MessageKind kind;

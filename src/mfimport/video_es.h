@@ -13,10 +13,10 @@ struct VideoInfo {
     VideoCoding coding = VideoCoding::None;
     uint32_t width = 0;
     uint32_t height = 0;
-    uint32_t bitRate = 0;     // bit/s from the sequence header; 0 when unknown
-    uint32_t profile = 0;     // MPEG-2: 4 Main, 1 High...; H.264: profile_idc
-    uint32_t level = 0;       // MPEG-2: 4 High, 6 High-1440, 8 Main...; H.264: level_idc
-    bool progressive = false; // MPEG-2 progressive_sequence, H.264 frame_mbs_only_flag
+    uint32_t bitRate = 0;       // bit/s from the sequence header; 0 when unknown
+    uint32_t profile = 0;       // MPEG-2: 4 Main, 1 High...; H.264: profile_idc
+    uint32_t level = 0;         // MPEG-2: 4 High, 6 High-1440, 8 Main...; H.264: level_idc
+    bool progressive = false;   // MPEG-2 progressive_sequence, H.264 frame_mbs_only_flag
     uint32_t frameRateCode = 0; // MPEG-1/2 frame_rate_code (ISO/IEC 13818-2 Table 6-4)
 };
 

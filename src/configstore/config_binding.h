@@ -30,4 +30,15 @@ void* cfgParseArray(const char* text, int32_t* count, const char* typeName);
 int32_t cfgParseInt32(const char* text);
 int64_t cfgParseInt64(const char* text);
 
+// What a value text reads as under cfgParseInt32 and cfgParseInt64, and how: whole when
+// digits were read and only blanks follow them, clamped when the number lay beyond the
+// type and was saturated.
+struct ConfigNumberReading {
+    int64_t value;
+    bool whole;
+    bool clamped;
+};
+ConfigNumberReading cfgReadInt32(const char* text);
+ConfigNumberReading cfgReadInt64(const char* text);
+
 #endif

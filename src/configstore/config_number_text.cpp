@@ -47,12 +47,21 @@ bool readMagnitude(const char*& text, int base, unsigned long long limit,
     return beyond;
 }
 
+// Blanks after the digits still leave a value read whole.
+bool onlyBlanks(const char* text) {
+    while (*text == ' ' || *text == '\t') {
+        ++text;
+    }
+    return *text == 0;
+}
+
 } // namespace
 
 // strtol with a 32-bit long: the base is 16 only for a text that starts "0x" or "0X".
-int32_t cfgParseInt32(const char* text) {
+ConfigNumberReading cfgReadInt32(const char* text) {
+    ConfigNumberReading reading{0, false, false};
     if (text == nullptr) {
-        return 0;
+        return reading;
     }
     const int base = hasHexPrefix(text) ? 16 : 10;
     while (isCSpace(*text)) {
@@ -67,39 +76,58 @@ int32_t cfgParseInt32(const char* text) {
     }
     const unsigned long long limit = negative ? 2147483648ULL : 2147483647ULL;
     unsigned long long magnitude = 0;
-    if (readMagnitude(text, base, limit, magnitude)) {
-        return negative ? INT32_MIN : INT32_MAX;
+    const char* digits = text;
+    reading.clamped = readMagnitude(text, base, limit, magnitude);
+    if (reading.clamped) {
+        reading.value = negative ? INT32_MIN : INT32_MAX;
+    } else {
+        reading.value =
+            negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
     }
-    return negative ? static_cast<int32_t>(-static_cast<long long>(magnitude))
-                    : static_cast<int32_t>(magnitude);
+    reading.whole = text != digits && onlyBlanks(text);
+    return reading;
+}
+
+int32_t cfgParseInt32(const char* text) {
+    return static_cast<int32_t>(cfgReadInt32(text).value);
 }
 
 // Digits of the base up to the first other character; values beyond 64 bits saturate.
-int64_t cfgParseInt64(const char* text) {
+ConfigNumberReading cfgReadInt64(const char* text) {
+    ConfigNumberReading reading{0, false, false};
     if (text == nullptr) {
-        return 0;
+        return reading;
     }
+    unsigned long long magnitude = 0;
+    const char* digits = nullptr;
     if (hasHexPrefix(text)) {
         text += 2;
-        unsigned long long magnitude = 0;
-        readMagnitude(text, 16, INT64_MAX, magnitude);
-        return magnitude > static_cast<unsigned long long>(INT64_MAX)
-                   ? INT64_MAX
-                   : static_cast<int64_t>(magnitude);
+        digits = text;
+        reading.clamped = readMagnitude(text, 16, INT64_MAX, magnitude);
+        reading.value = reading.clamped ? INT64_MAX : static_cast<int64_t>(magnitude);
+    } else {
+        const bool negative = *text == '-';
+        if (negative) {
+            ++text;
+        }
+        const unsigned long long limit = negative ? 9223372036854775808ULL : INT64_MAX;
+        digits = text;
+        reading.clamped = readMagnitude(text, 10, limit, magnitude);
+        if (reading.clamped) {
+            reading.value = negative ? INT64_MIN : INT64_MAX;
+        } else if (negative) {
+            reading.value =
+                magnitude == 9223372036854775808ULL ? INT64_MIN : -static_cast<int64_t>(magnitude);
+        } else {
+            reading.value = static_cast<int64_t>(magnitude);
+        }
     }
-    const bool negative = *text == '-';
-    if (negative) {
-        ++text;
-    }
-    const unsigned long long limit = negative ? 9223372036854775808ULL : INT64_MAX;
-    unsigned long long magnitude = 0;
-    if (readMagnitude(text, 10, limit, magnitude)) {
-        return negative ? INT64_MIN : INT64_MAX;
-    }
-    if (negative) {
-        return magnitude == 9223372036854775808ULL ? INT64_MIN : -static_cast<int64_t>(magnitude);
-    }
-    return static_cast<int64_t>(magnitude);
+    reading.whole = text != digits && onlyBlanks(text);
+    return reading;
+}
+
+int64_t cfgParseInt64(const char* text) {
+    return cfgReadInt64(text).value;
 }
 
 double parseDecimalDouble(const char* text) {

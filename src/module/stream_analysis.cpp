@@ -2,12 +2,13 @@
 #include "module_services.h"
 
 #include "file_paths.h"
+
+#include "facts/stream_kinds.h"
 #include "loader/dynamic_library.h"
 
 #include <mp2m/mp2m_companion.h>
 
 #include <cstdlib>
-#include <initializer_list>
 #include <memory>
 
 // The exported services stand at the C boundary; the core's own work is in core.
@@ -41,50 +42,6 @@ struct StreamProbe {
     StreamProbe& operator=(const StreamProbe&) = delete;
 };
 
-enum class StreamVerdict { UseType, TurnOff, Refuse };
-
-bool isOneOf(int32_t value, std::initializer_list<int32_t> candidates) {
-    for (int32_t candidate : candidates) {
-        if (value == candidate) {
-            return true;
-        }
-    }
-    return false;
-}
-
-StreamVerdict chooseType(const MpegInInfo& info, int32_t& type) {
-    const bool hasSubtype = info.has_subtype != 0;
-    const int32_t subtype = info.subtype;
-    switch (info.stream_kind) {
-    case MP2M_STREAM_KIND_AUDIO:
-    case MP2M_STREAM_KIND_VIDEO:
-        return StreamVerdict::TurnOff;
-    case MP2M_STREAM_KIND_MPEG1_SYSTEM:
-        type = hasSubtype && isOneOf(subtype, {MPLEX_VCD, MPLEX_MPEG1_DVD, MPLEX_MPEG1_DVD_VR})
-                   ? subtype
-                   : MPLEX_MPEG1;
-        return StreamVerdict::UseType;
-    case MP2M_STREAM_KIND_MPEG2_PROGRAM:
-        type = hasSubtype && isOneOf(subtype, {MPLEX_SVCD, MPLEX_DVD, MPLEX_DVD_VR}) ? subtype
-                                                                                     : MPLEX_MPEG2;
-        return StreamVerdict::UseType;
-    case MP2M_STREAM_KIND_TRANSPORT:
-        type = hasSubtype && isOneOf(subtype, {MPLEX_MICROMV, MPLEX_HDV_HD1, MPLEX_HDV_HD2,
-                                               MPLEX_TS_SUBTYPE_26, MPLEX_BLURAY, MPLEX_AVCHD})
-                   ? subtype
-                   : MPLEX_TS;
-        return StreamVerdict::UseType;
-    case MP2M_STREAM_KIND_UNUSED:
-        type = MPLEX_STREAM_KIND_5;
-        return StreamVerdict::UseType;
-    case MP2M_STREAM_KIND_TRANSPORT_204:
-        type = MPLEX_TS_VARIANT_28;
-        return StreamVerdict::UseType;
-    default:
-        return StreamVerdict::Refuse;
-    }
-}
-
 } // namespace
 
 int32_t core::analyseStreamFile(MuxerSettings* settings, const char* path) {
@@ -109,14 +66,14 @@ int32_t core::analyseStreamFile(MuxerSettings* settings, const char* path) {
     }
 
     int32_t type = 0;
-    switch (chooseType(*info, type)) {
-    case StreamVerdict::TurnOff:
+    switch (facts::typeOfStream(info->stream_kind, info->has_subtype != 0, info->subtype, type)) {
+    case facts::StreamVerdict::TurnOff:
         settings->mplex_type = MPLEX_OFF;
         return 0;
-    case StreamVerdict::UseType:
+    case facts::StreamVerdict::UseType:
         applyBuiltinDefaults(settings, type);
         return 0;
-    case StreamVerdict::Refuse:
+    case facts::StreamVerdict::Refuse:
     default:
         return 1;
     }

@@ -1,5 +1,6 @@
 #include "companion_libraries.h"
 
+#include "facts/stream_kinds.h"
 #include "platform/libraries.h"
 #include "platform/paths.h"
 
@@ -101,32 +102,12 @@ void* resolveName(const char* name) {
     return nullptr;
 }
 
-// The stream kinds of the info record as loading maps them (kind 0 to 6).
+// The type loading would derive; MPLEX_OFF for elementary streams and unknown kinds.
 int32_t typeOfStream(int32_t kind, bool hasSubtype, int32_t subtype) {
-    auto subtypeOf = [&](std::initializer_list<int32_t> allowed, int32_t otherwise) {
-        for (int32_t value : allowed) {
-            if (hasSubtype && subtype == value) {
-                return value;
-            }
-        }
-        return otherwise;
-    };
-    switch (kind) {
-    case MP2M_STREAM_KIND_MPEG1_SYSTEM:
-        return subtypeOf({MPLEX_VCD, MPLEX_MPEG1_DVD, MPLEX_MPEG1_DVD_VR}, MPLEX_MPEG1);
-    case MP2M_STREAM_KIND_MPEG2_PROGRAM:
-        return subtypeOf({MPLEX_SVCD, MPLEX_DVD, MPLEX_DVD_VR}, MPLEX_MPEG2);
-    case MP2M_STREAM_KIND_TRANSPORT:
-        return subtypeOf({MPLEX_MICROMV, MPLEX_HDV_HD1, MPLEX_HDV_HD2, MPLEX_TS_SUBTYPE_26,
-                          MPLEX_BLURAY, MPLEX_AVCHD},
-                         MPLEX_TS);
-    case MP2M_STREAM_KIND_UNUSED:
-        return MPLEX_STREAM_KIND_5;
-    case MP2M_STREAM_KIND_TRANSPORT_204:
-        return MPLEX_TS_VARIANT_28;
-    default:
-        return MPLEX_OFF;
-    }
+    int32_t type = MPLEX_OFF;
+    return facts::typeOfStream(kind, hasSubtype, subtype, type) == facts::StreamVerdict::UseType
+               ? type
+               : MPLEX_OFF;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "settings_text.h"
 
+#include "configstore/config_binding.h"
 #include "configstore/config_document.h"
 #include "configstore/config_line_parser.h"
 #include "platform/file_reading.h"
@@ -31,46 +32,6 @@ const facts::SettingsKey* knownField(const std::string& name) {
         }
     }
     return nullptr;
-}
-
-bool isCSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-int digitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    const char lower = lowerAscii(c);
-    return (lower >= 'a' && lower <= 'f') ? lower - 'a' + 10 : 99;
-}
-
-bool hasHexPrefix(const char* text) {
-    return text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-}
-
-// Reads digits of base up to limit; sets clamped beyond it. Returns how many digits.
-size_t readDigits(const char*& text, int base, unsigned long long limit,
-                  unsigned long long& magnitude, bool& clamped) {
-    magnitude = 0;
-    size_t digits = 0;
-    for (; digitValue(*text) < base; ++text, ++digits) {
-        const auto digit = static_cast<unsigned>(digitValue(*text));
-        if (clamped || magnitude > (limit - digit) / static_cast<unsigned>(base)) {
-            clamped = true;
-            magnitude = limit;
-        } else {
-            magnitude = magnitude * static_cast<unsigned>(base) + digit;
-        }
-    }
-    return digits;
-}
-
-bool onlyBlanks(const char* text) {
-    while (*text == ' ' || *text == '\t') {
-        ++text;
-    }
-    return *text == 0;
 }
 
 std::string quoted(const std::string& text) {
@@ -140,51 +101,15 @@ const char* severityName(Severity severity) {
     return "info";
 }
 
+// The config store's own readers, so that check reads a value as the module does.
 NumberReading readInt32Text(const char* text) {
-    // strtol with a 32-bit long, the base fixed by the text's first two characters.
-    NumberReading reading;
-    const int base = hasHexPrefix(text) ? 16 : 10;
-    while (isCSpace(*text)) {
-        ++text;
-    }
-    const bool negative = *text == '-';
-    if (*text == '-' || *text == '+') {
-        ++text;
-    }
-    if (base == 16 && hasHexPrefix(text) && digitValue(text[2]) < 16) {
-        text += 2;
-    }
-    unsigned long long magnitude = 0;
-    const size_t digits = readDigits(text, base, negative ? 2147483648ULL : 2147483647ULL,
-                                     magnitude, reading.clamped);
-    reading.value =
-        negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
-    reading.whole = digits > 0 && onlyBlanks(text);
-    return reading;
+    const ConfigNumberReading reading = cfgReadInt32(text);
+    return NumberReading{reading.value, reading.whole, reading.clamped};
 }
 
 NumberReading readInt64Text(const char* text) {
-    // No blanks and no "+": an optional "-" and decimal digits, or "0x" and hex digits.
-    NumberReading reading;
-    unsigned long long magnitude = 0;
-    size_t digits = 0;
-    if (hasHexPrefix(text)) {
-        text += 2;
-        digits = readDigits(text, 16, INT64_MAX, magnitude, reading.clamped);
-        reading.value = static_cast<int64_t>(magnitude);
-    } else {
-        const bool negative = *text == '-';
-        if (negative) {
-            ++text;
-        }
-        digits = readDigits(text, 10, negative ? 9223372036854775808ULL : INT64_MAX, magnitude,
-                            reading.clamped);
-        reading.value = !negative                             ? static_cast<int64_t>(magnitude)
-                        : magnitude == 9223372036854775808ULL ? INT64_MIN
-                                                              : -static_cast<int64_t>(magnitude);
-    }
-    reading.whole = digits > 0 && onlyBlanks(text);
-    return reading;
+    const ConfigNumberReading reading = cfgReadInt64(text);
+    return NumberReading{reading.value, reading.whole, reading.clamped};
 }
 
 size_t keyDistance(const std::string& a, const std::string& b) {

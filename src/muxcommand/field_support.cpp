@@ -1,5 +1,7 @@
 #include "field_support.h"
 
+#include "facts/settings_keys.h"
+
 namespace muxcommand {
 namespace {
 
@@ -26,41 +28,39 @@ constexpr Support na = Support::NotApplicable;
 // - mplex -S cuts the output into numbered segment files instead of stopping, so a
 //   size limit goes only to ffmpeg (-fs).
 constexpr FieldSupport table[] = {
-    {Field::SectorsDelay, "sectors_delay", no, no, no, "no option of either muxer"},
-    {Field::VideoDelay, "video_delay_ms", about, yes, yes,
+    {Field::SectorsDelay, no, no, no, "no option of either muxer"},
+    {Field::VideoDelay, about, yes, yes,
      "mplex -O (video minus audio delay); ffmpeg -itsoffset on the video inputs"},
-    {Field::AudioDelay, "audio_delay_ms", about, yes, yes,
+    {Field::AudioDelay, about, yes, yes,
      "mplex -O (video minus audio delay); ffmpeg -itsoffset on the audio inputs"},
-    {Field::SectorSize, "sector_size", yes, yes, format,
+    {Field::SectorSize, yes, yes, format,
      "mplex -s (generic profiles, 256 to 16384); ffmpeg -packetsize; 188 in transport "
      "streams, 192 with -mpegts_m2ts_mode 1"},
-    {Field::PacketsPerPack, "packets_per_pack", yes, format, na,
+    {Field::PacketsPerPack, yes, format, na,
      "mplex -p (generic profiles, 1 to 100); ffmpeg writes one packet per pack"},
-    {Field::ExtraPaddingPacks, "extra_padding_packs", no, no, no, "no option of either muxer"},
-    {Field::MuxRate, "user_mux_rate_bps", about, yes, yes,
+    {Field::ExtraPaddingPacks, no, no, no, "no option of either muxer"},
+    {Field::MuxRate, about, yes, yes,
      "mplex -r in whole kbit/s (rounded down); ffmpeg -muxrate in bit/s"},
-    {Field::VcdAudioPad, "vcd_audio_pad", format, format, na,
+    {Field::VcdAudioPad, format, format, na,
      "the VideoCD profiles pad audio sectors, no other does"},
-    {Field::AlignSequenceHeaders, "align_sequence_headers", format, no, no,
+    {Field::AlignSequenceHeaders, format, no, no,
      "mplex aligns them in its SuperVCD and DVD profiles"},
-    {Field::PutPrivate2, "put_private2", format, format, na,
+    {Field::PutPrivate2, format, format, na,
      "the DVD profiles write navigation packs (private stream 2), no other does"},
-    {Field::FrameTimestamps, "frame_timestamps", no, no, no,
-     "both muxers choose the time-stamped frames themselves"},
-    {Field::VbrMultiplex, "VBR_multiplex", yes, about, about,
+    {Field::FrameTimestamps, no, no, no, "both muxers choose the time-stamped frames themselves"},
+    {Field::VbrMultiplex, yes, about, about,
      "mplex -V or -C; ffmpeg runs at the rate given, else at the streams' own rate"},
-    {Field::SvcdScanOffsets, "mux_SVCD_scan_offsets", no, no, no,
+    {Field::SvcdScanOffsets, no, no, no,
      "neither muxer fills them: mpeg2enc leaves room for them and vcdimager fills them "
      "when it makes the disc image"},
-    {Field::MaxFileSize, "max_file_size", no, yes, yes, "ffmpeg -fs (megabytes)"},
-    {Field::FeatureFlags, "feature_flags", no, no, about,
+    {Field::MaxFileSize, no, yes, yes, "ffmpeg -fs (megabytes)"},
+    {Field::FeatureFlags, no, no, about,
      "ffmpeg mpegts: 1 -mpegts_m2ts_mode 1, 4 -mpegts_flags +system_b; 16 not honoured"},
-    {Field::ResetClocks, "reset_clocks", format, format, format,
-     "both muxers start the clocks afresh"},
-    {Field::WritePec, "write_pec", format, format, format,
+    {Field::ResetClocks, format, format, format, "both muxers start the clocks afresh"},
+    {Field::WritePec, format, format, format,
      "mplex writes the program end code, ffmpeg does not, transport streams have none"},
-    {Field::WriteEndCodes, "write_end_codes", no, no, no, "no option of either muxer"},
-    {Field::SetBrokenLink, "set_broken_link", no, no, no, "no option of either muxer"},
+    {Field::WriteEndCodes, no, no, no, "no option of either muxer"},
+    {Field::SetBrokenLink, no, no, no, "no option of either muxer"},
 };
 
 constexpr bool inFieldOrder() {
@@ -73,10 +73,27 @@ constexpr bool inFieldOrder() {
 }
 static_assert(inFieldOrder(), "one row per field, in the order of Field");
 
+// Field lists the record's fields after mplex_type, in the order of the settings keys.
+static_assert(sizeof table / sizeof table[0] == facts::settingsKeyCount - 1,
+              "one row per settings key but mplex_type");
+
+constexpr bool sameText(const char* a, const char* b) {
+    for (; *a != 0 && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
+}
+static_assert(sameText(facts::settingsKeys[1].key, "sectors_delay") &&
+                  sameText(facts::settingsKeys[facts::settingsKeyCount - 1].key, "set_broken_link"),
+              "Field starts after mplex_type and ends with the last key");
+
 } // namespace
 
 const FieldSupport& fieldSupport(Field field) {
     return table[static_cast<size_t>(field)];
+}
+
+const char* fieldKey(Field field) {
+    return facts::settingsKeys[static_cast<size_t>(field) + 1].key;
 }
 
 const FieldSupport* fieldSupportTable(size_t& count) {

@@ -40,7 +40,6 @@ enum class Field {
 
 struct FieldSupport {
     Field field;
-    const char* key; // the config key
     Support mplex;
     Support ffmpegProgram;
     Support ffmpegTransport;
@@ -48,6 +47,8 @@ struct FieldSupport {
 };
 
 const FieldSupport& fieldSupport(Field field);
+// The settings key of field, as the config file and the record name it.
+const char* fieldKey(Field field);
 const FieldSupport* fieldSupportTable(size_t& count);
 Support supportFor(const FieldSupport& entry, Muxer muxer, Packaging packaging);
 const char* supportName(Support support);

@@ -68,8 +68,9 @@ struct Builder {
 
     void warn(Field field, long long value, const std::string& what) {
         const FieldSupport& entry = fieldSupport(field);
-        command.warnings.push_back(std::string(entry.key) + " = " + std::to_string(value) + " is " +
-                                   what + " by " + muxerProgram(route.muxer) + ": " + entry.how);
+        command.warnings.push_back(std::string(fieldKey(field)) + " = " + std::to_string(value) +
+                                   " is " + what + " by " + muxerProgram(route.muxer) + ": " +
+                                   entry.how);
     }
 
     Support support(Field field) const {

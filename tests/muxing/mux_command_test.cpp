@@ -194,8 +194,8 @@ TEST(Commands, FieldTableCoversEveryNamedFieldButTheType) {
     size_t count = 0;
     const FieldSupport* table = fieldSupportTable(count);
     EXPECT_EQ(count, 19u);
-    EXPECT_STREQ(table[0].key, "sectors_delay");
-    EXPECT_STREQ(table[count - 1].key, "set_broken_link");
+    EXPECT_STREQ(fieldKey(table[0].field), "sectors_delay");
+    EXPECT_STREQ(fieldKey(table[count - 1].field), "set_broken_link");
 }
 
 } // namespace

@@ -28,8 +28,8 @@ xcb_connection_t* connectToXServer() {
         return nullptr;
     }
     // A server whose last client has just left is resetting and refuses connections for a
-    // moment: a few tries before it counts as absent.
-    for (int attempt = 0; attempt < 8; ++attempt) {
+    // moment, longer on a busy machine: up to a second of tries before it counts as absent.
+    for (int attempt = 0; attempt < 40; ++attempt) {
         if (attempt > 0) {
             usleep(25000);
         }

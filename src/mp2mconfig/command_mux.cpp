@@ -56,10 +56,6 @@ int usageError(const std::string& message) {
     return MUX_USAGE;
 }
 
-std::string directoryOf(const std::string& path) {
-    return platform::directoryOf(path);
-}
-
 // A word as a POSIX shell reads it back.
 std::string shellQuoted(const std::string& word) {
     if (!word.empty() &&
@@ -127,9 +123,9 @@ void printMuxerOutput(const std::string& output, bool onlyProblems) {
     }
 }
 
-int reportRecognition(const std::string& moduleDirectory, const MuxArguments& arguments,
+int reportRecognition(const std::string& modulePath, const MuxArguments& arguments,
                       const MuxerSettings& settings, const MuxCommand& command) {
-    const Recognition recognition = recogniseStream(moduleDirectory, arguments.output);
+    const Recognition recognition = recogniseStream(modulePath, arguments.output);
     const int32_t asked = settings.mplex_type;
     if (!recognition.library) {
         std::fprintf(stderr,
@@ -161,9 +157,9 @@ int reportRecognition(const std::string& moduleDirectory, const MuxArguments& ar
     return MUX_NOT_ASKED_TYPE;
 }
 
-int runMux(const std::string& moduleDirectory, const MuxArguments& arguments,
+int runMux(const std::string& modulePath, const MuxArguments& arguments,
            const MuxerSettings& settings) {
-    switch (checkWithMuxerLibrary(moduleDirectory, settings)) {
+    switch (checkWithMuxerLibrary(modulePath, settings)) {
     case CheckOutcome::Refused:
         std::fprintf(stderr, "mp2mconfig: the muxer library refuses these settings; nothing "
                              "was multiplexed\n");
@@ -229,7 +225,7 @@ int runMux(const std::string& moduleDirectory, const MuxArguments& arguments,
         platform::removeFile(temporary.c_str());
         return MUX_FILE_FAILED;
     }
-    return reportRecognition(moduleDirectory, arguments, settings, command);
+    return reportRecognition(modulePath, arguments, settings, command);
 }
 
 } // namespace
@@ -282,6 +278,6 @@ bool runMuxCommands(int argc, char** argv, int& exitCode) {
         exitCode = printArgs(built);
         return true;
     }
-    exitCode = runMux(directoryOf(modulePath), arguments, settings);
+    exitCode = runMux(modulePath, arguments, settings);
     return true;
 }

@@ -1,106 +1,18 @@
 #include "companion_libraries.h"
 
+#include "companion_library.h"
+#include "muxer_check.h"
+
 #include "facts/stream_kinds.h"
-#include "platform/libraries.h"
-#include "platform/paths.h"
 
 #include <mp2m/mp2m_companion.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 namespace {
-
-class Library {
-public:
-    // The first of the base names that loads from the directory.
-    Library(const std::string& directory, std::initializer_list<const char*> names) {
-        for (const char* name : names) {
-            const std::string path =
-                platform::joinPath(directory.empty() ? "." : directory,
-                                   name + std::string(".") + platform::libraryExtension());
-            std::string error;
-            handle = platform::openLibraryFile(path, error);
-            if (handle) {
-                return;
-            }
-        }
-    }
-    ~Library() {
-        if (handle) {
-            platform::closeLibrary(handle);
-        }
-    }
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-
-    template <typename Function> Function find(const char* name) const {
-        std::string error;
-        return handle ? reinterpret_cast<Function>(platform::librarySymbol(handle, name, error))
-                      : nullptr;
-    }
-
-private:
-    void* handle = nullptr;
-};
-
-void printMessage(const char* kind, const char* format, va_list values) {
-    std::fprintf(stderr, "mp2mconfig: %s", kind);
-    std::vfprintf(stderr, format, values);
-    const size_t length = std::strlen(format);
-    if (length == 0 || format[length - 1] != '\n') {
-        std::fputc('\n', stderr);
-    }
-}
-
-void errorSink(const char* format, ...) {
-    va_list values;
-    va_start(values, format);
-    printMessage("error: ", format, values);
-    va_end(values);
-}
-
-void warningSink(const char* format, ...) {
-    va_list values;
-    va_start(values, format);
-    printMessage("warning: ", format, values);
-    va_end(values);
-}
-
-void infoSink(const char* format, ...) {
-    va_list values;
-    va_start(values, format);
-    printMessage("", format, values);
-    va_end(values);
-}
-
-void progressSink(const char*, ...) {}
-
-void* resolveName(const char* name) {
-    if (!name) {
-        return nullptr;
-    }
-    const struct {
-        const char* name;
-        void* function;
-    } services[] = {
-        {MP2M_CALLBACK_MALLOC, reinterpret_cast<void*>(&std::malloc)},
-        {MP2M_CALLBACK_FREE, reinterpret_cast<void*>(&std::free)},
-        {MP2M_CALLBACK_ERROR, reinterpret_cast<void*>(&errorSink)},
-        {MP2M_CALLBACK_WARNING, reinterpret_cast<void*>(&warningSink)},
-        {MP2M_CALLBACK_INFO, reinterpret_cast<void*>(&infoSink)},
-        {MP2M_CALLBACK_PROGRESS, reinterpret_cast<void*>(&progressSink)},
-    };
-    for (const auto& service : services) {
-        if (std::strcmp(service.name, name) == 0) {
-            return service.function;
-        }
-    }
-    return nullptr;
-}
 
 // The type loading would derive; MPLEX_OFF for elementary streams and unknown kinds.
 int32_t typeOfStream(int32_t kind, bool hasSubtype, int32_t subtype) {
@@ -110,24 +22,40 @@ int32_t typeOfStream(int32_t kind, bool hasSubtype, int32_t subtype) {
                : MPLEX_OFF;
 }
 
-} // namespace
-
-CheckOutcome checkWithMuxerLibrary(const std::string& moduleDirectory,
-                                   const MuxerSettings& settings) {
-    Library library(moduleDirectory, {"ov_mux_mp2", "ov_mpgmux"});
-    const auto check = library.find<MpegOutMP2MuxChkSettingsFn>("mpegOutMP2MuxChkSettings");
-    if (!check) {
-        return CheckOutcome::NoLibrary;
+const char* prefixOf(Severity severity) {
+    switch (severity) {
+    case Severity::Error:
+        return "error: ";
+    case Severity::Warning:
+        return "warning: ";
+    case Severity::Info:
+        break;
     }
-    MuxerSettings copy = settings;
-    return check(resolveName, &copy, 0, 0) == 0 ? CheckOutcome::Passed : CheckOutcome::Refused;
+    return "";
 }
 
-Recognition recogniseStream(const std::string& moduleDirectory, const std::string& path) {
+} // namespace
+
+CheckOutcome checkWithMuxerLibrary(const std::string& modulePath, const MuxerSettings& settings) {
+    const MuxerCheck check = runMuxerCheck(modulePath, settings);
+    if (check.library.empty()) {
+        return CheckOutcome::NoLibrary;
+    }
+    for (const MuxerMessage& message : check.messages) {
+        std::fprintf(stderr, "mp2mconfig: %s%s\n", prefixOf(message.severity),
+                     message.text.c_str());
+    }
+    return check.result == 0 ? CheckOutcome::Passed : CheckOutcome::Refused;
+}
+
+Recognition recogniseStream(const std::string& modulePath, const std::string& path) {
     Recognition recognition;
-    Library library(moduleDirectory, {"ov_mfimport", "ov_mpegin"});
-    const auto init = library.find<MpegInInfoInitFn>("mpegInInfoInit");
-    const auto getInfo = library.find<MpegInGetInfoFn>("mpegInGetInfo");
+    CompanionLibrary library;
+    if (!library.open(modulePath, {"ov_mfimport", "ov_mpegin"})) {
+        return recognition;
+    }
+    const auto init = reinterpret_cast<MpegInInfoInitFn>(library.resolve("mpegInInfoInit"));
+    const auto getInfo = reinterpret_cast<MpegInGetInfoFn>(library.resolve("mpegInGetInfo"));
     if (!init || !getInfo) {
         return recognition;
     }

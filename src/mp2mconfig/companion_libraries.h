@@ -10,9 +10,8 @@
 enum class CheckOutcome { Passed, Refused, NoLibrary };
 
 // Runs the muxer library's check of the record (ov_mux_mp2, else ov_mpgmux, beside
-// the module); its errors, warnings and notes go to stderr.
-CheckOutcome checkWithMuxerLibrary(const std::string& moduleDirectory,
-                                   const MuxerSettings& settings);
+// the module at modulePath); its errors, warnings and notes go to stderr.
+CheckOutcome checkWithMuxerLibrary(const std::string& modulePath, const MuxerSettings& settings);
 
 struct Recognition {
     bool library = false; // a stream-info library was found
@@ -22,6 +21,6 @@ struct Recognition {
 
 // What the stream-info library (ov_mfimport, else ov_mpegin) makes of a file,
 // as the multiplex type that loading it would give.
-Recognition recogniseStream(const std::string& moduleDirectory, const std::string& path);
+Recognition recogniseStream(const std::string& modulePath, const std::string& path);
 
 #endif

@@ -75,7 +75,7 @@
 
 #include <mp2m/mp2m_companion.h>
 
-#define MFIMPORT_FIRST_READ (64 * 1024)
+#define MFIMPORT_FIRST_READ (32 * 1024)
 #define MFIMPORT_READ_LIMIT (2 * 1024 * 1024)
 
 /* The kinds of the companion contract, under this library's names. */

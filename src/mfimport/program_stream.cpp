@@ -142,7 +142,7 @@ bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t sea
     summary.muxRate = pack.muxRate;
 
     std::map<size_t, uint32_t> pitches;
-    std::vector<uint8_t> video;
+    VideoHeaderSearch video(kVideoPayloadLimit);
     int videoStream = -1;
     size_t lastPack = 0;
     size_t structuresAfterFirstPack = 0;
@@ -235,9 +235,8 @@ bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t sea
         if ((id & 0xF0) == 0xE0 && (videoStream < 0 || videoStream == id)) {
             videoStream = id;
             summary.hasVideo = true;
-            ByteView payload = rest.sub(pes.payloadOffset, pes.length - pes.payloadOffset);
-            size_t room = kVideoPayloadLimit - video.size();
-            video.insert(video.end(), payload.data, payload.data + std::min(room, payload.size));
+            video.add(rest.sub(pes.payloadOffset, pes.length - pes.payloadOffset),
+                      VideoCoding::None);
         }
         at += pes.length;
     }
@@ -251,9 +250,7 @@ bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t sea
         }
     }
     summary.pitch = uint32_t(best);
-    if (!video.empty()) {
-        findVideoHeader(ByteView(video.data(), video.size()), VideoCoding::None, summary.video);
-    }
+    video.finish(VideoCoding::None, summary.video);
     if (summary.packs >= 2) {
         return summary.lostSync * 4 <= summary.packs;
     }

@@ -77,6 +77,15 @@ bool isVideoStreamType(uint8_t type) {
     return type == 0x01 || type == 0x02 || type == 0x10 || type == 0x1B || type == 0x24 ||
            type == 0xEA;
 }
+// The headers a video stream type promises: MPEG-1 and MPEG-2 types carry either kind
+// of sequence header.
+VideoCoding expectedVideo(uint8_t streamType) {
+    if (streamType == 0x01 || streamType == 0x02) {
+        return VideoCoding::Mpeg2;
+    }
+    return streamType == 0x1B ? VideoCoding::H264 : VideoCoding::None;
+}
+
 bool isMpegAudioStreamType(uint8_t type) {
     return type == 0x03 || type == 0x04;
 }
@@ -218,7 +227,7 @@ void walkTransportStream(ByteView bytes, const TsLayout& layout, TransportSummar
     summary.layout = layout;
     std::map<uint16_t, std::vector<uint8_t>> sections; // PSI being gathered, by PID
     std::vector<uint16_t> pmtPids;
-    std::vector<uint8_t> video;
+    VideoHeaderSearch video(kVideoPayloadLimit);
     bool videoStarted = false;
 
     auto handleSection = [&](uint16_t pid, ByteView section) {
@@ -278,8 +287,7 @@ void walkTransportStream(ByteView bytes, const TsLayout& layout, TransportSummar
             }
             continue;
         }
-        if (summary.videoPid == 0 || packet.pid != summary.videoPid ||
-            video.size() >= kVideoPayloadLimit) {
+        if (summary.videoPid == 0 || packet.pid != summary.videoPid || !video.wantsMore()) {
             continue;
         }
         ByteView data = packet.payload;
@@ -294,20 +302,13 @@ void walkTransportStream(ByteView bytes, const TsLayout& layout, TransportSummar
         if (!videoStarted) {
             continue;
         }
-        size_t room = kVideoPayloadLimit - video.size();
-        video.insert(video.end(), data.data, data.data + std::min(room, data.size));
+        video.add(data, expectedVideo(summary.videoStreamType));
     }
 
-    VideoCoding expected = VideoCoding::None;
-    if (summary.videoStreamType == 0x01 || summary.videoStreamType == 0x02) {
-        expected = VideoCoding::Mpeg2; // either MPEG-1 or MPEG-2 headers
-    } else if (summary.videoStreamType == 0x1B) {
-        expected = VideoCoding::H264;
+    VideoCoding expected = expectedVideo(summary.videoStreamType);
+    if (expected != VideoCoding::None) {
+        video.finish(expected, summary.video);
     }
-    if (expected == VideoCoding::None || video.empty()) {
-        return;
-    }
-    findVideoHeader(ByteView(video.data(), video.size()), expected, summary.video);
 }
 
 } // namespace mfimport

@@ -1,5 +1,6 @@
 #include "video_es.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "bit_reader.h"
@@ -211,21 +212,56 @@ bool parseH264Sps(ByteView nal, VideoInfo& info) {
     return true;
 }
 
-bool findVideoHeader(ByteView bytes, VideoCoding expected, VideoInfo& info) {
+size_t findVideoHeaderFrom(ByteView bytes, size_t from, VideoCoding expected, VideoInfo& info) {
     bool wantMpeg = expected == VideoCoding::None || expected == VideoCoding::Mpeg1 ||
                     expected == VideoCoding::Mpeg2;
     bool wantH264 = expected == VideoCoding::None || expected == VideoCoding::H264;
-    for (size_t at = bytes.findStartCode(0); at < bytes.size; at = bytes.findStartCode(at + 3)) {
+    for (size_t at = bytes.findStartCode(from); at < bytes.size; at = bytes.findStartCode(at + 3)) {
         uint8_t code = bytes.at(at + 3);
         if (wantMpeg && code == kSequenceHeader && parseMpegSequenceHeader(bytes.sub(at), info)) {
-            return true;
+            return at;
         }
         if (wantH264 && (code & 0x9F) == 0x07 && (code & 0x60) != 0 &&
             parseH264Sps(bytes.sub(at + 3), info)) {
-            return true;
+            return at;
         }
     }
-    return false;
+    return bytes.size;
+}
+
+bool findVideoHeader(ByteView bytes, VideoCoding expected, VideoInfo& info) {
+    return findVideoHeaderFrom(bytes, 0, expected, info) < bytes.size;
+}
+
+void VideoHeaderSearch::add(ByteView payload, VideoCoding expected) {
+    if (!wantsMore()) {
+        return;
+    }
+    size_t room = limit_ - payload_.size();
+    payload_.insert(payload_.end(), payload.data, payload.data + std::min(room, payload.size));
+    if (payload_.size() < kSettledMargin) {
+        return;
+    }
+    ByteView gathered(payload_.data(), payload_.size());
+    size_t settledBefore = gathered.size - kSettledMargin;
+    VideoInfo info;
+    size_t at = findVideoHeaderFrom(gathered, scanFrom_, expected, info);
+    if (at <= settledBefore) {
+        settled_ = true;
+        found_ = info;
+        return;
+    }
+    // A start code may straddle the line: look again three bytes before it.
+    scanFrom_ = std::min(at, settledBefore > 3 ? settledBefore - 3 : 0);
+}
+
+bool VideoHeaderSearch::finish(VideoCoding expected, VideoInfo& info) {
+    if (settled_) {
+        info = found_;
+        return true;
+    }
+    ByteView gathered(payload_.data(), payload_.size());
+    return findVideoHeaderFrom(gathered, scanFrom_, expected, info) < gathered.size;
 }
 
 } // namespace mfimport

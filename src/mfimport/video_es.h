@@ -5,6 +5,8 @@
 
 #include "byte_view.h"
 
+#include <vector>
+
 namespace mfimport {
 
 enum class VideoCoding : int32_t { None = 0, Mpeg1 = 1, Mpeg2 = 2, H264 = 27, Vc1 = 234 };
@@ -32,6 +34,29 @@ bool parseH264Sps(ByteView nal, VideoInfo& info);
 // Looks for the first valid MPEG-1/2 sequence header or H.264 sequence parameter set
 // in a video payload. With coding None, either is accepted.
 bool findVideoHeader(ByteView bytes, VideoCoding expected, VideoInfo& info);
+// The same from offset from on; the header's offset, or bytes.size when none parses.
+size_t findVideoHeaderFrom(ByteView bytes, size_t from, VideoCoding expected, VideoInfo& info);
+
+// A video stream's payload, gathered packet by packet up to limit bytes until its first
+// header is settled. A header that parsed with a kilobyte of payload behind it cannot
+// change with more (the sequence header, its matrices and extension, or a parameter
+// set, are far shorter), so gathering stops there instead of copying the whole limit.
+class VideoHeaderSearch {
+public:
+    explicit VideoHeaderSearch(size_t limit) : limit_(limit) {}
+    bool wantsMore() const { return !settled_ && payload_.size() < limit_; }
+    void add(ByteView payload, VideoCoding expected);
+    // The first header of what was gathered; false when there is none.
+    bool finish(VideoCoding expected, VideoInfo& info);
+
+private:
+    static constexpr size_t kSettledMargin = 1024;
+    size_t limit_;
+    std::vector<uint8_t> payload_;
+    size_t scanFrom_ = 0; // candidates before this failed with the margin behind them
+    bool settled_ = false;
+    VideoInfo found_;
+};
 
 } // namespace mfimport
 

@@ -5,11 +5,9 @@
 
 #include "facts/stream_kinds.h"
 #include "loader/dynamic_library.h"
+#include "platform/zeroed_memory.h"
 
 #include <mp2m/mp2m_companion.h>
-
-#include <cstdlib>
-#include <memory>
 
 // The exported services stand at the C boundary; the core's own work is in core.
 using namespace core;
@@ -42,6 +40,16 @@ struct StreamProbe {
     StreamProbe& operator=(const StreamProbe&) = delete;
 };
 
+// The info record: far too large for the stack of a host's GUI thread, and handed over
+// zero-filled. Fresh pages need no clearing; the library touches only the first.
+struct InfoRecord {
+    MpegInInfo* info = static_cast<MpegInInfo*>(platform::allocateZeroedPages(sizeof(MpegInInfo)));
+    ~InfoRecord() { platform::releaseZeroedPages(info, sizeof(MpegInInfo)); }
+    InfoRecord() = default;
+    InfoRecord(const InfoRecord&) = delete;
+    InfoRecord& operator=(const InfoRecord&) = delete;
+};
+
 } // namespace
 
 int32_t core::analyseStreamFile(MuxerSettings* settings, const char* path) {
@@ -52,16 +60,14 @@ int32_t core::analyseStreamFile(MuxerSettings* settings, const char* path) {
     if (probe.infoInit == nullptr || probe.getInfo == nullptr) {
         return 1;
     }
-    // Far too large for the stack of a host's GUI thread. calloc hands it over zero-filled
-    // without writing fresh pages: the library touches only the pages it reports in.
-    std::unique_ptr<MpegInInfo, void (*)(void*)> info(
-        static_cast<MpegInInfo*>(std::calloc(1, sizeof(MpegInInfo))), std::free);
+    InfoRecord record;
+    MpegInInfo* info = record.info;
     if (info == nullptr) {
         return 1;
     }
-    probe.infoInit(info.get());
+    probe.infoInit(info);
     info->path = path;
-    if (probe.getInfo(info.get()) != 0) {
+    if (probe.getInfo(info) != 0) {
         return 1;
     }
 

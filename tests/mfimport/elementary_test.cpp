@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mfimport/audio_es.h"
 #include "mfimport/video_es.h"
 #include "stream_builders.h"
@@ -82,6 +84,53 @@ TEST(SequenceHeader, RejectsInvalidAndIncompleteHeaders) {
     cut.resize(12);
     VideoInfo info;
     EXPECT_FALSE(parseMpegSequenceHeader(view(cut), info));
+}
+
+// Payload fed packet by packet must give the answer of the whole payload, wherever the
+// pieces cut the header, and stop gathering once the header is settled.
+TEST(VideoHeaderSearch, GivesTheWholePayloadsAnswerAndStopsOnceSettled) {
+    Bytes slices(3000, 0x5A); // a picture cut in mid-stream, before the first header
+    slices[0] = 0;
+    slices[1] = 0;
+    slices[2] = 1;
+    slices[3] = 0x00;
+    const Bytes header = mpegSequenceHeader(720, 576, true);
+    const Bytes tail(2000, 0x33);
+    struct Case {
+        const char* name;
+        Bytes payload;
+        bool settlesEarly;
+    };
+    Bytes late = slices;
+    late.insert(late.end(), header.begin(), header.end());
+    late.insert(late.end(), tail.begin(), tail.end());
+    Bytes atTheEnd = slices;
+    atTheEnd.insert(atTheEnd.end(), header.begin(), header.end());
+    const Case cases[] = {
+        {"header after a cut picture", late, true},
+        {"header in the last bytes gathered", atTheEnd, false},
+    };
+    for (const Case& c : cases) {
+        VideoInfo whole;
+        ASSERT_TRUE(findVideoHeader(view(c.payload), VideoCoding::None, whole)) << c.name;
+        for (size_t piece : {size_t(1), size_t(7), size_t(184), size_t(2048), c.payload.size()}) {
+            VideoHeaderSearch search(64 * 1024);
+            size_t fed = 0;
+            while (fed < c.payload.size() && search.wantsMore()) {
+                const size_t length = std::min(piece, c.payload.size() - fed);
+                search.add(ByteView(c.payload.data() + fed, length), VideoCoding::None);
+                fed += length;
+            }
+            VideoInfo info;
+            ASSERT_TRUE(search.finish(VideoCoding::None, info)) << c.name << ", piece " << piece;
+            EXPECT_EQ(info.coding, VideoCoding::Mpeg2) << c.name << ", piece " << piece;
+            EXPECT_EQ(info.width, whole.width) << c.name << ", piece " << piece;
+            EXPECT_EQ(info.height, whole.height) << c.name << ", piece " << piece;
+            if (c.settlesEarly && piece < c.payload.size()) {
+                EXPECT_LT(fed, c.payload.size()) << c.name << ", piece " << piece;
+            }
+        }
+    }
 }
 
 TEST(H264Sps, ReadsProfileLevelAndCroppedSize) {

@@ -1,23 +1,83 @@
 #include "mpeg2_muxer_dlg.h"
 
+#include "pages/resource_images.h"
+
+#include <QEvent>
 #include <QFile>
+#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
 
 // The "default" skin's two rules without the style sheet engine on the whole dialog:
-// its banner rule as the banner's own sheet, its button size set directly. Put on every
-// widget, a dialog-wide sheet costs about a third of the first open.
+// its button size set directly, its banner drawn by the banner label itself. Put on
+// every widget, a dialog-wide sheet costs about a third of the first open.
 constexpr int defaultButtonSide = 24;
 
-QWidget* banner(QDialog* dialog) {
-    return dialog->findChild<QWidget*>(QStringLiteral("bannerFrame"));
+const char bannerPath[] = ":/dlg_mp2m/banners/banner.png";
+// The banner rule's frame alone: the picture is drawn over it.
+const char bannerFrameSheet[] = "QWidget#bannerFrame { border: 1px inset #8f8f91; }";
+// Where the rule's background-image puts the picture: at the content origin, which its
+// padding of -2 px (top) and -4 px (left) moves off the inside of the 1 px border, so
+// the inside shows the picture from this point on.
+constexpr int bannerBorder = 1;
+constexpr int bannerPictureLeft = 4;
+constexpr int bannerPictureTop = 2;
+
+QLabel* banner(QDialog* dialog) {
+    return dialog->findChild<QLabel*>(QStringLiteral("bannerFrame"));
 }
 
-void applyDefaultSkin(QDialog* dialog, const QString& sheet) {
+// Draws the banner picture over the label's frame where the rule's background-image
+// puts it: at the content origin, clipped to the inside of the border. Read through the
+// dialog's own picture reader, the banner no longer goes through the style sheet's
+// image loading, which probes every image plugin of the system on the first open.
+class BannerPicture : public QObject {
+public:
+    explicit BannerPicture(QLabel* label)
+        : QObject(label), label(label), picture(resourcePixmap(QString::fromLatin1(bannerPath))) {
+        setObjectName(QStringLiteral("bannerPicture"));
+        label->installEventFilter(this);
+        label->update();
+    }
+    ~BannerPicture() override {
+        label->removeEventFilter(this);
+        label->update();
+    }
+    BannerPicture(const BannerPicture&) = delete;
+    BannerPicture& operator=(const BannerPicture&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != label || event->type() != QEvent::Paint) {
+            return false;
+        }
+        watched->event(event); // the label and its frame first
+        QPainter painter(label);
+        painter.setClipRect(
+            label->rect().adjusted(bannerBorder, bannerBorder, -bannerBorder, -bannerBorder));
+        painter.drawPixmap(bannerBorder - bannerPictureLeft, bannerBorder - bannerPictureTop,
+                           picture);
+        return true;
+    }
+
+private:
+    QLabel* label;
+    QPixmap picture;
+};
+
+void dropBannerPicture(QLabel* strip) {
+    delete strip->findChild<BannerPicture*>(QStringLiteral("bannerPicture"),
+                                            Qt::FindDirectChildrenOnly);
+}
+
+void applyDefaultSkin(QDialog* dialog) {
     dialog->setStyleSheet(QString());
-    if (QWidget* strip = banner(dialog)) {
-        strip->setStyleSheet(sheet);
+    if (QLabel* strip = banner(dialog)) {
+        strip->setStyleSheet(QString::fromLatin1(bannerFrameSheet));
+        dropBannerPicture(strip);
+        new BannerPicture(strip);
     }
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
         button->setFixedSize(defaultButtonSide, defaultButtonSide);
@@ -36,16 +96,16 @@ QString skinStyleSheet(const QString& name) {
 }
 
 void applySkinSheet(QDialog* dialog, const QString& name) {
-    if (QWidget* strip = banner(dialog)) {
+    if (QLabel* strip = banner(dialog)) {
+        dropBannerPicture(strip);
         strip->setStyleSheet(QString());
     }
     dialog->setStyleSheet(skinStyleSheet(name));
 }
 
 void applySkin(QDialog* dialog, const QString& name) {
-    const QString sheet = skinStyleSheet(name);
-    if (name == QLatin1String("default") && !sheet.isEmpty()) {
-        applyDefaultSkin(dialog, sheet);
+    if (name == QLatin1String("default") && !skinStyleSheet(name).isEmpty()) {
+        applyDefaultSkin(dialog);
     } else {
         applySkinSheet(dialog, name);
     }

@@ -4,6 +4,7 @@
 #include "message_sinks.h"
 
 #include "pages/basic_page.h"
+#include "pages/resource_images.h"
 
 #include <QIcon>
 #include <QPalette>
@@ -20,7 +21,7 @@ static void initModuleResources() {
 namespace {
 
 QIcon resourceIcon(const char* name) {
-    return QIcon(QPixmap(QStringLiteral(":/dlg_mp2m/icons/") + QLatin1String(name)));
+    return QIcon(resourcePixmap(QStringLiteral(":/dlg_mp2m/icons/") + QLatin1String(name)));
 }
 
 const QColor messageRed(235, 0, 0);

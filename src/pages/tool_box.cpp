@@ -1,5 +1,7 @@
 #include "tool_box.h"
 
+#include "resource_images.h"
+
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -38,9 +40,9 @@ void ToolBox::addItem(QWidget* page, const QString& title) {
     toggle->setCheckable(true);
     toggle->setChecked(true);
     QIcon arrows;
-    arrows.addPixmap(QPixmap(QStringLiteral(":/dlg_mp2m/icons/down.png")), QIcon::Normal,
+    arrows.addPixmap(resourcePixmap(QStringLiteral(":/dlg_mp2m/icons/down.png")), QIcon::Normal,
                      QIcon::On);
-    arrows.addPixmap(QPixmap(QStringLiteral(":/dlg_mp2m/icons/right.png")), QIcon::Normal,
+    arrows.addPixmap(resourcePixmap(QStringLiteral(":/dlg_mp2m/icons/right.png")), QIcon::Normal,
                      QIcon::Off);
     toggle->setIcon(arrows);
 

@@ -34,7 +34,10 @@ QString wornSkin(const QDialog& dialog) {
     if (dialog.styleSheet() == skinText("metal") && banner.isEmpty()) {
         return QStringLiteral("metal");
     }
-    if (dialog.styleSheet().isEmpty() && banner == skinText("default")) {
+    // The default skin: no dialog-wide sheet, the banner framed by its own and its
+    // picture drawn over the frame.
+    if (dialog.styleSheet().isEmpty() && !banner.isEmpty() &&
+        dialog.findChild<QObject*>("bannerPicture")) {
         return QStringLiteral("default");
     }
     if (dialog.styleSheet().isEmpty() && banner.isEmpty()) {
@@ -60,6 +63,7 @@ class DialogSkinsTest : public QObject {
 
 private slots:
     void dialogStartsWithTheDefaultSkin();
+    void defaultSkinProbesNoImagePlugin();
     void functionKeysSwitchSkinsFromASpinBox();
     void unknownSkinLeavesThePlainLook();
     void buttonSizesFollowTheSkin();
@@ -72,6 +76,19 @@ void DialogSkinsTest::dialogStartsWithTheDefaultSkin() {
     MPEG2MuxerDlg dialog(&settings, everything, nullptr);
     QVERIFY(!skinText("default").isEmpty());
     QCOMPARE(wornSkin(dialog), QStringLiteral("default"));
+}
+
+// Runs before any test puts a sheet picture on screen: the first open of the default
+// skin reads its pictures as PNG and loads none of the system's image-format plugins,
+// which the style sheet's image loading would all load and ask.
+void DialogSkinsTest::defaultSkinProbesNoImagePlugin() {
+    MuxerSettings settings = sampleSettings(MPLEX_DVD);
+    auto dialog = shownDialog(settings);
+    QVERIFY(dialog);
+    dialog->grab();
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QVERIFY2(!maps.readAll().contains("/imageformats/"), "an image-format plugin was loaded");
 }
 
 void DialogSkinsTest::functionKeysSwitchSkinsFromASpinBox() {

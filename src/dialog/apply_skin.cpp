@@ -2,6 +2,7 @@
 
 #include "pages/resource_images.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
@@ -10,14 +11,16 @@
 
 namespace {
 
-// The "default" skin's two rules without the style sheet engine on the whole dialog:
-// its button size set directly, its banner drawn by the banner label itself. Put on
-// every widget, a dialog-wide sheet costs about a third of the first open.
+// The "default" skin's two rules without the style sheet engine: its button size set
+// directly, its banner drawn over the banner label. Put on every widget, a dialog-wide
+// sheet costs about a third of the first open.
 constexpr int defaultButtonSide = 24;
 
 const char bannerPath[] = ":/dlg_mp2m/banners/banner.png";
-// The banner rule's frame alone: the picture is drawn over it.
-const char bannerFrameSheet[] = "QWidget#bannerFrame { border: 1px inset #8f8f91; }";
+// The rule's "border: 1px inset #8f8f91": the sheet engine draws the bottom and right
+// edges 150 % lighter, then the top and left ones over the corners.
+const QColor bannerEdge(0x8f, 0x8f, 0x91);
+constexpr int bannerLitEdge = 150;
 // Where the rule's background-image puts the picture: at the content origin, which its
 // padding of -2 px (top) and -4 px (left) moves off the inside of the 1 px border, so
 // the inside shows the picture from this point on.
@@ -29,10 +32,10 @@ QLabel* banner(QDialog* dialog) {
     return dialog->findChild<QLabel*>(QStringLiteral("bannerFrame"));
 }
 
-// Draws the banner picture over the label's frame where the rule's background-image
-// puts it: at the content origin, clipped to the inside of the border. Read through the
-// dialog's own picture reader, the banner no longer goes through the style sheet's
-// image loading, which probes every image plugin of the system on the first open.
+// Draws the banner where the rule puts it: its border, and the picture at the content
+// origin clipped to the inside of the border. Read through the dialog's own picture
+// reader, the banner no longer goes through the style sheet's image loading, which
+// probes every image plugin of the system on the first open.
 class BannerPicture : public QObject {
 public:
     explicit BannerPicture(QLabel* label)
@@ -49,16 +52,23 @@ public:
     BannerPicture& operator=(const BannerPicture&) = delete;
 
 protected:
+    // In place of the label's own paint: it holds no text, and its sunken panel is what
+    // the skin's border replaces.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != label || event->type() != QEvent::Paint) {
             return false;
         }
-        watched->event(event); // the label and its frame first
+        const QRect all = label->rect();
         QPainter painter(label);
-        painter.setClipRect(
-            label->rect().adjusted(bannerBorder, bannerBorder, -bannerBorder, -bannerBorder));
+        painter.setClipRect(all.adjusted(bannerBorder, bannerBorder, -bannerBorder, -bannerBorder));
         painter.drawPixmap(bannerBorder - bannerPictureLeft, bannerBorder - bannerPictureTop,
                            picture);
+        painter.setClipping(false);
+        const QColor lit = bannerEdge.lighter(bannerLitEdge);
+        painter.fillRect(QRect(all.right(), all.top(), bannerBorder, all.height()), lit);
+        painter.fillRect(QRect(all.left(), all.bottom(), all.width(), bannerBorder), lit);
+        painter.fillRect(QRect(all.left(), all.top(), all.width(), bannerBorder), bannerEdge);
+        painter.fillRect(QRect(all.left(), all.top(), bannerBorder, all.height()), bannerEdge);
         return true;
     }
 
@@ -75,7 +85,7 @@ void dropBannerPicture(QLabel* strip) {
 void applyDefaultSkin(QDialog* dialog) {
     dialog->setStyleSheet(QString());
     if (QLabel* strip = banner(dialog)) {
-        strip->setStyleSheet(QString::fromLatin1(bannerFrameSheet));
+        strip->setStyleSheet(QString());
         dropBannerPicture(strip);
         new BannerPicture(strip);
     }

@@ -7,22 +7,35 @@
 #include "tool_box.h"
 #include "video_option_page.h"
 
+#include <QFont>
 #include <QVBoxLayout>
 
 BasicPage::BasicPage(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::IBasicPage>()) {
     ui->setupUi(this);
 
-    generalPage = new GeneralOptionPage(this);
-    delayPage = new DelayOptionPage(this);
-    packPage = new PackOptionPage(this);
-    videoPage = new VideoOptionPage(this);
+    // Only the weight is set, so family and size are still inherited: bold section titles
+    // over normal page contents. Set while the tool box is still empty and before the
+    // pages have a parent of that font, so that no control gets a font change for it.
+    QFont font;
+    font.setWeight(QFont::Bold);
+    toolBox = new ToolBox(this);
+    toolBox->setFont(font);
+    font.setWeight(QFont::Normal);
+
+    generalPage = new GeneralOptionPage(nullptr);
+    delayPage = new DelayOptionPage(nullptr);
+    packPage = new PackOptionPage(nullptr);
+    videoPage = new VideoOptionPage(nullptr);
+    for (QWidget* page : {static_cast<QWidget*>(generalPage), static_cast<QWidget*>(delayPage),
+                          static_cast<QWidget*>(packPage), static_cast<QWidget*>(videoPage)}) {
+        page->setFont(font);
+    }
 
     generalPage->initControls();
     delayPage->initControls();
     packPage->initControls();
     videoPage->initControls();
 
-    toolBox = new ToolBox(this);
     auto* collectionLayout = new QVBoxLayout(ui->collectionFrame);
     collectionLayout->setContentsMargins(0, 0, 0, 0);
     collectionLayout->addWidget(toolBox);
@@ -31,17 +44,6 @@ BasicPage::BasicPage(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::
     toolBox->addItem(delayPage, tr("Delay Options"));
     toolBox->addItem(packPage, tr("Pack Options"));
     toolBox->addItem(videoPage, tr("Video Options"));
-
-    // Only the weight is set, so family and size are still inherited: bold section titles
-    // over normal page contents.
-    QFont font;
-    font.setWeight(QFont::Bold);
-    toolBox->setFont(font);
-    font.setWeight(QFont::Normal);
-    generalPage->setFont(font);
-    delayPage->setFont(font);
-    packPage->setFont(font);
-    videoPage->setFont(font);
 
     connect(generalPage, &GeneralOptionPage::stateChanged, this, &BasicPage::stateChanged);
     connect(delayPage, &DelayOptionPage::stateChanged, this, &BasicPage::stateChanged);

@@ -34,9 +34,8 @@ QString wornSkin(const QDialog& dialog) {
     if (dialog.styleSheet() == skinText("metal") && banner.isEmpty()) {
         return QStringLiteral("metal");
     }
-    // The default skin: no dialog-wide sheet, the banner framed by its own and its
-    // picture drawn over the frame.
-    if (dialog.styleSheet().isEmpty() && !banner.isEmpty() &&
+    // The default skin: no sheet at all, the banner drawn over its label.
+    if (dialog.styleSheet().isEmpty() && banner.isEmpty() &&
         dialog.findChild<QObject*>("bannerPicture")) {
         return QStringLiteral("default");
     }

@@ -9,7 +9,7 @@
 #
 # Environment: BUILD_DIR (default build-bench beside the sources), RUNS (hyperfine runs
 # per command of the dialog part, default 30; recognition takes ROUNDS and
-# RUNS_PER_ROUND, see recognition/run.sh), OPENS (dialog opens per mode, default 200),
+# RUNS_PER_ROUND, see recognition/run.sh), OPENS (dialog opens per mode, default 400),
 # EDITS (key edits, default 2000), SKIP_INSTALL=1 to leave the packages alone, PARTS
 # (default "recognition config dialog") to measure only some parts again: the others keep
 # the figures of their last run in the same build directory, dated in the report, or
@@ -19,7 +19,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 build=${BUILD_DIR:-$root/build-bench}
 runs=${RUNS:-30}
-opens=${OPENS:-200}
+opens=${OPENS:-400}
 edits=${EDITS:-2000}
 
 [ "${SKIP_INSTALL:-0}" = 1 ] || "$root/scripts/install-deps.sh"

@@ -204,7 +204,7 @@ floor = {r["command"]: statistics.median(r["times"]) * 1000
          for r in json.load(open(floor_path))["results"]}
 floors = ", ".join(f"{c} {t:.2f} ms" for c, t in floor.items())
 lines += ["", f"Process floor on this machine (medians): {floors}. The host program's figures "
-          "above are mostly this start-up; the recognition itself reads 64 KiB here, and up to "
+          "above are mostly this start-up; the recognition itself reads 32 KiB here, and up to "
           "2 MiB only while the answer is open (the stream behind a blank MiB).",
           "", "The sparse files hold the real stream followed by a hole of zeros: ffprobe and "
           "mediainfo search the zeros for the next start code, so their figures there show "

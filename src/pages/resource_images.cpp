@@ -15,7 +15,9 @@ QImage resourceImage(const QString& path) {
     // the image-format plugins of the system (loading each one) nor sniffs the bytes.
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    // Kept premultiplied, the form a pixmap with alpha holds: a pixmap made from it
+    // shares its pixels instead of converting a copy on every open.
+    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     decoded.insert(path, image);
     return image;
 }

@@ -1,10 +1,14 @@
 // The resource tree: every image at its size and with alpha, the skins as readable text
 // whose image references all resolve, and the metal sheets tiling without a seam.
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QResource>
 #include <QTest>
+
+#include "pages/raw_picture.h"
 
 namespace {
 
@@ -65,6 +69,56 @@ private slots:
         QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
         QCOMPARE(image.size(), size);
         QVERIFY(image.hasAlphaChannel());
+    }
+
+    // The pictures the dialog draws itself come ready to draw: stored uncompressed, they
+    // hold exactly the pixels of their PNG.
+    void rawFormHoldsThePixelsOfItsPng_data() {
+        QTest::addColumn<QString>("raw");
+        int found = 0;
+        for (const char* folder : {":/dlg_mp2m/banners/", ":/dlg_mp2m/icons/"}) {
+            const QString base = QString::fromLatin1(folder);
+            for (const QString& name : QDir(base).entryList({QStringLiteral("*.argb")})) {
+                QTest::newRow(qPrintable(name)) << base + name;
+                ++found;
+            }
+        }
+        QCOMPARE(found, 8);
+    }
+
+    void rawFormHoldsThePixelsOfItsPng() {
+        QFETCH(QString, raw);
+        const QResource resource(raw);
+        QVERIFY(resource.isValid());
+        QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+        const QImage ready = rawpicture::decode(resource.data(), resource.size());
+        QVERIFY(!ready.isNull());
+        const QImage png(raw.chopped(5) + QStringLiteral(".png"), "PNG");
+        QCOMPARE(ready, png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+
+    void rawFormRefusesWhatIsNotAWholePicture_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = rawpicture::encode(QImage(QSize(3, 2), QImage::Format_ARGB32));
+        QByteArray otherMagic = good;
+        otherMagic[0] = 'X';
+        QByteArray tooWide = good;
+        tooWide[9] = char(0x20); // 8195 pixels wide
+        QByteArray noHeight = good;
+        noHeight[12] = 0;
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("header only") << good.left(rawpicture::headerSize);
+        QTest::newRow("one byte short") << good.chopped(1);
+        QTest::newRow("one byte long") << good + '\0';
+        QTest::newRow("other magic") << otherMagic;
+        QTest::newRow("wider than the largest side") << tooWide;
+        QTest::newRow("no height") << noHeight;
+    }
+
+    void rawFormRefusesWhatIsNotAWholePicture() {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(rawpicture::decode(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size())
+                    .isNull());
     }
 
     void skinIsTextWithResolvableImages_data() {

@@ -36,7 +36,7 @@ private slots:
         QVERIFY(QFile::exists(skinPath));
         QVERIFY(!QImage(QStringLiteral(":/dlg_mp2m/banners/banner.png")).isNull());
         const QStringList registered = resourceTree();
-        QCOMPARE(registered.size(), 15);
+        QCOMPARE(registered.size(), 23); // 13 PNGs, 8 of them also ready to draw, 2 skins
 
         using Register = void (*)();
         const auto registerAgain =

@@ -1,14 +1,21 @@
 // Draws the dialog's artwork into a resource tree: artwork-generator <resource folder>.
-// The PNGs are committed; run this only when the artwork itself changes.
+// The PNGs are committed; run this only when the artwork itself changes. Beside each
+// picture that the dialog draws itself it writes the ready-to-draw form (.argb) read
+// back from the PNG; "artwork-generator --raw <resource folder>" writes only those, from
+// the committed PNGs.
 #include "banner.h"
 #include "button_icons.h"
 #include "metal_texture.h"
 
+#include "pages/raw_picture.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -17,6 +24,7 @@ namespace {
 struct Artwork {
     const char* path;
     std::function<QImage()> draw;
+    bool drawnByTheDialog = false; // not only through a style sheet: gets an .argb
 };
 
 const std::vector<Artwork>& artworks() {
@@ -29,19 +37,28 @@ const std::vector<Artwork>& artworks() {
          [] {
              return brushedMetal({248, 184}, {0xb6, 6, 5, 2}, 2);
          }},
-        {"banners/banner.png", titleBanner},
-        {"icons/ok.png", okIcon},
-        {"icons/cancel.png", cancelIcon},
-        {"icons/load.png", loadIcon},
-        {"icons/save.png", saveIcon},
-        {"icons/restore.png", restoreIcon},
-        {"icons/down.png", sectionExpandedArrow},
-        {"icons/right.png", sectionCollapsedArrow},
+        {"banners/banner.png", titleBanner, true},
+        {"icons/ok.png", okIcon, true},
+        {"icons/cancel.png", cancelIcon, true},
+        {"icons/load.png", loadIcon, true},
+        {"icons/save.png", saveIcon, true},
+        {"icons/restore.png", restoreIcon, true},
+        {"icons/down.png", sectionExpandedArrow, true},
+        {"icons/right.png", sectionCollapsedArrow, true},
         {"icons/spin_down.png", spinDownArrow},
         {"icons/spin_up.png", spinUpArrow},
         {"icons/combo_down.png", comboDownArrow},
     };
     return all;
+}
+
+// The PNG as written, read back: the raw form holds exactly the pixels the PNG gives.
+bool writeRaw(const QString& pngPath) {
+    const QImage png(pngPath, "PNG");
+    QFile raw(pngPath.chopped(4) + QStringLiteral(".argb"));
+    return !png.isNull() && raw.open(QIODevice::WriteOnly) &&
+           raw.write(rawpicture::encode(png)) ==
+               rawpicture::headerSize + qsizetype(png.width()) * png.height() * 4;
 }
 
 } // namespace
@@ -50,16 +67,23 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <resource folder>\n", argv[0]);
+    const bool rawOnly = argc == 3 && std::strcmp(argv[1], "--raw") == 0;
+    if (argc != 2 && !rawOnly) {
+        std::fprintf(stderr, "usage: %s [--raw] <resource folder>\n", argv[0]);
         return 2;
     }
-    const QDir root(QString::fromLocal8Bit(argv[1]));
+    const QDir root(QString::fromLocal8Bit(argv[argc - 1]));
     for (const Artwork& artwork : artworks()) {
         const QString path = root.filePath(QString::fromLatin1(artwork.path));
-        QImage image = artwork.draw().convertToFormat(QImage::Format_ARGB32);
-        if (!QDir().mkpath(QFileInfo(path).path()) || !image.save(path, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        if (!rawOnly) {
+            QImage image = artwork.draw().convertToFormat(QImage::Format_ARGB32);
+            if (!QDir().mkpath(QFileInfo(path).path()) || !image.save(path, "PNG")) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+        }
+        if (artwork.drawnByTheDialog && !writeRaw(path)) {
+            std::fprintf(stderr, "cannot write the raw form of %s\n", qPrintable(path));
             return 1;
         }
     }

@@ -280,9 +280,11 @@ if have("dialog"):
         f"({first['module'] / first['bare']:.2f}x); later opens at most 1.3x, "
         f"{verdict(open_ratio <= 1.3)} ({open_ratio:.2f}x). A whole process is at "
         f"{process['module'] / process['bare']:.2f}x, instructions per later open at "
-        f"{ir['module'] / ir['bare']:.2f}x. The module draws the default skin without a "
-        "dialog-wide style sheet; *skinned* still puts it on the whole bare dialog, which shows "
-        f"what that costs: {ir['skinned'] / ir['bare']:.2f}x the bare dialog's instructions.",
+        f"{ir['module'] / ir['bare']:.2f}x. The module draws the default skin without any "
+        "style sheet and its pictures (banner, icons, arrows) from ready-to-draw pixels compiled "
+        "in, so that an open decodes no image and probes no image plugin; *skinned* still puts "
+        "the default sheet on the whole bare dialog, which shows what that costs: "
+        f"{ir['skinned'] / ir['bare']:.2f}x the bare dialog's instructions.",
         "",
         f"Time per edit, mean of {edits} key presses (Up, Down, ...) on the mux rate spin box of the "
         f"real dialog with the real muxer library ({edit['muxer_library']}), in microseconds:",

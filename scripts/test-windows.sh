@@ -35,7 +35,8 @@ if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
 fi
 
 cmake -S . -B "$build/core" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMP2M_WITH_QT=OFF -DGTest_DIR="$gtest/lib/cmake/GTest" ${CMAKE_ARGS:-}
+  -DMP2M_WITH_QT=OFF -DGTest_DIR="$gtest/lib/cmake/GTest" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$source/scripts/wine-test-runner.sh" ${CMAKE_ARGS:-}
 cmake --build "$build/core" -j"$jobs"
 
 # A Wine of its own, without a display, in a folder removed afterwards. Japanese as the

@@ -1,13 +1,18 @@
 #include "stream_builders.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "mfimport/transport_stream.h"
 
 namespace streams {
 
 void append(Bytes& to, const Bytes& more) {
-    to.insert(to.end(), more.begin(), more.end());
+    // Grown then copied: GCC 12 warns falsely of out-of-bounds copies when insert is
+    // inlined for the short headers built here.
+    const size_t at = to.size();
+    to.resize(at + more.size());
+    std::copy(more.begin(), more.end(), to.begin() + std::ptrdiff_t(at));
 }
 
 Bytes concat(std::initializer_list<Bytes> parts) {
@@ -83,7 +88,7 @@ Bytes mpeg2PackHeader(uint32_t muxRate, unsigned stuffing) {
                     uint8_t(muxRate >> 6),
                     uint8_t((muxRate << 2) | 3),
                     uint8_t(0xF8 | stuffing)};
-    header.insert(header.end(), stuffing, 0xFF);
+    header.resize(header.size() + stuffing, 0xFF);
     return header;
 }
 

@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
-# Runs a Windows test program under wine64 for CTest. Listing a program's tests
-# (--gtest_list_tests, CTest's discovery before the tests run) is tried up to three times:
-# on a fresh Wine prefix a start now and then fails with no output at all, which would end
-# the whole run before any test. Test runs themselves are never repeated.
+# Runs a Windows test program under wine64 for CTest, both when CTest lists a program's
+# tests and when it runs one. Under a fresh Wine prefix a start now and then fails with no
+# output at all (seen about once in 300 starts); such a start is tried again, up to three
+# times. A run that printed anything is the program's own answer and is never repeated:
+# GoogleTest prints every failure.
 wine=${MP2M_WINE64:-/usr/lib/wine/wine64}
-listing=no
-for argument in "$@"; do
-    [ "$argument" = --gtest_list_tests ] && listing=yes
-done
-[ "$listing" = yes ] || exec "$wine" "$@"
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+status=0
 for attempt in 1 2 3; do
-    if output=$("$wine" "$@") && [ -n "$output" ]; then
-        printf '%s\n' "$output"
-        exit 0
+    status=0
+    "$wine" "$@" >"$out" 2>"$err" || status=$?
+    if [ "$status" -eq 0 ] || [ -s "$out" ] || [ -s "$err" ]; then
+        break
     fi
-    echo "wine-test-runner: listing the tests of $1 failed (attempt $attempt)" >&2
+    echo "wine-test-runner: $1 started with no output, status $status (attempt $attempt)" >&2
     sleep 1
 done
-exit 1
+cat "$out"
+cat "$err" >&2
+exit "$status"

@@ -97,6 +97,27 @@ private slots:
         QCOMPARE(ready, png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
+    // Rows that do not start on a 32-bit boundary are copied; aligned ones are read in place.
+    void rawFormReadsUnalignedBytes() {
+        QImage picture(QSize(5, 3), QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                picture.setPixel(x, y, qRgba(40 * x, 60 * y, 7, 128 + 20 * x));
+            }
+        }
+        const QByteArray bytes = rawpicture::encode(picture);
+        QByteArray shifted(1, '\0');
+        shifted += bytes;
+        const auto* aligned = reinterpret_cast<const uchar*>(bytes.constData());
+        const QImage inPlace = rawpicture::decode(aligned, bytes.size());
+        const QImage copied = rawpicture::decode(
+            reinterpret_cast<const uchar*>(shifted.constData()) + 1, bytes.size());
+        const QImage expected = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(inPlace, expected);
+        QCOMPARE(copied, expected);
+        QCOMPARE(inPlace.constBits(), aligned + rawpicture::headerSize);
+    }
+
     void rawFormRefusesWhatIsNotAWholePicture_data() {
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray good = rawpicture::encode(QImage(QSize(3, 2), QImage::Format_ARGB32));

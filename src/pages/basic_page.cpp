@@ -10,6 +10,8 @@
 #include <QFont>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 BasicPage::BasicPage(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::IBasicPage>()) {
     ui->setupUi(this);
 
@@ -26,8 +28,8 @@ BasicPage::BasicPage(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::
     delayPage = new DelayOptionPage(nullptr);
     packPage = new PackOptionPage(nullptr);
     videoPage = new VideoOptionPage(nullptr);
-    for (QWidget* page : {static_cast<QWidget*>(generalPage), static_cast<QWidget*>(delayPage),
-                          static_cast<QWidget*>(packPage), static_cast<QWidget*>(videoPage)}) {
+    for (QWidget* page :
+         std::initializer_list<QWidget*>{generalPage, delayPage, packPage, videoPage}) {
         page->setFont(font);
     }
 

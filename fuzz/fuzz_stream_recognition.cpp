@@ -1,9 +1,9 @@
 // Any bytes as the start of a file of any size: recognition never reads out of
 // bounds, never hangs, never reads more than its limit, and answers within the stream
 // kinds it documents, over the bytes alone and through its read strategy.
-#include "mfimport/classify.h"
-#include "mfimport/mfimport_info.h"
-#include "mfimport/read_strategy.h"
+#include "streaminfo/classify.h"
+#include "streaminfo/read_strategy.h"
+#include "streaminfo/stream_info_result.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,7 +12,7 @@
 namespace {
 
 // The input as the start of the file; zeros after it, as a sparse file reads.
-class InputFile : public MfimportReader {
+class InputFile : public StreamInfoReader {
 public:
     InputFile(const uint8_t* data, size_t size, uint64_t fileSize)
         : input(data), inputSize(size), fileSize(fileSize) {}
@@ -47,15 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             claimedSize = size;
         }
     }
-    MfimportResult result;
-    if (mfimportClassify(data, size, claimedSize, &result) == 0 && !documentedKind(result.kind)) {
+    StreamInfoResult result;
+    if (streamInfoClassify(data, size, claimedSize, &result) == 0 && !documentedKind(result.kind)) {
         std::abort();
     }
     InputFile file(data, size, claimedSize);
-    if (mfimportRecognise(file, claimedSize, &result) == 0 && !documentedKind(result.kind)) {
+    if (streamInfoRecognise(file, claimedSize, &result) == 0 && !documentedKind(result.kind)) {
         std::abort();
     }
-    if (file.total > MFIMPORT_READ_LIMIT || result.details.bytes_read != file.total) {
+    if (file.total > STREAMINFO_READ_LIMIT || result.details.bytes_read != file.total) {
         std::abort();
     }
     return 0;

@@ -13,7 +13,7 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
   -DMP2M_FUZZ=ON -DBUILD_TESTING=OFF \
   -DMP2M_SKIP_COMPONENTS="resources/dlg_mp2m;src/pages;src/dialog;src/host;src/localize;src/mp2mconfig;tests;bench" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target fuzz_config_reader fuzz_config_update fuzz_typed_values fuzz_mux_check \
-  $(grep -q mfimport_recognition src/mfimport/CMakeLists.txt 2>/dev/null && echo fuzz_stream_recognition)
+  $(grep -q streaminfo_recognition src/streaminfo/CMakeLists.txt 2>/dev/null && echo fuzz_stream_recognition)
 
 corpus="$build/fuzz/corpus"
 mkdir -p "$corpus"/{config,values,streams,records}

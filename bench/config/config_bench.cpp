@@ -2,7 +2,7 @@
 // parse throughput on a large file, and load-plus-save of a typical settings file.
 #include "configstore/config_document.h"
 #include "configstore/config_write_steps.h"
-#include "module/module_services.h"
+#include "core/module_services.h"
 
 #include "bench_files.h"
 

@@ -32,7 +32,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -I"$root/include" "$here/probe.c" -o "$work/probe" -ldl
 echo "making fixtures..." >&2
-KEEP_FULL=$work/full "$root/tests/mfimport/make_fixtures.sh" "$work/prefixes" >/dev/null 2>&1
+KEEP_FULL=$work/full "$root/tests/streaminfo/make_fixtures.sh" "$work/prefixes" >/dev/null 2>&1
 mkdir -p "$work/files" "$work/json"
 
 # class name | made from | name given (the module routes by extension) | size: N makes

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "facts/file_status.h"
+#include "facts/config_io_status.h"
 
 enum ConfigNodeKind : int32_t {
     CONFIG_COMMENT = -1,

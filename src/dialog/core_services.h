@@ -3,7 +3,7 @@
 #ifndef MP2M_CORE_SERVICES_H
 #define MP2M_CORE_SERVICES_H
 
-#include "module/dialog_entry.h"
+#include "core/dialog_entry.h"
 
 // Null detaches; without services every load and save fails (result 1).
 void setCoreServices(const Mp2mCoreServices* services);

@@ -1,6 +1,6 @@
 #include "file_failure_reason.h"
 
-#include "facts/file_status.h"
+#include "facts/config_io_status.h"
 
 #include <QCoreApplication>
 

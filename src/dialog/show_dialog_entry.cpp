@@ -1,8 +1,8 @@
 #include "core_services.h"
 #include "mpeg2_muxer_dlg.h"
 
+#include "core/dialog_entry.h"
 #include "host/dialog_hosting.h"
-#include "module/dialog_entry.h"
 #include "platform/export.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "dialog_test_support.h"
 
+#include "core/module_services.h"
 #include "dialog/core_services.h"
 #include "host/companion_binding.h"
-#include "module/module_services.h"
 
 #include <mp2m/mp2m_companion.h>
 

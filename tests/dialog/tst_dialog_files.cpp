@@ -3,7 +3,7 @@
 #include "dialog/mpeg2_muxer_dlg.h"
 #include "dialog_test_support.h"
 
-#include "module/module_services.h"
+#include "core/module_services.h"
 
 #include <QComboBox>
 #include <QDir>

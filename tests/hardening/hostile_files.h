@@ -156,7 +156,7 @@ public:
 private:
     static std::string fixtureBytes(const std::string& fixture) {
         const std::string bytes =
-            testfiles::readFile(std::string(MFIMPORT_FIXTURES) + "/" + fixture);
+            testfiles::readFile(std::string(STREAMINFO_FIXTURES) + "/" + fixture);
         if (bytes.empty()) {
             ADD_FAILURE() << "missing fixture " << fixture;
         }

@@ -16,11 +16,11 @@ ALLOWED = {
     "facts": [],
     "loader": BOTTOM,
     "configstore": BOTTOM,
-    "module": BOTTOM + ["loader", "configstore"],
+    "core": BOTTOM + ["loader", "configstore"],
     # The companion libraries and the host programs stand beside the core: they know
     # only the contracts and the shared facts.
-    "mfimport": BOTTOM,
-    "mux_mp2": BOTTOM,
+    "streaminfo": BOTTOM,
+    "muxerlib": BOTTOM,
     "localize": BOTTOM,
     "muxcommand": BOTTOM,
     # check reads settings lines with the config store's own grammar, as the module does.
@@ -29,7 +29,7 @@ ALLOWED = {
     # The Qt side, which the core loads and lends its services to.
     "host": BOTTOM + ["loader"],
     "pages": BOTTOM,
-    "dialog": BOTTOM + ["loader", "module", "host", "pages"],
+    "dialog": BOTTOM + ["loader", "core", "host", "pages"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)

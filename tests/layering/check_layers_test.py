@@ -9,15 +9,15 @@ import check_layers  # noqa: E402
 
 CASES = [
     # (folder, include line, expected fragment of the report or None when clean)
-    ("module", '#include "configstore/config_document.h"', None),
-    ("module", '#include "settings.h"', None),
+    ("core", '#include "configstore/config_document.h"', None),
+    ("core", '#include "settings.h"', None),
     ("dialog", '#include "pages/config_state.h"', None),
     ("pages", '#include "dialog/mpeg2_muxer_dlg.h"', "is not below it"),
-    ("configstore", '#include "module/module_services.h"', "is not below it"),
-    ("mux_mp2", '#include "module/module_services.h"', "is not below it"),
-    ("module", '#include "../host/dialog_entry.h"', "climbs out"),
-    ("module", '#include "module/file_paths.h"', "by file name"),
-    ("module", '#include "mp2m/mp2m_module.h"', "as <mp2m/"),
+    ("configstore", '#include "core/module_services.h"', "is not below it"),
+    ("muxerlib", '#include "core/module_services.h"', "is not below it"),
+    ("core", '#include "../host/dialog_entry.h"', "climbs out"),
+    ("core", '#include "core/file_paths.h"', "by file name"),
+    ("core", '#include "mp2m/mp2m_module.h"', "as <mp2m/"),
     ("unknown_folder", '#include "facts/settings_keys.h"', "does not know"),
 ]
 

@@ -4,7 +4,7 @@
 #         -DEXPECTED=dir -P host_program_check.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-set(fixtures ${SOURCE}/tests/mfimport/fixtures)
+set(fixtures ${SOURCE}/tests/streaminfo/fixtures)
 
 # run(expected_exit output_variable arguments...)
 function(run expected_exit output)

@@ -46,7 +46,7 @@ TEST_P(RealStreamAnalysis, GivesTheTypeOfTheFile) {
     }
     const fs::path copy = hostpath::unicodePath(dir.path(), name);
     fs::create_directories(copy.parent_path());
-    fs::copy_file(fs::path(MFIMPORT_FIXTURES) / c.fixture, copy);
+    fs::copy_file(fs::path(STREAMINFO_FIXTURES) / c.fixture, copy);
     const std::string path = dir.path().string() + "/" + hostName;
 
     MuxerSettings settings = {};

@@ -1,0 +1,336 @@
+#include "classify.h"
+
+#include <cstdio>
+
+#include "audio_es.h"
+#include "ifo.h"
+#include "program_stream.h"
+#include "transport_stream.h"
+#include "video_es.h"
+#include <mp2m/mp2m_module.h>
+
+using namespace streaminfo;
+
+namespace {
+
+constexpr uint32_t kCdSectorData = 2324;
+constexpr uint32_t kDvdSector = 2048;
+constexpr uint32_t kVcdMuxRate = 3528; // 1,411,200 bit/s in units of 50 bytes/s
+constexpr uint32_t kBluRayH264Level = 41;
+// SuperVCD runs at most at twice CD speed, 2 x 75 sectors/s x 2324 bytes x 8 =
+// 2,788,800 bit/s (mux rate 6972). Muxers that count the sector overhead declare a little
+// more (ffmpeg 2,887,200 bit/s), so a tenth is allowed on top; a DVD-rate stream cut into
+// 2324-byte packs is well above it.
+constexpr uint32_t kSuperVcdMaxMuxRate = 6972 + 6972 / 10;
+constexpr size_t kElementaryStartWindow = 64;
+constexpr size_t kVideoSearchWindow = 64 * 1024;
+// Where the first pack header or sync run is looked for before anything else is tried;
+// a stream that starts later is looked for only when nothing else was recognised.
+constexpr size_t kEarlyStartWindow = 64 * 1024;
+
+void report(StreamInfoResult& result, int32_t kind, int32_t subtype = -1) {
+    result.kind = kind;
+    result.hasSubtype = subtype >= 0;
+    result.subtype = subtype >= 0 ? subtype : 0;
+}
+
+void describeVideo(StreamInfoDetails& details, const VideoInfo& video) {
+    details.video_coding = uint32_t(video.coding);
+    details.width = video.width;
+    details.height = video.height;
+    details.profile = video.profile;
+    details.level = video.level;
+    details.video_bit_rate_bps = video.bitRate;
+    details.frame_rate_code = video.frameRateCode;
+    details.progressive = video.progressive ? 1 : 0;
+}
+
+const char* codingName(VideoCoding coding) {
+    switch (coding) {
+    case VideoCoding::Mpeg1:
+        return "MPEG-1 video";
+    case VideoCoding::Mpeg2:
+        return "MPEG-2 video";
+    case VideoCoding::H264:
+        return "H.264 video";
+    case VideoCoding::Vc1:
+        return "VC-1 video";
+    default:
+        return "no video header";
+    }
+}
+
+bool classifyInformationFile(ByteView bytes, bool truncated, StreamInfoResult& result) {
+    IfoInfo ifo;
+    if (!parseIfo(bytes, ifo)) {
+        return false;
+    }
+    result.wantsMore = truncated && ifo.tableBeyond;
+    StreamInfoDetails& details = result.details;
+    details.container = STREAMINFO_CONTAINER_INFORMATION_FILE;
+    details.video_coding = uint32_t(ifo.coding);
+    const char* what = "DVD-Video title set information";
+    if (ifo.type == IfoType::RecordingManager) {
+        report(result, STREAMINFO_KIND_MPEG2_PROGRAM, MPLEX_DVD_VR);
+        what = "DVD-VR manager information";
+    } else {
+        if (ifo.type == IfoType::VideoManager) {
+            what = "DVD-Video manager information";
+        }
+        if (ifo.coding == VideoCoding::Mpeg1) {
+            report(result, STREAMINFO_KIND_MPEG1_SYSTEM, MPLEX_MPEG1_DVD);
+        } else {
+            report(result, STREAMINFO_KIND_MPEG2_PROGRAM, MPLEX_DVD);
+        }
+    }
+    std::snprintf(details.description, sizeof details.description, "%s, %s", what,
+                  codingName(ifo.coding));
+    return true;
+}
+
+// A stream start looked for between searchFrom and searchTo.
+struct StartWindow {
+    size_t from = 0;
+    size_t to = kEarlyStartWindow;
+};
+
+bool classifyProgramStream(ByteView bytes, bool truncated, StartWindow window,
+                           StreamInfoResult& result) {
+    ProgramStreamSummary ps;
+    if (!walkProgramStream(bytes, ps, window.from, window.to)) {
+        return false;
+    }
+    StreamInfoDetails& details = result.details;
+    details.container = STREAMINFO_CONTAINER_PROGRAM_STREAM;
+    details.unit_size = ps.pitch;
+    details.start_offset = uint32_t(ps.firstPack);
+    details.mux_rate_bps = ps.muxRate * 400;
+    describeVideo(details, ps.video);
+    bool mpeg1Video = ps.video.coding == VideoCoding::Mpeg1;
+    bool dvdPitch = ps.pitch == kDvdSector || ps.pitch == 0;
+    const char* flavour = "";
+    if (ps.version == 1) {
+        if (ps.pitch == kCdSectorData || (ps.pitch == 0 && ps.muxRate == kVcdMuxRate)) {
+            report(result, STREAMINFO_KIND_MPEG1_SYSTEM, MPLEX_VCD);
+            flavour = ", VideoCD sectors";
+        } else {
+            report(result, STREAMINFO_KIND_MPEG1_SYSTEM);
+        }
+    } else if (ps.navigationPacks > 0) {
+        report(result, mpeg1Video ? STREAMINFO_KIND_MPEG1_SYSTEM : STREAMINFO_KIND_MPEG2_PROGRAM,
+               mpeg1Video ? MPLEX_MPEG1_DVD : MPLEX_DVD);
+        flavour = ", DVD-Video navigation packs";
+    } else if (ps.otherPrivate2Packs > 0 && dvdPitch) {
+        report(result, mpeg1Video ? STREAMINFO_KIND_MPEG1_SYSTEM : STREAMINFO_KIND_MPEG2_PROGRAM,
+               mpeg1Video ? MPLEX_MPEG1_DVD_VR : MPLEX_DVD_VR);
+        flavour = ", DVD-VR real-time data packs";
+    } else if (ps.pitch == kCdSectorData && ps.muxRate <= kSuperVcdMaxMuxRate) {
+        report(result, STREAMINFO_KIND_MPEG2_PROGRAM, MPLEX_SVCD);
+        flavour = ", SuperVCD sectors";
+    } else {
+        report(result, STREAMINFO_KIND_MPEG2_PROGRAM);
+    }
+    // The video header decides MPEG-1 against MPEG-2 in DVD packs; it may come later. So
+    // may the next navigation pack of a stream cut or damaged at its start: a video
+    // object unit lasts up to about a second, 1.26 MB at 10.08 Mbit/s.
+    bool dvdUndecided =
+        ps.version == 2 && dvdPitch && ps.navigationPacks == 0 && ps.otherPrivate2Packs == 0;
+    result.wantsMore = truncated && (ps.video.coding == VideoCoding::None || dvdUndecided);
+    std::snprintf(details.description, sizeof details.description,
+                  "MPEG-%d %s stream%s, %u-byte packs, %u bit/s, %s %ux%u", ps.version,
+                  ps.version == 1 ? "system" : "program", flavour, ps.pitch, details.mux_rate_bps,
+                  codingName(ps.video.coding), ps.video.width, ps.video.height);
+    return true;
+}
+
+VideoCoding transportVideoCoding(const TransportSummary& ts) {
+    if (ts.video.coding != VideoCoding::None) {
+        return ts.video.coding;
+    }
+    switch (ts.videoStreamType) {
+    case 0x01:
+    case 0x02:
+        return VideoCoding::Mpeg2;
+    case 0x1B:
+        return VideoCoding::H264;
+    case 0xEA:
+        return VideoCoding::Vc1;
+    default:
+        return VideoCoding::None;
+    }
+}
+
+bool onlyMpegAudio(const TransportSummary& ts) {
+    for (const PmtStream& stream : ts.pmt.streams) {
+        if (isAudioStreamType(stream.streamType) && !isMpegAudioStreamType(stream.streamType)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int32_t transportSubtype(const TransportSummary& ts) {
+    bool bdav = ts.layout.packetSize == 192 || ts.hasRegistration("HDMV");
+    VideoCoding coding = transportVideoCoding(ts);
+    if (bdav) {
+        if (coding == VideoCoding::H264) {
+            return ts.video.level == kBluRayH264Level ? MPLEX_BLURAY : MPLEX_AVCHD;
+        }
+        if (coding == VideoCoding::Mpeg2 || coding == VideoCoding::Vc1) {
+            return MPLEX_BLURAY;
+        }
+        if (ts.videoPid == 0 && ts.hasRegistration("HDMV")) {
+            return MPLEX_BLURAY;
+        }
+        return -1;
+    }
+    // HDV needs the sequence extension itself, not only the stream type.
+    if (ts.video.coding != VideoCoding::Mpeg2 || !onlyMpegAudio(ts)) {
+        return -1;
+    }
+    if (ts.video.width == 1280 && ts.video.height == 720 && ts.video.progressive) {
+        return MPLEX_HDV_HD1;
+    }
+    if (ts.video.width == 1440 && ts.video.height == 1080) {
+        return MPLEX_HDV_HD2;
+    }
+    return -1;
+}
+
+bool classifyTransportStream(ByteView bytes, bool truncated, StartWindow window,
+                             StreamInfoResult& result) {
+    TsLayout layout;
+    if (!findTsLayout(bytes, layout, 16, window.from, window.to)) {
+        return false;
+    }
+    TransportSummary ts;
+    walkTransportStream(bytes, layout, ts);
+    StreamInfoDetails& details = result.details;
+    details.container = STREAMINFO_CONTAINER_TRANSPORT_STREAM;
+    details.unit_size = uint32_t(layout.packetSize);
+    details.start_offset =
+        uint32_t(layout.packetSize == 192 && layout.firstSync >= 4 ? layout.firstSync - 4
+                                                                   : layout.firstSync);
+    describeVideo(details, ts.video);
+    details.video_coding = uint32_t(transportVideoCoding(ts));
+    if (layout.packetSize == 204) {
+        report(result, STREAMINFO_KIND_TRANSPORT_204);
+    } else {
+        report(result, STREAMINFO_KIND_TRANSPORT, transportSubtype(ts));
+    }
+    bool videoPending =
+        ts.videoPid != 0 && ts.video.coding == VideoCoding::None && ts.videoStreamType != 0xEA;
+    result.wantsMore = truncated && (!ts.hasPmt || videoPending);
+    std::snprintf(details.description, sizeof details.description,
+                  "Transport stream, %zu-byte packets%s, %s %ux%u", layout.packetSize,
+                  ts.hasRegistration("HDMV") ? ", HDMV registration" : "",
+                  codingName(transportVideoCoding(ts)), ts.video.width, ts.video.height);
+    return true;
+}
+
+bool classifyElementaryVideo(ByteView bytes, StreamInfoResult& result) {
+    size_t first = bytes.sub(0, kElementaryStartWindow + 4).findStartCode(0);
+    if (first > kElementaryStartWindow || first >= bytes.size) {
+        return false;
+    }
+    for (size_t i = 0; i < first; ++i) {
+        if (bytes.at(i) != 0) {
+            return false;
+        }
+    }
+    uint8_t code = bytes.at(first + 3);
+    VideoInfo video;
+    bool mpeg = code == 0xB3;
+    bool h264 = (code & 0x80) == 0 && ((code & 0x1F) == 7 || (code & 0x1F) == 9);
+    if (!mpeg && !h264) {
+        return false;
+    }
+    if (!findVideoHeader(bytes.sub(first, kVideoSearchWindow),
+                         mpeg ? VideoCoding::Mpeg2 : VideoCoding::H264, video)) {
+        return false;
+    }
+    StreamInfoDetails& details = result.details;
+    details.container = STREAMINFO_CONTAINER_VIDEO_ELEMENTARY;
+    describeVideo(details, video);
+    report(result, STREAMINFO_KIND_VIDEO);
+    std::snprintf(details.description, sizeof details.description, "Elementary %s %ux%u",
+                  codingName(video.coding), video.width, video.height);
+    return true;
+}
+
+bool classifyElementaryAudio(ByteView bytes, StreamInfoResult& result) {
+    AudioInfo audio;
+    if (!detectAudioElementary(bytes, audio)) {
+        return false;
+    }
+    StreamInfoDetails& details = result.details;
+    details.container = STREAMINFO_CONTAINER_AUDIO_ELEMENTARY;
+    details.audio_coding = uint32_t(audio.coding);
+    report(result, STREAMINFO_KIND_AUDIO);
+    const char* name = audio.coding == AudioCoding::Ac3   ? "AC-3"
+                       : audio.coding == AudioCoding::Aac ? "AAC (ADTS)"
+                                                          : "MPEG audio";
+    std::snprintf(details.description, sizeof details.description, "Elementary %s, %u Hz", name,
+                  audio.sampleRate);
+    return true;
+}
+
+// A stream that starts further in (after a damaged or blanked start): the program or
+// transport stream whose first pack header or sync run comes first after the early window.
+bool classifyLateStream(ByteView bytes, bool truncated, StreamInfoResult& result) {
+    StartWindow late{kEarlyStartWindow, bytes.size};
+    StreamInfoResult program = result;
+    StreamInfoResult transport = result;
+    bool isProgram = classifyProgramStream(bytes, truncated, late, program);
+    bool isTransport = classifyTransportStream(bytes, truncated, late, transport);
+    if (isProgram &&
+        (!isTransport || program.details.start_offset <= transport.details.start_offset)) {
+        result = program;
+    } else if (isTransport) {
+        result = transport;
+    }
+    return isProgram || isTransport;
+}
+
+// Where the audio after the ID3v2 tags at the start of the file begins, when the tags
+// run past what was read; 0 otherwise.
+uint64_t audioAfterLongTags(ByteView bytes) {
+    uint64_t at = 0;
+    while (at < bytes.size) {
+        size_t tag = id3v2Length(bytes.sub(size_t(at)));
+        if (tag == 0) {
+            return 0;
+        }
+        at += tag;
+    }
+    return at;
+}
+
+} // namespace
+
+int streamInfoClassify(const uint8_t* data, size_t size, uint64_t fileSize,
+                       StreamInfoResult* result) {
+    if (!result) {
+        return 1;
+    }
+    *result = StreamInfoResult{};
+    ByteView bytes(data, size);
+    bool truncated = fileSize > bytes.size;
+    result->details.bytes_read = bytes.size;
+    StartWindow early;
+    bool recognised = classifyInformationFile(bytes, truncated, *result) ||
+                      classifyProgramStream(bytes, truncated, early, *result) ||
+                      classifyTransportStream(bytes, truncated, early, *result) ||
+                      classifyElementaryVideo(bytes, *result) ||
+                      classifyElementaryAudio(bytes, *result) ||
+                      classifyLateStream(bytes, truncated, *result);
+    if (!recognised) {
+        *result = StreamInfoResult{};
+        result->details.bytes_read = bytes.size;
+        // Nothing settled yet: a stream may still start further in.
+        result->wantsMore = truncated;
+        result->audioAfterTags = audioAfterLongTags(bytes);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,87 @@
+// Every real fixture loaded through the module's MP2MConfigLoad, which finds the
+// stream-info library beside itself, gives the preset a user expects.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "fixture_table.h"
+#include "mp2m/mp2m_module.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The module routes by extension; give every fixture one that it sends to analysis.
+std::string loadableName(const std::string& file) {
+    std::string stem = fs::path(file).stem().string();
+    std::string extension = fs::path(file).extension().string();
+    for (const char* kept :
+         {".mpg", ".m2p", ".ts", ".m2t", ".mp2", ".IFO", ".m2ts", ".vob", ".VOB"}) {
+        if (extension == kept) {
+            return file;
+        }
+    }
+    if (extension == ".mp3" || extension == ".ac3") {
+        return stem + ".mp2";
+    }
+    return stem + ".mpg";
+}
+
+class ModuleLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        handle_ = dlopen(MP2M_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle_, nullptr) << dlerror();
+        auto getApi =
+            reinterpret_cast<MP2MConfigGetAPIExtFn>(dlsym(handle_, "MP2MConfigGetAPIExt"));
+        ASSERT_NE(getApi, nullptr);
+        load_ = reinterpret_cast<MP2MConfigLoadFn>(getApi(MP2M_API_LOAD));
+        ASSERT_NE(load_, nullptr);
+        std::string pattern = (fs::temp_directory_path() / "streaminfo-load-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        fs::remove_all(dir_);
+        if (handle_) {
+            dlclose(handle_);
+        }
+    }
+
+    void* handle_ = nullptr;
+    MP2MConfigLoadFn load_ = nullptr;
+    fs::path dir_;
+};
+
+TEST_F(ModuleLoad, EveryRealFixtureGivesTheExpectedPreset) {
+    int index = 0;
+    for (const fixtures::RealFixture& f : fixtures::kRealFixtures) {
+        // Numbered, as two fixtures may share a name once renamed.
+        fs::path copy = dir_ / (std::to_string(++index) + "_" + loadableName(f.file));
+        fs::copy_file(fs::path(STREAMINFO_FIXTURE_DIR) / f.file, copy);
+        MuxerSettings settings;
+        std::memset(&settings, 0x5A, sizeof settings);
+        MuxerSettings before = settings;
+        int32_t status = load_(&settings, copy.c_str());
+        if (f.presetType == fixtures::kNone) {
+            EXPECT_NE(status, 0) << f.file;
+            EXPECT_EQ(std::memcmp(&settings, &before, sizeof settings), 0) << f.file;
+            continue;
+        }
+        ASSERT_EQ(status, 0) << f.file;
+        EXPECT_EQ(settings.mplex_type, f.presetType) << f.file;
+        if (f.kind == 0 || f.kind == 4) {
+            // Elementary streams turn muxing off and keep everything else.
+            EXPECT_EQ(std::memcmp(reinterpret_cast<const uint8_t*>(&settings) + 4,
+                                  reinterpret_cast<const uint8_t*>(&before) + 4,
+                                  sizeof settings - 4),
+                      0)
+                << f.file;
+        }
+    }
+}
+
+} // namespace

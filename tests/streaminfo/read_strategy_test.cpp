@@ -1,0 +1,183 @@
+// How much of a file the recognition reads, and where, over files held in memory: short
+// first reads for settled answers, reads on to the limit while undecided, and jumps over
+// ID3v2 tags, never more than the read limit in all.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "mp2m/mp2m_module.h"
+#include "stream_builders.h"
+#include "streaminfo/read_strategy.h"
+#include "streaminfo/stream_info_result.h"
+
+using namespace streams;
+
+namespace {
+
+constexpr uint64_t kGiB = uint64_t(1) << 30;
+constexpr uint64_t kMiB = uint64_t(1) << 20;
+constexpr uint64_t kKiB = 1024;
+
+// A file of a given size: zeros except where pieces are placed, as a sparse file reads.
+class VirtualFile : public StreamInfoReader {
+public:
+    explicit VirtualFile(uint64_t size) : fileSize(size) {}
+    VirtualFile& place(uint64_t at, const Bytes& bytes) {
+        pieces.push_back({at, bytes});
+        return *this;
+    }
+    bool readAt(uint64_t offset, uint8_t* buffer, size_t size, size_t& got) override {
+        if (failing) {
+            return false;
+        }
+        got = offset >= fileSize ? 0 : size_t(std::min<uint64_t>({size, fileSize - offset, chunk}));
+        std::memset(buffer, 0, got);
+        for (const auto& [at, bytes] : pieces) {
+            uint64_t from = std::max(at, offset);
+            uint64_t to = std::min(at + bytes.size(), offset + got);
+            if (from < to) {
+                std::memcpy(buffer + (from - offset), bytes.data() + (from - at), to - from);
+            }
+        }
+        totalRead += got;
+        return true;
+    }
+    uint64_t size() const { return fileSize; }
+
+    uint64_t totalRead = 0;
+    size_t chunk = SIZE_MAX; // the most one read call gives
+    bool failing = false;
+
+private:
+    uint64_t fileSize;
+    std::vector<std::pair<uint64_t, Bytes>> pieces;
+};
+
+Bytes mpeg2VideoPacks(size_t count, bool withSequenceHeader) {
+    Bytes out;
+    for (size_t i = 0; i < count; ++i) {
+        Bytes payload =
+            i == 0 && withSequenceHeader ? mpegSequenceHeader(720, 576, true) : Bytes(1500, 0x11);
+        append(out, pack(mpeg2PackHeader(), {pesPacket(0xE0, payload)}, 2048));
+    }
+    return out;
+}
+
+Bytes dvdUnits(size_t units) {
+    Bytes out;
+    for (size_t i = 0; i < units; ++i) {
+        append(out, concat({navigationPack(), mpeg2VideoPacks(3, true)}));
+    }
+    return out;
+}
+
+Bytes mp2Frames(int count) {
+    Bytes out;
+    for (int i = 0; i < count; ++i) {
+        append(out, mp2Frame());
+    }
+    return out;
+}
+
+// An ID3v2 header whose body is size bytes (syncsafe, 7 bits a byte).
+Bytes id3Header(uint32_t size) {
+    return {'I',
+            'D',
+            '3',
+            4,
+            0,
+            0,
+            uint8_t((size >> 21) & 0x7F),
+            uint8_t((size >> 14) & 0x7F),
+            uint8_t((size >> 7) & 0x7F),
+            uint8_t(size & 0x7F)};
+}
+
+struct Case {
+    const char* name;
+    VirtualFile file;
+    int kind; // -1: not recognised
+    int subtype;
+    uint64_t bytesRead;
+};
+
+std::vector<Case> cases() {
+    // A DVD-Video stream cut after its navigation pack: about 1.27 MB of video packs
+    // (a unit of a second at 10.08 Mbit/s) before the next one.
+    Bytes lostNavigation = concat({mpeg2VideoPacks(620, true), dvdUnits(4)});
+    uint32_t bigTag = 3 * 1024 * 1024;
+    uint32_t coverArt = 100 * 1024;
+    std::vector<Case> list;
+    list.push_back({"DVD-Video, 4 GiB", VirtualFile(4 * kGiB).place(0, dvdUnits(40)), 2, MPLEX_DVD,
+                    STREAMINFO_FIRST_READ});
+    list.push_back({"DVD-Video smaller than the first read",
+                    VirtualFile(20 * kKiB).place(0, dvdUnits(2)), 2, MPLEX_DVD, 20 * kKiB});
+    list.push_back({"DVD-Video that lost its first navigation pack",
+                    VirtualFile(kGiB).place(0, lostNavigation), 2, MPLEX_DVD,
+                    STREAMINFO_READ_LIMIT});
+    list.push_back({"MPEG-2 packs without navigation packs, 1 GiB",
+                    VirtualFile(kGiB).place(0, mpeg2VideoPacks(100, true)), 2, -1,
+                    STREAMINFO_READ_LIMIT});
+    list.push_back({"DVD-Video after a blank MiB", VirtualFile(kGiB).place(kMiB, dvdUnits(8)), 2,
+                    MPLEX_DVD, STREAMINFO_READ_LIMIT});
+    list.push_back(
+        {"nothing but zeros, 4 GiB", VirtualFile(4 * kGiB), -1, -1, STREAMINFO_READ_LIMIT});
+    list.push_back({"MPEG audio after a 3 MiB tag",
+                    VirtualFile(bigTag + 10 + 4 * kKiB)
+                        .place(0, id3Header(bigTag))
+                        .place(bigTag + 10, mp2Frames(6)),
+                    0, -1, STREAMINFO_FIRST_READ + 4 * kKiB});
+    list.push_back({"MPEG audio after 100 KiB of cover art",
+                    VirtualFile(coverArt + 10 + STREAMINFO_READ_LIMIT)
+                        .place(0, id3Header(coverArt))
+                        .place(coverArt + 10, mp2Frames(6)),
+                    0, -1, 2 * STREAMINFO_FIRST_READ});
+    list.push_back({"MPEG audio after two 3 MiB tags",
+                    VirtualFile(2 * (bigTag + 10) + 4 * kKiB)
+                        .place(0, id3Header(bigTag))
+                        .place(bigTag + 10, id3Header(bigTag))
+                        .place(2 * (bigTag + 10), mp2Frames(6)),
+                    0, -1, 2 * STREAMINFO_FIRST_READ + 4 * kKiB});
+    list.push_back({"a tag that claims more than the file holds",
+                    VirtualFile(200 * kKiB).place(0, id3Header(bigTag)), -1, -1,
+                    STREAMINFO_FIRST_READ});
+    list.push_back({"a tag followed by no audio",
+                    VirtualFile(bigTag + 10 + kMiB).place(0, id3Header(bigTag)), -1, -1,
+                    2 * STREAMINFO_FIRST_READ});
+    return list;
+}
+
+TEST(ReadStrategy, ReadsAsLittleAsTheAnswerAllows) {
+    for (Case& c : cases()) {
+        for (size_t chunk : {SIZE_MAX, size_t(1000)}) { // whole reads, then short ones
+            c.file.totalRead = 0;
+            c.file.chunk = chunk;
+            StreamInfoResult result;
+            int status = streamInfoRecognise(c.file, c.file.size(), &result);
+            EXPECT_EQ(status, c.kind < 0 ? 1 : 0) << c.name << ", chunk " << chunk;
+            EXPECT_EQ(result.kind, c.kind) << c.name;
+            EXPECT_EQ(result.hasSubtype, c.subtype >= 0) << c.name;
+            if (c.subtype >= 0) {
+                EXPECT_EQ(result.subtype, c.subtype) << c.name;
+            }
+            EXPECT_EQ(c.file.totalRead, c.bytesRead) << c.name << ", chunk " << chunk;
+            EXPECT_EQ(result.details.bytes_read, c.file.totalRead) << c.name;
+            EXPECT_LE(c.file.totalRead, uint64_t(STREAMINFO_READ_LIMIT)) << c.name;
+        }
+    }
+}
+
+TEST(ReadStrategy, AFailedReadGivesNoAnswer) {
+    VirtualFile file(kMiB);
+    file.place(0, dvdUnits(8));
+    file.failing = true;
+    StreamInfoResult result;
+    EXPECT_EQ(streamInfoRecognise(file, file.size(), &result), 1);
+    EXPECT_EQ(result.kind, -1);
+    EXPECT_EQ(streamInfoRecognise(file, file.size(), nullptr), 1);
+    VirtualFile empty(0);
+    EXPECT_EQ(streamInfoRecognise(empty, 0, &result), 1);
+}
+
+} // namespace

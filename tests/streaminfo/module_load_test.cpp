@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "fixture_table.h"
 #include "mp2m/mp2m_module.h"
@@ -82,6 +84,40 @@ TEST_F(ModuleLoad, EveryRealFixtureGivesTheExpectedPreset) {
                 << f.file;
         }
     }
+}
+
+// Resident memory of this process in KiB, from the kernel's own count.
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+// Every load of an MPEG file loads and unloads the stream-info library; a host that
+// analyses many files in one process must not grow with each of them.
+TEST_F(ModuleLoad, TenThousandStreamLoadsKeepMemoryFlat) {
+#ifdef MP2M_SANITIZED_BUILD
+    GTEST_SKIP() << "the sanitizers keep freed memory in quarantine";
+#endif
+    fs::path copy = dir_ / "vcd.mpg";
+    fs::copy_file(fs::path(STREAMINFO_FIXTURE_DIR) / "mplex_vcd.mpg", copy);
+    MuxerSettings settings;
+    // The first loads settle what a process sets up once (the loader's caches).
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(load_(&settings, copy.c_str()), 0);
+    }
+    long before = residentKiB();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 10000; ++i) {
+        ASSERT_EQ(load_(&settings, copy.c_str()), 0) << "load " << i;
+    }
+    EXPECT_EQ(settings.mplex_type, MPLEX_VCD);
+    EXPECT_LT(residentKiB() - before, 1024) << "KiB more after 10,000 loads";
 }
 
 } // namespace

@@ -17,6 +17,8 @@ constexpr uint32_t kCdSectorData = 2324;
 constexpr uint32_t kDvdSector = 2048;
 constexpr uint32_t kVcdMuxRate = 3528; // 1,411,200 bit/s in units of 50 bytes/s
 constexpr uint32_t kBluRayH264Level = 41;
+constexpr uint16_t kBdavPmtPid = 0x0100;
+constexpr uint16_t kBdavVideoPid = 0x1011;
 // SuperVCD runs at most at twice CD speed, 2 x 75 sectors/s x 2324 bytes x 8 =
 // 2,788,800 bit/s (mux rate 6972). Muxers that count the sector overhead declare a little
 // more (ffmpeg 2,887,200 bit/s), so a tenth is allowed on top; a DVD-rate stream cut into
@@ -169,8 +171,22 @@ bool onlyMpegAudio(const TransportSummary& ts) {
     return true;
 }
 
+// BDAV, the stream format of Blu-ray and AVCHD, stores 192-byte source packets: a 4-byte
+// arrival time before each transport packet. A 188-byte stream is BDAV only when it keeps
+// the stream layout that format fixes, the "HDMV" registration with the programme map on
+// PID 0x0100 and the primary video on 0x1011: a disc's stream whose arrival times were
+// stripped. The registration alone is no evidence, since general muxers write it on
+// every H.264 stream whatever their packet size.
+bool isBdav(const TransportSummary& ts) {
+    if (ts.layout.packetSize == 192) {
+        return true;
+    }
+    return ts.hasRegistration("HDMV") && ts.pmtPid == kBdavPmtPid &&
+           (ts.videoPid == kBdavVideoPid || ts.videoPid == 0);
+}
+
 int32_t transportSubtype(const TransportSummary& ts) {
-    bool bdav = ts.layout.packetSize == 192 || ts.hasRegistration("HDMV");
+    bool bdav = isBdav(ts);
     VideoCoding coding = transportVideoCoding(ts);
     if (bdav) {
         if (coding == VideoCoding::H264) {

@@ -45,10 +45,12 @@
  * 3  Transport stream of 188-byte packets, or 192-byte packets (4-byte arrival time
  *    header first), found at any start offset with 16 consecutive packets (or every
  *    packet read, at least 4) that have the sync byte 0x47 and a valid header.
- *      27 Blu-ray Disc: a BDAV stream (192-byte packets, or an "HDMV" registration
- *         descriptor) whose video is MPEG-2 or VC-1, or H.264 at level 4.1 (the
- *         level Blu-ray titles are made at); also a BDAV stream with an "HDMV"
- *         registration and no video stream.
+ *      27 Blu-ray Disc: a BDAV stream (192-byte packets; 188-byte packets only in
+ *         the BDAV layout: an "HDMV" registration descriptor, the PMT on PID 0x0100
+ *         and the video, if any, on 0x1011) whose video is MPEG-2 or VC-1, or H.264
+ *         at level 4.1 (the level Blu-ray titles are made at); also a BDAV stream
+ *         with an "HDMV" registration and no video stream. An "HDMV" registration
+ *         in 188-byte packets laid out otherwise is no BDAV evidence.
  *      44 AVCHD: a BDAV stream whose video is H.264 at any other level, or whose
  *         H.264 parameters were not read.
  *      18 HDV HD1: 188-byte packets, no BDAV evidence, MPEG-2 video (sequence

@@ -247,6 +247,7 @@ void walkTransportStream(ByteView bytes, const TsLayout& layout, TransportSummar
             if (parsePmt(section, pmt)) {
                 summary.hasPmt = true;
                 summary.pmt = pmt;
+                summary.pmtPid = pid;
                 summary.registrations = pmt.registrations;
                 for (const PmtStream& stream : pmt.streams) {
                     summary.registrations.insert(summary.registrations.end(),

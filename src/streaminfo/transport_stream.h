@@ -64,7 +64,8 @@ struct TransportSummary {
     TsLayout layout;
     bool hasPat = false;
     bool hasPmt = false;
-    Pmt pmt; // of the first programme whose PMT was found
+    Pmt pmt;             // of the first programme whose PMT was found
+    uint16_t pmtPid = 0; // the PID that carried it
     uint8_t videoStreamType = 0;
     uint16_t videoPid = 0;
     VideoInfo video;                        // from the first video stream's sequence header or SPS

@@ -40,6 +40,10 @@ inline constexpr RealFixture kRealFixtures[] = {
     {"ffmpeg_avchd.m2ts", 3, MPLEX_AVCHD, MPLEX_AVCHD},
     {"ffmpeg_bluray_h264.m2ts", 3, MPLEX_BLURAY, MPLEX_BLURAY},
     {"ffmpeg_bluray_mpeg2.m2ts", 3, MPLEX_BLURAY, MPLEX_BLURAY},
+    // An "HDMV" registration in 188-byte packets is no BDAV evidence; in 192-byte ones BDAV.
+    {"gst_h264.ts", 3, kNone, MPLEX_TS},
+    {"gst_two_programs.ts", 3, kNone, MPLEX_TS},
+    {"gst_m2ts.m2ts", 3, MPLEX_BLURAY, MPLEX_BLURAY},
     {"ffmpeg_audio.mp2", 0, kNone, MPLEX_OFF},
     {"ffmpeg_audio.mp3", 0, kNone, MPLEX_OFF},
     {"ffmpeg_audio.ac3", 0, kNone, MPLEX_OFF},

@@ -53,6 +53,25 @@ ff -f lavfi -i "testsrc=size=1920x1080:rate=25:duration=1" -f lavfi -i "$tone48"
     -c:v mpeg2video -b:v 20M -c:a ac3 -f mpegts -mpegts_m2ts_mode 1 ffmpeg_bluray_mpeg2.m2ts
 ff -f lavfi -i "$pal" -f lavfi -i "$tone" -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -f mpegts ffmpeg_h264.ts
 
+# GStreamer's mpegtsmux: an "HDMV" registration on every H.264 stream, 188-byte packets as
+# well as 192-byte ones (m2ts-mode), the PMT on PID 0x20 and the streams from 0x41
+if command -v gst-launch-1.0 >/dev/null; then
+    gst() { gst-launch-1.0 -q "$@" >/dev/null 2>&1; }
+    hd264="videotestsrc num-buffers=25 ! video/x-raw,width=1920,height=1080,framerate=25/1
+        ! x264enc speed-preset=ultrafast ! video/x-h264,profile=high,level=(string)4.1 ! h264parse"
+    gstmp2="audiotestsrc num-buffers=40 ! twolamemp2enc ! mpegaudioparse"
+    # shellcheck disable=SC2086 # the pipelines are words on purpose
+    gst $hd264 ! mpegtsmux name=m ! filesink location=gst_h264.ts $gstmp2 ! m.
+    # shellcheck disable=SC2086
+    gst $hd264 ! mpegtsmux m2ts-mode=true name=m ! filesink location=gst_m2ts.m2ts $gstmp2 ! m.
+    # two programmes: H.264 HD and MPEG-2 SD
+    # shellcheck disable=SC2086
+    gst mpegtsmux name=m prog-map=program_map,sink_65=1,sink_66=1,sink_67=2,sink_68=2 \
+        ! filesink location=gst_two_programs.ts $hd264 ! m.sink_65 $gstmp2 ! m.sink_66 \
+        videotestsrc num-buffers=25 ! video/x-raw,width=720,height=576,framerate=25/1 \
+        ! mpeg2enc format=3 ! mpegvideoparse ! m.sink_67 $gstmp2 ! m.sink_68
+fi
+
 # Elementary streams
 ff -f lavfi -i "$tone" -c:a mp2 -f mp2 ffmpeg_audio.mp2
 ff -f lavfi -i "$tone" -c:a libmp3lame -f mp3 ffmpeg_audio.mp3 2>/dev/null || true
@@ -100,7 +119,7 @@ keep() { # source name
     if [ -n "${KEEP_FULL:-}" ]; then mkdir -p "$KEEP_FULL" && cp "$1" "$KEEP_FULL/$2"; fi
     head -c "$3" "$1" > "$out/$2"
 }
-for f in ffmpeg_* mplex_* not_mpeg.mp4; do
+for f in ffmpeg_* mplex_* gst_* not_mpeg.mp4; do
     [ -f "$f" ] && keep "$f" "$f" "$prefix"
 done
 keep dvd/VIDEO_TS/VTS_01_1.VOB dvdauthor_VTS_01_1.VOB "$prefix"

@@ -1,5 +1,6 @@
 #include "classify.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "audio_es.h"
@@ -96,12 +97,9 @@ struct StartWindow {
     size_t to = earlyStartWindow;
 };
 
-bool classifyProgramStream(ByteView bytes, bool truncated, StartWindow window,
+void describeProgramStream(const ProgramStreamSummary& ps, bool truncated,
                            StreamInfoResult& result) {
-    ProgramStreamSummary ps;
-    if (!walkProgramStream(bytes, ps, window.from, window.to)) {
-        return false;
-    }
+    result.program = ps;
     StreamInfoDetails& details = result.details;
     details.container = STREAMINFO_CONTAINER_PROGRAM_STREAM;
     details.unit_size = ps.pitch;
@@ -142,6 +140,15 @@ bool classifyProgramStream(ByteView bytes, bool truncated, StartWindow window,
                   "MPEG-%d %s stream%s, %u-byte packs, %u bit/s, %s %ux%u", ps.version,
                   ps.version == 1 ? "system" : "program", flavour, ps.pitch, details.mux_rate_bps,
                   codingName(ps.video.coding), ps.video.width, ps.video.height);
+}
+
+bool classifyProgramStream(ByteView bytes, bool truncated, StartWindow window,
+                           StreamInfoResult& result) {
+    ProgramStreamSummary ps;
+    if (!walkProgramStream(bytes, ps, window.from, window.to)) {
+        return false;
+    }
+    describeProgramStream(ps, truncated, result);
     return true;
 }
 
@@ -213,14 +220,9 @@ int32_t transportSubtype(const TransportSummary& ts) {
     return -1;
 }
 
-bool classifyTransportStream(ByteView bytes, bool truncated, StartWindow window,
-                             StreamInfoResult& result) {
-    TsLayout layout;
-    if (!findTsLayout(bytes, layout, 16, window.from, window.to)) {
-        return false;
-    }
-    TransportSummary ts;
-    walkTransportStream(bytes, layout, ts);
+void describeTransportStream(const TransportSummary& ts, bool truncated, StreamInfoResult& result) {
+    const TsLayout& layout = ts.layout;
+    result.transport = ts;
     StreamInfoDetails& details = result.details;
     details.container = STREAMINFO_CONTAINER_TRANSPORT_STREAM;
     details.unit_size = uint32_t(layout.packetSize);
@@ -241,6 +243,17 @@ bool classifyTransportStream(ByteView bytes, bool truncated, StartWindow window,
                   "Transport stream, %zu-byte packets%s, %s %ux%u", layout.packetSize,
                   ts.hasRegistration("HDMV") ? ", HDMV registration" : "",
                   codingName(transportVideoCoding(ts)), ts.video.width, ts.video.height);
+}
+
+bool classifyTransportStream(ByteView bytes, bool truncated, StartWindow window,
+                             StreamInfoResult& result) {
+    TsLayout layout;
+    if (!findTsLayout(bytes, layout, 16, window.from, window.to)) {
+        return false;
+    }
+    TransportSummary ts;
+    walkTransportStream(bytes, layout, ts);
+    describeTransportStream(ts, truncated, result);
     return true;
 }
 
@@ -293,8 +306,9 @@ bool classifyElementaryAudio(ByteView bytes, StreamInfoResult& result) {
 
 // A stream that starts further in (after a damaged or blanked start): the program or
 // transport stream whose first pack header or sync run comes first after the early window.
-bool classifyLateStream(ByteView bytes, bool truncated, StreamInfoResult& result) {
-    StartWindow late{earlyStartWindow, bytes.size};
+bool classifyLateStream(ByteView bytes, bool truncated, StreamInfoResult& result,
+                        size_t from = earlyStartWindow) {
+    StartWindow late{from, bytes.size};
     StreamInfoResult program = result;
     StreamInfoResult transport = result;
     bool isProgram = classifyProgramStream(bytes, truncated, late, program);
@@ -306,20 +320,6 @@ bool classifyLateStream(ByteView bytes, bool truncated, StreamInfoResult& result
         result = transport;
     }
     return isProgram || isTransport;
-}
-
-// Where the audio after the ID3v2 tags at the start of the file begins, when the tags
-// run past what was read; 0 otherwise.
-uint64_t audioAfterLongTags(ByteView bytes) {
-    uint64_t at = 0;
-    while (at < bytes.size) {
-        size_t tag = id3v2Length(bytes.sub(size_t(at)));
-        if (tag == 0) {
-            return 0;
-        }
-        at += tag;
-    }
-    return at;
 }
 
 } // namespace
@@ -345,8 +345,62 @@ int streamInfoClassify(const uint8_t* data, size_t size, uint64_t fileSize,
         result->details.bytes_read = bytes.size;
         // Nothing settled yet: a stream may still start further in.
         result->wantsMore = truncated;
-        result->audioAfterTags = audioAfterLongTags(bytes);
         return 1;
     }
+    return 0;
+}
+
+int streamInfoClassifyFurther(const uint8_t* data, size_t size, uint64_t offset, uint64_t fileSize,
+                              StreamInfoResult* result) {
+    if (!result) {
+        return 1;
+    }
+    ByteView bytes(data, size);
+    bool truncated = offset + bytes.size < fileSize;
+    uint32_t container = result->details.container;
+    if (!result->wantsMore) {
+        return container == STREAMINFO_CONTAINER_NONE ? 1 : 0;
+    }
+    if (container == STREAMINFO_CONTAINER_PROGRAM_STREAM) {
+        // The same stream further on: navigation or real-time data packs, the video header.
+        ProgramStreamSummary later;
+        ProgramStreamSummary ps = result->program;
+        if (walkProgramStream(bytes, later, 0, bytes.size)) {
+            ps.navigationPacks += later.navigationPacks;
+            ps.otherPrivate2Packs += later.otherPrivate2Packs;
+            if (ps.video.coding == VideoCoding::None) {
+                ps.video = later.video;
+            }
+        }
+        describeProgramStream(ps, truncated, *result);
+        return 0;
+    }
+    if (container == STREAMINFO_CONTAINER_TRANSPORT_STREAM) {
+        // The same packets further on: the PMT, the video's first header.
+        TransportSummary ts = result->transport;
+        TsLayout layout;
+        if (findTsLayout(bytes, layout, 16, 0, bytes.size) &&
+            layout.packetSize == ts.layout.packetSize) {
+            continueTransportStream(bytes, layout, ts);
+        }
+        describeTransportStream(ts, truncated, *result);
+        return 0;
+    }
+    if (container != STREAMINFO_CONTAINER_NONE) {
+        result->wantsMore = false;
+        return 0;
+    }
+    // Nothing recognised yet: a program or transport stream that starts in these bytes.
+    StreamInfoResult found;
+    if (!classifyLateStream(bytes, truncated, found, 0)) {
+        result->wantsMore = truncated;
+        return 1;
+    }
+    found.program.firstPack += size_t(offset);
+    found.transport.layout.firstSync += size_t(offset);
+    found.details.start_offset =
+        uint32_t(std::min<uint64_t>(uint64_t(found.details.start_offset) + offset, UINT32_MAX));
+    found.details.bytes_read = result->details.bytes_read;
+    *result = found;
     return 0;
 }

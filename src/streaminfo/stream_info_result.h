@@ -4,11 +4,15 @@
  * The host-facing record is MpegInInfo (mp2m/mp2m_companion.h), zero-filled by the host;
  * mpegInInfoInit clears again only what the analysis reports. mpegInGetInfo reads at
  * most STREAMINFO_READ_LIMIT bytes in all: STREAMINFO_FIRST_READ from the start of the file
- * first, then on up to the limit while the answer is open (nothing recognised yet, a
- * program stream without its video header, or in DVD-sized packs without navigation
- * evidence, a transport stream without its PMT or video header). When ID3v2 tags at
- * the start run past the first read, it reads STREAMINFO_FIRST_READ bytes where the tags'
- * size fields say the audio begins, however far in. On success it sets stream_kind,
+ * first, then on through one reused 64 KiB window up to the limit while the answer is
+ * open (nothing recognised yet, a program stream without its video header, or in
+ * DVD-sized packs without navigation evidence, a transport stream without its PMT or
+ * video header), and no further once it is settled. ID3v2 tags at the start, of any
+ * length, are jumped by their size fields: the stream is looked for where they end,
+ * whatever it is. A CD-XA RIFF file ("RIFF", size, "CDXA": VideoCD streams as a disc
+ * shows them, MPEGAV/AVSEQnn.DAT) is read through its raw 2352-byte sectors: the stream
+ * is the 2324 data bytes of each Form 2 sector, back to back, and is recognised as what
+ * its packs are. On success it sets stream_kind,
  * has_subtype and subtype, and the details block below. It returns
  * non-zero, leaving those fields as they were, for a null record or path, a path that
  * is not a regular file (FIFOs and devices are never read), a file that cannot be

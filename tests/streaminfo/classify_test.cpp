@@ -356,13 +356,8 @@ TEST(Classify, AsksForMoreOnlyWhenTheAnswerMightChange) {
     Bytes text(5000, 'a');
     EXPECT_EQ(streamInfoClassify(text.data(), text.size(), 1 << 30, &result), 1);
     EXPECT_TRUE(result.wantsMore) << "nothing settled: a stream may start further in";
-    EXPECT_EQ(result.audioAfterTags, 0u);
     EXPECT_EQ(streamInfoClassify(text.data(), text.size(), text.size(), &result), 1);
     EXPECT_FALSE(result.wantsMore) << "the whole file was read";
-    Bytes bigTag = {'I', 'D', '3', 4, 0, 0, 0, 0x20, 0, 0}; // 512 KiB of cover art
-    bigTag.resize(5000, 0);
-    EXPECT_EQ(streamInfoClassify(bigTag.data(), bigTag.size(), 1 << 30, &result), 1);
-    EXPECT_EQ(result.audioAfterTags, 10u + 512 * 1024);
 }
 
 TEST(Classify, DetailsDescribeTheStream) {

@@ -19,6 +19,7 @@ struct RealFixture {
 inline constexpr RealFixture realFixtures[] = {
     {"ffmpeg_vcd.mpg", 1, MPLEX_VCD, MPLEX_VCD},
     {"mplex_vcd.mpg", 1, MPLEX_VCD, MPLEX_VCD},
+    {"vcdimager_AVSEQ01.DAT", 1, MPLEX_VCD, MPLEX_VCD}, // CD-XA sectors, as on the disc
     {"ffmpeg_mpeg1.mpg", 1, none, MPLEX_MPEG1},
     {"ffmpeg_mpeg1_dvd.mpg", 1, MPLEX_MPEG1_DVD, MPLEX_MPEG1_DVD},
     {"ffmpeg_svcd.mpg", 2, MPLEX_SVCD, MPLEX_SVCD},

@@ -95,6 +95,25 @@ mplex -v 0 -f 1 -o mplex_vcd.mpg vcd.m1v vcd.mp2
 mplex -v 0 -f 4 -o mplex_svcd.mpg svcd.m2v vcd.mp2
 mplex -v 0 -f 8 -o mplex_dvd.mpg dvd.m2v dvd.mp2
 
+# vcdimager: a VideoCD image, and its stream as a mounted disc shows it, MPEGAV/AVSEQ01.DAT:
+# a CD-XA RIFF file ("RIFF", size, "CDXA", a 16-byte "fmt " chunk of XA attributes, then
+# the file's raw 2352-byte sectors in a "data" chunk)
+if command -v vcdimager >/dev/null; then
+    vcdimager -t vcd2 -c vcd.cue -b vcd.bin mplex_vcd.mpg >/dev/null 2>&1
+    python3 - vcd.bin vcdimager_AVSEQ01.DAT <<'PY'
+import struct, sys
+image = open(sys.argv[1], "rb").read()
+# The ISO 9660 directory record of AVSEQ01.DAT: its extent (sector) and length (2048 a sector).
+name = image.index(b"AVSEQ01.DAT;1")
+record = name - 33
+extent, length = struct.unpack_from("<I", image, record + 2)[0], struct.unpack_from("<I", image, record + 10)[0]
+sectors = image[extent * 2352:(extent + length // 2048) * 2352]
+fmt = bytes(4) + b"\x15\x55XA\x01" + bytes(7)
+body = b"CDXA" + b"fmt " + struct.pack("<I", 16) + fmt + b"data" + struct.pack("<I", len(sectors)) + sectors
+open(sys.argv[2], "wb").write(b"RIFF" + struct.pack("<I", len(body)) + body)
+PY
+fi
+
 # dvdauthor: a real DVD-Video with information files and filled navigation packs
 cat > dvd.xml <<XML
 <dvdauthor dest="dvd">
@@ -123,6 +142,8 @@ for f in ffmpeg_* mplex_* gst_* not_mpeg.mp4; do
     [ -f "$f" ] && keep "$f" "$f" "$prefix"
 done
 keep dvd/VIDEO_TS/VTS_01_1.VOB dvdauthor_VTS_01_1.VOB "$prefix"
+# the 30 empty sectors the disc puts first, then 6 with packs
+[ -f vcdimager_AVSEQ01.DAT ] && keep vcdimager_AVSEQ01.DAT vcdimager_AVSEQ01.DAT $((44 + 36 * 2352))
 keep dvd/VIDEO_TS/VIDEO_TS.IFO dvdauthor_VIDEO_TS.IFO 8192
 keep dvd/VIDEO_TS/VTS_01_0.IFO dvdauthor_VTS_01_0.IFO 8192
 keep dvd1/VIDEO_TS/VIDEO_TS.IFO dvdauthor_mpeg1_VIDEO_TS.IFO 8192

@@ -21,7 +21,7 @@ std::string loadableName(const std::string& file) {
     std::string stem = fs::path(file).stem().string();
     std::string extension = fs::path(file).extension().string();
     for (const char* kept :
-         {".mpg", ".m2p", ".ts", ".m2t", ".mp2", ".IFO", ".m2ts", ".vob", ".VOB"}) {
+         {".mpg", ".m2p", ".ts", ".m2t", ".mp2", ".IFO", ".m2ts", ".vob", ".VOB", ".DAT"}) {
         if (extension == kept) {
             return file;
         }

@@ -109,8 +109,7 @@ int main(int argc, char** argv) {
     // the settings file given saved when it was accepted.
     QString settingsFile;
     for (const QString& file : files) {
-        if (file.endsWith(QLatin1String(".cfg"), Qt::CaseInsensitive) ||
-            file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)) {
+        if (MuxWindow::isSettingsFile(file)) {
             settingsFile = file;
         }
     }

@@ -41,19 +41,6 @@ namespace {
 
 enum Column { FileColumn, ContentsColumn, FitColumn };
 
-bool hasExtension(const QString& path, const char* const* extensions) {
-    for (const char* const* extension = extensions; *extension; ++extension) {
-        if (path.endsWith(QLatin1String(*extension), Qt::CaseInsensitive)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool isSettingsFile(const QString& path) {
-    return hasExtension(path, facts::configExtensions);
-}
-
 QString rateText(int32_t bitsPerSecond) {
     if (bitsPerSecond <= 0) {
         return MuxWindow::tr("automatic rate");
@@ -70,6 +57,10 @@ const QString settingsFolderKey = QStringLiteral("folders/settings");
 const QString outputFolderKey = QStringLiteral("folders/output");
 
 } // namespace
+
+bool MuxWindow::isSettingsFile(const QString& path) {
+    return facts::isConfigPath(QFile::encodeName(path).constData());
+}
 
 MuxWindow::MuxWindow(ModuleLibrary& module, const QString& modulePath, uint32_t dialogFlags,
                      QWidget* parent)

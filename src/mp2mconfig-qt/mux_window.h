@@ -43,6 +43,9 @@ public:
     void setOutput(const QString& path);
     void choosePreset(int32_t type);
 
+    // A .cfg or .ini file, which the module's load reads as settings.
+    static bool isSettingsFile(const QString& path);
+
     const MuxerSettings& record() const { return settings; }
     QStringList inputs() const;
     QString output() const;

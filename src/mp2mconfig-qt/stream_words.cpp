@@ -3,6 +3,8 @@
 #include "facts/multiplex_types.h"
 #include "muxcommand/mux_routes.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace {
@@ -98,14 +100,14 @@ QString frameRateText(uint32_t code) {
     return code >= 1 && code <= 8 ? QString::fromLatin1(rates[code]) : QString();
 }
 
-QString kHz(int rate) {
-    return QString::number(rate / 1000.0, 'g', 4);
+QString kilohertz(int rate) {
+    return QLocale().toString(rate / 1000.0, 'g', 4);
 }
 
 QString durationText(double seconds) {
     const int whole = static_cast<int>(std::lround(seconds));
     if (seconds < 60) {
-        return StreamWords::tr("%1 s").arg(seconds, 0, 'f', seconds < 10 ? 2 : 1);
+        return StreamWords::tr("%1 s").arg(QLocale().toString(seconds, 'f', seconds < 10 ? 2 : 1));
     }
     return QStringLiteral("%1:%2:%3")
         .arg(whole / 3600)
@@ -159,7 +161,8 @@ QStringList audioProblems(const StreamFacts& facts, const FormatRule& rule, cons
     } else if (rule.audioRates.size() > 0 && facts.audioSampleRate != 0 &&
                !contains(rule.audioRates, facts.audioSampleRate)) {
         problems << StreamWords::tr("%1 audio is sampled at %2 kHz, not %3 kHz")
-                        .arg(format, kHz(*rule.audioRates.begin()), kHz(facts.audioSampleRate));
+                        .arg(format, kilohertz(*rule.audioRates.begin()),
+                             kilohertz(facts.audioSampleRate));
     }
     return problems;
 }
@@ -197,7 +200,7 @@ QString StreamWords::describe(const StreamFacts& facts) {
         const QString coding = audioCodingName(d.audio_coding);
         parts << (coding.isEmpty() ? tr("audio") : tr("%1 audio").arg(coding));
         if (facts.audioSampleRate != 0) {
-            parts << tr("%1 kHz").arg(kHz(facts.audioSampleRate));
+            parts << tr("%1 kHz").arg(kilohertz(facts.audioSampleRate));
         }
         if (facts.audioBitRate != 0) {
             parts << tr("%1 kbit/s").arg(facts.audioBitRate / 1000);

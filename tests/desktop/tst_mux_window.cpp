@@ -299,7 +299,7 @@ void TestMuxWindow::muxesWithTheRealMuxer() {
     QFETCH(QStringList, inputs);
     QFETCH(QString, extension);
     QFETCH(QString, muxer);
-    QTemporaryDir out;
+    QTemporaryDir out(QDir::temp().filePath(QStringLiteral("Videos-XXXXXX")));
     window->choosePreset(type);
     window->addFiles(inputs);
     const QString output = out.filePath("film" + extension);
@@ -378,7 +378,7 @@ void TestMuxWindow::refusesAnOutputThatWouldHarmAFile() {
 }
 
 void TestMuxWindow::cancelEndsTheMuxerAndLeavesNothingBehind() {
-    QTemporaryDir out;
+    QTemporaryDir out(QDir::temp().filePath(QStringLiteral("Videos-XXXXXX")));
     const QString video = out.filePath(QStringLiteral("long.m2v"));
     const QString audio = out.filePath(QStringLiteral("long.mp2"));
     // Some 260 MB: a few seconds of mplex's time.

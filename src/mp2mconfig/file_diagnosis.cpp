@@ -1,6 +1,7 @@
 #include "file_diagnosis.h"
 
 #include "configstore/config_document.h"
+#include "facts/settings_keys.h"
 #include "facts/stream_extensions.h"
 #include "platform/file_status.h"
 #include "platform/paths.h"
@@ -72,26 +73,72 @@ std::string existingFileObstacle(const std::string& path, const FileStatus& stat
     return {};
 }
 
-} // namespace
-
-std::string loadFailureReason(const std::string& path) {
-    const std::string extension = lowerExtension(path);
-    const bool config = isOneOf(extension, facts::configExtensions);
-    const bool stream = isOneOf(extension, facts::streamExtensions);
-    if (!config && !stream) {
-        return "extension not handled (settings files: " + listOf(facts::configExtensions) +
-               "; MPEG files: " + listOf(facts::streamExtensions) + ")";
-    }
-    FileStatus status;
+// Why path cannot be opened for reading as a file, or empty; status describes it.
+std::string readingProblem(const std::string& path, FileStatus& status) {
     const int error = platform::fileStatus(path.c_str(), true, status);
     if (error != 0) {
         return statFailure(error, "no such file");
+    }
+    if (status.kind == FileKind::Directory) {
+        return "not a regular file: a folder";
     }
     if (status.kind != FileKind::Regular) {
         return "not a regular file";
     }
     if (!platform::mayRead(path.c_str())) {
         return "permission denied";
+    }
+    return {};
+}
+
+// Elementary streams as muxers take them: they hold no settings of their own.
+const char* const elementaryExtensions[] = {".m1v", ".m2v", ".mpv", ".h264", ".264", ".avc", ".mp3",
+                                            ".mpa", ".ac3", ".aac", ".lpcm", ".wav", nullptr};
+
+// Why the module found no settings in a config file it could open: read as it reads it.
+std::string configFileReason(const std::string& path) {
+    ConfigDocument* document = cfgReadFile(path.c_str());
+    const ConfigIoStatus status = cfgLastStatus();
+    std::string reason;
+    if (status != CONFIG_OK) {
+        reason = cfgStatusText(status);
+    } else if (document != nullptr && document->next == nullptr) {
+        // The module takes a file of a single line for one it could not read.
+        const char* what = document->kind == CONFIG_SECTION ? "a section header"
+                           : document->kind == CONFIG_KEY   ? "a key"
+                                                            : "a comment";
+        reason = std::string("the file holds a single line (") + what +
+                 "), and the module reads a file only when it has more: the settings go in "
+                 "a [" +
+                 facts::settingsSection + "] section, one key a line";
+    } else {
+        reason = "read error";
+    }
+    cfgFreeDocument(document);
+    return reason;
+}
+
+} // namespace
+
+std::string loadFailureReason(const std::string& path) {
+    // What the file is comes before what its name says: a missing file or a folder is that,
+    // whatever its extension.
+    FileStatus status;
+    if (const std::string problem = readingProblem(path, status); !problem.empty()) {
+        return problem;
+    }
+    const std::string extension = lowerExtension(path);
+    const bool config = isOneOf(extension, facts::configExtensions);
+    const bool stream = isOneOf(extension, facts::streamExtensions);
+    if (!config && !stream) {
+        if (isOneOf(extension, elementaryExtensions)) {
+            return "an elementary stream (" + extension +
+                   "), which holds no settings: settings come from a " +
+                   listOf(facts::configExtensions) + " file or an MPEG file (" +
+                   listOf(facts::streamExtensions) + ")";
+        }
+        return "extension not handled (settings files: " + listOf(facts::configExtensions) +
+               "; MPEG files: " + listOf(facts::streamExtensions) + ")";
     }
     if (stream) {
         return "not recognised as an MPEG stream, or no stream-info library installed";
@@ -102,7 +149,18 @@ std::string loadFailureReason(const std::string& path) {
     if (status.size == 0) {
         return "empty file";
     }
-    return "read error, or no settings in the file";
+    return configFileReason(path);
+}
+
+std::string probeFailureReason(const std::string& path) {
+    FileStatus status;
+    if (const std::string problem = readingProblem(path, status); !problem.empty()) {
+        return problem;
+    }
+    if (status.size == 0) {
+        return "empty file";
+    }
+    return "no MPEG stream recognised";
 }
 
 std::string saveObstacle(const std::string& path) {

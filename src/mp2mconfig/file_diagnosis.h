@@ -8,6 +8,8 @@
 // The cause of a failed load of path: "no such file", "not a regular file", "permission
 // denied", "larger than the 64 MiB limit", "read error", "extension not handled"...
 std::string loadFailureReason(const std::string& path);
+// Why the stream-info library recognised nothing in path.
+std::string probeFailureReason(const std::string& path);
 // The cause of a failed save to path.
 std::string saveFailureReason(const std::string& path);
 // Empty when a save to path can succeed, by replacing the file or, where its folder

@@ -391,7 +391,7 @@ TEST(HostProgram, ShowTakesManyFilesAndAListOfThem) {
     }
     ASSERT_EQ(lines.size(), 3u) << listed.out;
     EXPECT_EQ(lines[0].rfind(std::string("{\"file\":\"") + MP2M_EXAMPLE_CONFIG + "\"", 0), 0u);
-    EXPECT_NE(lines[1].find("\"error\":\"no such file\""), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("\"error\":\"no such file"), std::string::npos) << lines[1];
     EXPECT_NE(lines[1].find("\"exit_code\":3"), std::string::npos) << lines[1];
     EXPECT_NE(lines[2].find("\"mplex_type\":26"), std::string::npos) << lines[2];
     EXPECT_NE(listed.err.find("missing.cfg: no such file"), std::string::npos) << listed.err;

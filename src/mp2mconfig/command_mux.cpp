@@ -13,6 +13,8 @@
 #include "platform/paths.h"
 #include "platform/save_steps.h"
 
+#include <mp2m/mp2m_companion.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -81,8 +83,8 @@ int reportRecognition(const std::string& modulePath, const MuxArguments& argumen
     int code = EXIT_OK;
     const std::string found = typeLabel(recognition.type);
     if (!recognition.library) {
-        verdict = arguments.output + " written; no stream-info library (ov_mfimport) to "
-                                     "recognise it";
+        verdict = arguments.output + " written; no stream-info library (" MP2M_STREAM_INFO_BASENAME
+                                     ") to recognise it";
     } else if (!recognition.recognised) {
         verdict = arguments.output + " written, but not recognised as an MPEG stream";
         code = EXIT_NOT_ASKED_TYPE;

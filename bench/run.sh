@@ -75,6 +75,9 @@ if wants config; then
         --benchmark_enable_random_interleaving=true \
         --benchmark_report_aggregates_only=true --benchmark_format=json \
         --benchmark_out="$results/config.json" >/dev/null 2>&1
+    # Page faults of the parse in a process that runs nothing else first.
+    "$config_bench" --benchmark_filter='^BM_ParseLarge_Ours$' --benchmark_min_time=1 \
+        --benchmark_format=json --benchmark_out="$results/config_alone.json" >/dev/null 2>&1
     # Peak memory of one read, each file in a process of its own.
     for file in large million; do
         "$build/bench/config_memory" "$file" >"$results/memory_$file.txt"

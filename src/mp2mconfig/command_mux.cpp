@@ -12,6 +12,8 @@
 #include "platform/paths.h"
 #include "platform/save_steps.h"
 
+#include <mp2m/mp2m_companion.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -129,7 +131,8 @@ int reportRecognition(const std::string& modulePath, const MuxArguments& argumen
     const int32_t asked = settings.mplex_type;
     if (!recognition.library) {
         std::fprintf(stderr,
-                     "mp2mconfig: %s written; no stream-info library (ov_mfimport) to "
+                     "mp2mconfig: %s written; no stream-info library (" MP2M_STREAM_INFO_BASENAME
+                     ") to "
                      "recognise it\n",
                      arguments.output.c_str());
         return MUX_OK;
@@ -165,8 +168,9 @@ int runMux(const std::string& modulePath, const MuxArguments& arguments,
                              "was multiplexed\n");
         return MUX_REFUSED;
     case CheckOutcome::NoLibrary:
-        std::fprintf(stderr, "mp2mconfig: warning: no muxer library (ov_mux_mp2) beside the "
-                             "module; the settings go unchecked\n");
+        std::fprintf(stderr,
+                     "mp2mconfig: warning: no muxer library (" MP2M_MUXER_BASENAME ") beside the "
+                     "module; the settings go unchecked\n");
         break;
     case CheckOutcome::Passed:
         break;

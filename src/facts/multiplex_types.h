@@ -66,6 +66,20 @@ inline constexpr uint32_t ac3Audio = 1u << 2;
 inline constexpr uint32_t lpcmAudio = 1u << 3;
 inline constexpr uint32_t dtsAudio = 1u << 4;
 inline constexpr uint32_t aacAudio = 1u << 5;
+// What the stream-info library reports of elementary audio (MpegInDetails.audio_coding):
+// MPEG audio of any layer counts as mpegAudio.
+constexpr uint32_t audioCodingBit(uint32_t audioCoding) {
+    switch (audioCoding) {
+    case 3:
+        return mpegAudio;
+    case 15:
+        return aacAudio;
+    case 129:
+        return ac3Audio;
+    default:
+        return 0;
+    }
+}
 
 // Frame rates by MPEG frame_rate_code (ISO/IEC 13818-2 Table 6-4), as bits of a set.
 inline constexpr uint32_t frameRateBit(uint32_t frameRateCode) {
@@ -129,6 +143,11 @@ constexpr RateRule fixed = RateRule::Fixed;
 constexpr RateRule minimum = RateRule::Minimum;
 
 constexpr MediaFacts open = {false, 0, {}, 0, 0, {}};
+// MPEG-1 system streams (ISO/IEC 11172-1) carry MPEG-1 video and audio only; MPEG-2
+// program streams also MPEG-2 video and, as private streams, AC-3, LPCM and DTS.
+constexpr MediaFacts mpeg1System = {false, mpeg1Video, {}, 0, mpegAudio, {}};
+constexpr uint32_t programStreamAudio = mpegAudio | ac3Audio | lpcmAudio | dtsAudio;
+constexpr MediaFacts mpeg2Program = {false, mpeg1Video | mpeg2Video, {}, 0, programStreamAudio, {}};
 // VideoCD (White Book): MPEG-1 video at SIF sizes, 25 Hz for 288 lines and 29.97 or
 // 23.976 Hz for 240; MPEG-1 layer II audio at 44.1 kHz.
 constexpr MediaFacts videoCd = {
@@ -151,14 +170,11 @@ constexpr MediaFacts dvdVideo = {true,
                                   {352, 480},
                                   {352, 240}},
                                  rate25 | rate2997,
-                                 mpegAudio | ac3Audio | lpcmAudio | dtsAudio,
+                                 programStreamAudio,
                                  {48000, 96000}};
-constexpr MediaFacts mpeg1DvdVideo = {true,
-                                      mpeg1Video,
-                                      {{352, 288}, {352, 240}},
-                                      rate25 | rate2997,
-                                      mpegAudio | ac3Audio | lpcmAudio | dtsAudio,
-                                      {48000, 96000}};
+constexpr MediaFacts mpeg1DvdVideo = {
+    true,          mpeg1Video, {{352, 288}, {352, 240}}, rate25 | rate2997, programStreamAudio,
+    {48000, 96000}};
 // DVD-VR recorders also write 544 and 480 samples a line: the sizes stay open.
 constexpr MediaFacts dvdVr = {
     true, mpeg2Video, {}, rate25 | rate2997, mpegAudio | ac3Audio | lpcmAudio, {48000}};
@@ -179,9 +195,12 @@ constexpr MediaFacts d10 = {true, mpeg2Video, {{720, 608}, {720, 512}}, rate25 |
                             0,    {48000}};
 constexpr MediaFacts hdDvd = {true, mpeg2Video | h264Video | vc1Video, {},
                               0,    ac3Audio | lpcmAudio | dtsAudio,   {}};
-// BD-ROM: MPEG-2, H.264 or VC-1 video; AVCHD: H.264 only. Both take AC-3 and LPCM.
-constexpr MediaFacts bluRay = {true, mpeg2Video | h264Video | vc1Video, {},
-                               0,    ac3Audio | lpcmAudio | dtsAudio,   {48000, 96000, 192000}};
+// Blu-ray Disc: MPEG-2, H.264 or VC-1 video; AC-3, LPCM or DTS audio, and in the BDAV
+// streams recorders write from broadcasts also MPEG and AAC audio. AVCHD: H.264 video
+// with AC-3 or LPCM audio.
+constexpr uint32_t bluRayAudio = mpegAudio | ac3Audio | lpcmAudio | dtsAudio | aacAudio;
+constexpr MediaFacts bluRay = {
+    true, mpeg2Video | h264Video | vc1Video, {}, 0, bluRayAudio, {48000, 96000, 192000}};
 constexpr MediaFacts avchd = {true, h264Video, {}, 0, ac3Audio | lpcmAudio, {48000}};
 
 // The 22 preset types, in the order the preset list is filled; insertion order matters
@@ -218,7 +237,8 @@ inline constexpr MultiplexType rows[] = {
      transportPacketBytes, sourcePacketBytes, false, maximum, 48000000, false, false, false, false,
      0, 0, bdavFeature, true, avchd},
     {MPLEX_MPEG1, QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-1"), Family::ProgramStream, program, 0,
-     0, false, maximum, programStreamMaxMuxRate, false, false, false, false, 0, 0, 0, true, open},
+     0, false, maximum, programStreamMaxMuxRate, false, false, false, false, 0, 0, 0, true,
+     mpeg1System},
     {MPLEX_VCD, QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-1 VideoCD"), Family::VideoCd, program,
      cdXaSectorDataBytes, 0, true, fixed, vcdMuxRate, true, true, false, false, vcdMuxRate, 344, 0,
      true, videoCd},
@@ -229,7 +249,8 @@ inline constexpr MultiplexType rows[] = {
      dvdSectorBytes, 0, true, maximum, dvdMaxMuxRate, false, false, false, true, dvdMaxMuxRate, 0,
      0, true, mpeg1DvdVr},
     {MPLEX_MPEG2, QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-2"), Family::ProgramStream, program, 0,
-     0, false, maximum, programStreamMaxMuxRate, false, false, false, false, 0, 0, 0, true, open},
+     0, false, maximum, programStreamMaxMuxRate, false, false, false, false, 0, 0, 0, true,
+     mpeg2Program},
     {MPLEX_SVCD, QT_TRANSLATE_NOOP("MPEG2MuxerDlg", "MPEG-2 SuperVCD"), Family::SuperVcd, program,
      cdXaSectorDataBytes, 0, true, maximum, svcdMaxMuxRate, false, false, true, false,
      svcdMaxMuxRate, 0, 0, true, superVcd},

@@ -97,6 +97,9 @@ static_assert(everyRowSound(), "each row's rules, defaults and family agree");
 static_assert(findMultiplexType(MPLEX_OFF)->stream == StreamFamily::Off &&
                   streamFamilyOf(MPLEX_TS_VARIANT_28) == StreamFamily::Transport,
               "the families of the values without a row");
+static_assert(videoCodingBit(27) == h264Video && videoCodingBit(0) == 0 &&
+                  audioCodingBit(129) == ac3Audio && (audioCodingBit(3) & mpegLayer2Audio) != 0,
+              "the stream-info library's codings map onto the sets");
 
 } // namespace
 

@@ -36,27 +36,11 @@ enum class RateRule {
     Minimum, // rate floor for a non-zero rate
 };
 
-// Video codings, as bits of a set; videoCodingBit maps what the stream-info library
-// reports (MpegInDetails.video_coding) onto them.
+// Video codings, as bits of a set.
 inline constexpr uint32_t mpeg1Video = 1u << 0;
 inline constexpr uint32_t mpeg2Video = 1u << 1;
 inline constexpr uint32_t h264Video = 1u << 2;
 inline constexpr uint32_t vc1Video = 1u << 3;
-constexpr uint32_t videoCodingBit(uint32_t videoCoding) {
-    switch (videoCoding) {
-    case 1:
-        return mpeg1Video;
-    case 2:
-        return mpeg2Video;
-    case 27:
-        return h264Video;
-    case 234:
-        return vc1Video;
-    default:
-        return 0;
-    }
-}
-
 // Audio codings, as bits of a set. MPEG audio of layer II is what VideoCD and HDV take;
 // mpegAudio is any layer.
 inline constexpr uint32_t mpegLayer2Audio = 1u << 0;
@@ -66,19 +50,29 @@ inline constexpr uint32_t ac3Audio = 1u << 2;
 inline constexpr uint32_t lpcmAudio = 1u << 3;
 inline constexpr uint32_t dtsAudio = 1u << 4;
 inline constexpr uint32_t aacAudio = 1u << 5;
-// What the stream-info library reports of elementary audio (MpegInDetails.audio_coding):
-// MPEG audio of any layer counts as mpegAudio.
-constexpr uint32_t audioCodingBit(uint32_t audioCoding) {
-    switch (audioCoding) {
-    case 3:
-        return mpegAudio;
-    case 15:
-        return aacAudio;
-    case 129:
-        return ac3Audio;
-    default:
-        return 0;
+// What the stream-info library reports (MpegInDetails.video_coding and, of elementary
+// audio, audio_coding) as the bits above; MPEG audio of any layer counts as mpegAudio.
+struct CodingBit {
+    uint32_t coding;
+    uint32_t bit;
+};
+inline constexpr CodingBit videoCodingBits[] = {
+    {1, mpeg1Video}, {2, mpeg2Video}, {27, h264Video}, {234, vc1Video}};
+inline constexpr CodingBit audioCodingBits[] = {{3, mpegAudio}, {15, aacAudio}, {129, ac3Audio}};
+template <size_t count>
+constexpr uint32_t codingBit(const CodingBit (&bits)[count], uint32_t coding) {
+    for (const CodingBit& entry : bits) {
+        if (entry.coding == coding) {
+            return entry.bit;
+        }
     }
+    return 0;
+}
+constexpr uint32_t videoCodingBit(uint32_t videoCoding) {
+    return codingBit(videoCodingBits, videoCoding);
+}
+constexpr uint32_t audioCodingBit(uint32_t audioCoding) {
+    return codingBit(audioCodingBits, audioCoding);
 }
 
 // Frame rates by MPEG frame_rate_code (ISO/IEC 13818-2 Table 6-4), as bits of a set.

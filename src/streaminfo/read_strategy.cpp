@@ -8,6 +8,7 @@
 
 #include "audio_es.h"
 #include "byte_view.h"
+#include "facts/format_constants.h"
 #include "stream_info_result.h"
 
 using namespace streaminfo;
@@ -17,10 +18,10 @@ namespace {
 // Past the first read, the file is read through one window of this size, reused: what
 // the answer still wants (a navigation pack, a video header, a PMT, a stream that starts
 // late) is looked for a window at a time.
-constexpr size_t windowSize = 64 * 1024;
+constexpr size_t windowSize = size_t{64} * 1024;
 // The end of each window is kept at the front of the next, so that a pack or a run of
 // transport packets cut by the window's end is seen whole.
-constexpr size_t windowOverlap = 8 * 1024;
+constexpr size_t windowOverlap = size_t{8} * 1024;
 // Tags after tags: each is jumped by its size, up to this many.
 constexpr int tagHops = 16;
 
@@ -28,8 +29,8 @@ constexpr int tagHops = 16;
 // header whose form is "CDXA", then raw 2352-byte sectors in the "data" chunk: 12 sync
 // bytes, a 4-byte header, an 8-byte subheader (its third byte the submode, bit 5 set for
 // Form 2), then 2324 bytes of data in a Form 2 sector.
-constexpr size_t rawSector = 2352;
-constexpr size_t form2Data = 2324;
+constexpr size_t rawSector = facts::cdSectorBytes;
+constexpr size_t form2Data = facts::cdXaSectorDataBytes;
 constexpr size_t sectorDataOffset = 24;
 constexpr size_t submodeOffset = 18;
 constexpr uint8_t submodeForm2 = 0x20;
@@ -41,14 +42,14 @@ constexpr size_t sectorsPerRead = 16;
 // Every byte read from the file, against the read limit.
 class CountingReader : public StreamInfoReader {
 public:
-    explicit CountingReader(StreamInfoReader& file) : file_(file) {}
+    explicit CountingReader(StreamInfoReader& file) : source(file) {}
     bool readAt(uint64_t offset, uint8_t* buffer, size_t size, size_t& got) override {
         size = size_t(std::min<uint64_t>(size, left()));
         got = 0;
         if (size == 0) {
             return true;
         }
-        if (!file_.readAt(offset, buffer, size, got)) {
+        if (!source.readAt(offset, buffer, size, got)) {
             return false;
         }
         used += got;
@@ -60,7 +61,7 @@ public:
     uint64_t used = 0;
 
 private:
-    StreamInfoReader& file_;
+    StreamInfoReader& source;
 };
 
 bool readFully(StreamInfoReader& reader, uint64_t offset, uint8_t* buffer, size_t size,
@@ -84,25 +85,26 @@ bool readFully(StreamInfoReader& reader, uint64_t offset, uint8_t* buffer, size_
 class SectorReader : public StreamInfoReader {
 public:
     SectorReader(StreamInfoReader& file, uint64_t first, uint64_t sectors)
-        : file_(file), first_(first), sectors_(sectors) {}
-    uint64_t size() const { return sectors_ * form2Data; }
-    bool ready() const { return raw_ != nullptr; }
+        : source(file), firstByte(first), sectorCount(sectors) {}
+    uint64_t size() const { return sectorCount * form2Data; }
+    bool ready() const { return rawSectors != nullptr; }
     bool readAt(uint64_t offset, uint8_t* buffer, size_t size, size_t& got) override {
         got = 0;
         uint64_t sector = offset / form2Data;
-        if (sector >= sectors_ || size == 0) {
+        if (sector >= sectorCount || size == 0) {
             return true;
         }
         size_t count =
-            size_t(std::min<uint64_t>({sectors_ - sector, sectorsPerRead,
+            size_t(std::min<uint64_t>({sectorCount - sector, sectorsPerRead,
                                        (offset % form2Data + size + form2Data - 1) / form2Data}));
         size_t rawGot = 0;
-        if (!readFully(file_, first_ + sector * rawSector, raw_.get(), count * rawSector, rawGot)) {
+        if (!readFully(source, firstByte + sector * rawSector, rawSectors.get(), count * rawSector,
+                       rawGot)) {
             return false;
         }
         size_t within = size_t(offset % form2Data);
         for (size_t i = 0; i < rawGot / rawSector && got < size; ++i) {
-            const uint8_t* raw = raw_.get() + i * rawSector;
+            const uint8_t* raw = rawSectors.get() + i * rawSector;
             size_t part = std::min(form2Data - within, size - got);
             bool form2 = std::memcmp(raw, sectorSync, sizeof sectorSync) == 0 &&
                          (raw[submodeOffset] & submodeForm2);
@@ -118,10 +120,10 @@ public:
     }
 
 private:
-    StreamInfoReader& file_;
-    uint64_t first_;
-    uint64_t sectors_;
-    std::unique_ptr<uint8_t[]> raw_{new (std::nothrow) uint8_t[sectorsPerRead * rawSector]};
+    StreamInfoReader& source;
+    uint64_t firstByte;
+    uint64_t sectorCount;
+    std::unique_ptr<uint8_t[]> rawSectors{new (std::nothrow) uint8_t[sectorsPerRead * rawSector]};
 };
 
 uint32_t le32(ByteView bytes, size_t at) {
@@ -168,20 +170,20 @@ uint64_t leadingTags(ByteView bytes) {
 // A file read through one reused window: the first read, then later parts.
 class Recognition {
 public:
-    Recognition(CountingReader& counted, uint8_t* window) : counted_(counted), window_(window) {}
+    Recognition(CountingReader& reads, uint8_t* buffer) : counted(reads), window(buffer) {}
 
     // Recognises the stream of size bytes that reader gives from offset 0. Tags are jumped
     // and CD-XA sectors read through when allowed.
     int run(StreamInfoReader& reader, uint64_t size, bool containers, StreamInfoResult& result) {
         uint64_t start = 0;
         size_t filled = 0;
-        if (!readFully(reader, 0, window_, size_t(std::min<uint64_t>(size, STREAMINFO_FIRST_READ)),
+        if (!readFully(reader, 0, window, size_t(std::min<uint64_t>(size, STREAMINFO_FIRST_READ)),
                        filled)) {
             return 1;
         }
         // A stream behind ID3v2 tags starts where their sizes say, however far in.
         for (int hop = 0; containers && hop < tagHops; ++hop) {
-            uint64_t tags = leadingTags(ByteView(window_, filled));
+            uint64_t tags = leadingTags(ByteView(window, filled));
             if (tags == 0) {
                 break;
             }
@@ -190,18 +192,17 @@ public:
             }
             start += tags;
             size_t kept = tags < filled ? filled - size_t(tags) : 0;
-            std::memmove(window_, window_ + (filled - kept), kept);
+            std::memmove(window, window + (filled - kept), kept);
             size_t more = 0;
             size_t want = size_t(std::min<uint64_t>(size - start, STREAMINFO_FIRST_READ));
-            if (!readFully(reader, start + kept, window_ + kept, want - kept, more)) {
+            if (!readFully(reader, start + kept, window + kept, want - kept, more)) {
                 return 1;
             }
             filled = kept + more;
         }
         uint64_t first = 0;
         uint64_t sectors = 0;
-        if (containers &&
-            findCdxaSectors(ByteView(window_, filled), size - start, first, sectors)) {
+        if (containers && findCdxaSectors(ByteView(window, filled), size - start, first, sectors)) {
             SectorReader sectorReader(reader, start + first, sectors);
             if (!sectorReader.ready()) {
                 return 1;
@@ -218,7 +219,7 @@ public:
             return status;
         }
         uint64_t streamSize = size - start;
-        int status = streamInfoClassify(window_, filled, streamSize, &result);
+        int status = streamInfoClassify(window, filled, streamSize, &result);
         if (result.wantsMore && result.details.container == STREAMINFO_CONTAINER_INFORMATION_FILE) {
             status = wholeFile(reader, start, streamSize, filled, status, result);
         } else {
@@ -237,22 +238,22 @@ private:
     // the read limit allows.
     int further(StreamInfoReader& reader, uint64_t start, uint64_t size, size_t filled, int status,
                 StreamInfoResult& result) {
-        uint64_t windowAt = 0; // where window_[0] lies in the stream
-        while (result.wantsMore && windowAt + filled < size && counted_.left() > 0) {
+        uint64_t windowAt = 0; // where window[0] lies in the stream
+        while (result.wantsMore && windowAt + filled < size && counted.left() > 0) {
             size_t kept = std::min(filled, windowOverlap);
-            std::memmove(window_, window_ + (filled - kept), kept);
+            std::memmove(window, window + (filled - kept), kept);
             windowAt += filled - kept;
             size_t want = size_t(std::min<uint64_t>(windowSize - kept, size - (windowAt + kept)));
             size_t more = 0;
-            if (!readFully(reader, start + windowAt + kept, window_ + kept, want, more)) {
+            if (!readFully(reader, start + windowAt + kept, window + kept, want, more)) {
                 break; // a failed later look keeps the answer so far
             }
             if (more == 0) {
                 break;
             }
             filled = kept + more;
-            status = streamInfoClassifyFurther(window_, filled, windowAt, size, &result);
-            if (counted_.left() == 0 || windowAt + filled >= size) {
+            status = streamInfoClassifyFurther(window, filled, windowAt, size, &result);
+            if (counted.left() == 0 || windowAt + filled >= size) {
                 result.wantsMore = false;
             }
         }
@@ -263,12 +264,12 @@ private:
     // far as the read limit goes (such files are small).
     int wholeFile(StreamInfoReader& reader, uint64_t start, uint64_t size, size_t filled,
                   int status, StreamInfoResult& result) {
-        size_t capacity = size_t(std::min<uint64_t>(size, filled + counted_.left()));
+        size_t capacity = size_t(std::min<uint64_t>(size, filled + counted.left()));
         std::unique_ptr<uint8_t[]> whole(new (std::nothrow) uint8_t[capacity]);
         if (!whole) {
             return status;
         }
-        std::memcpy(whole.get(), window_, filled);
+        std::memcpy(whole.get(), window, filled);
         size_t got = 0;
         if (!readFully(reader, start + filled, whole.get() + filled, capacity - filled, got)) {
             return status;
@@ -281,8 +282,8 @@ private:
         return status;
     }
 
-    CountingReader& counted_;
-    uint8_t* window_;
+    CountingReader& counted;
+    uint8_t* window;
 };
 
 } // namespace

@@ -10,7 +10,7 @@
 namespace __gnu_cxx {
 // The run time's own release of that buffer (what memory checkers call at exit). Weak:
 // a copy of the run time without the exception machinery has no buffer and no function.
-void __freeres() __attribute__((weak));
+void __freeres() __attribute__((weak)); // NOLINT(bugprone-reserved-identifier)
 } // namespace __gnu_cxx
 
 namespace {

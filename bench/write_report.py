@@ -155,6 +155,23 @@ if have("config"):
     for n in parse_names:
         lines.append(f"| {labels[n]} | {rate[n]:.1f} | {rate['Ours'] / rate[n]:.2f} | "
                      f"{million[n]:.1f} | {million['Ours'] / million[n]:.2f} |")
+    once = {r["command"]: r for r in json.loads(read("config_once.json"))["results"]}
+    once_ms = {c: statistics.median(r["times"]) * 1000 for c, r in once.items()}
+    once_sys = {c: r["system"] * 1000 for c, r in once.items()}  # the mean of the runs
+    lines += [
+        "",
+        "One parse in a process of its own (`config_parse_once`, hyperfine, 30 runs, median "
+        "wall time of the whole process, mean system time), as a program that reads its "
+        "settings once meets it:",
+        "",
+        "| File | ours ms | inih ms | ours / inih speed | ours system ms | inih system ms |",
+        "|---|---:|---:|---:|---:|---:|",
+    ]
+    for name in ("million", "large"):
+        o, i = once_ms[f"ours {name}"], once_ms[f"inih {name}"]
+        lines.append(f"| {name} | {o:.1f} | {i:.1f} | {i / o:.2f}x | "
+                     f"{once_sys[f'ours {name}']:.1f} | {once_sys[f'inih {name}']:.1f} |")
+    million_once = once_ms["inih million"] / once_ms["ours million"]
     large_size, large_nodes, large_before, large_after = memory("large")
     m_size, m_nodes, m_before, m_after = memory("million")
     per_byte = (large_after - large_before) * 1024 / large_size
@@ -186,7 +203,10 @@ if have("config"):
         f"{verdict(m_after <= 64 * 1024)} ({m_after / 1024:.1f} MB, the whole process). Goal 1.5x "
         f"inih's throughput on the large file: {verdict(rate['Ours'] >= 1.5 * rate['Inih'])} "
         f"({rate['Ours'] / rate['Inih']:.2f}x). Goal at least inih's on the million lines: "
-        f"{verdict(million['Ours'] >= million['Inih'])} ({million['Ours'] / million['Inih']:.2f}x). "
+        f"{verdict(million['Ours'] >= million['Inih'] and million_once >= 1)} "
+        f"({million['Ours'] / million['Inih']:.2f}x inside the benchmark process, whose heap "
+        f"earlier parses grew; {million_once:.2f}x in a process of its own, where the document's "
+        "million nodes are fresh pages the kernel faults in one by one: the system time above). "
         f"Goal well ahead of QSettings (taken as 2x): "
         f"{verdict(rate['Ours'] >= 2 * rate['QSettings'])} ({rate['Ours'] / rate['QSettings']:.2f}x).",
         "",

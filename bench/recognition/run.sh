@@ -11,14 +11,14 @@
 # and the memory of 10,000 loads in one process. Writes REPORT.md beside this script.
 #
 #   bench/recognition/run.sh   (BUILD_DIR=... to reuse a build; ROUNDS=N rounds of
-#                               RUNS_PER_ROUND=M runs per command, default 8 of 5;
+#                               RUNS_PER_ROUND=M runs per command, default 25 of 2;
 #                               ONLY_CLASSES=REGEX to time only the classes it matches)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${BUILD_DIR:-$root/build-bench}
-rounds=${ROUNDS:-8}
-per_round=${RUNS_PER_ROUND:-5}
+rounds=${ROUNDS:-25}
+per_round=${RUNS_PER_ROUND:-2}
 big_rounds=${BIG_ROUNDS:-3} # ffprobe reads a whole hole of zeros: keep these runs few
 for tool in hyperfine ffprobe mediainfo strace python3 cc; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
@@ -134,7 +134,8 @@ for entry in "${classes[@]}"; do
     index=$((index + 1))
     echo "[$index/${#classes[@]}] $name" >&2
     for ((round = 0; round < class_rounds; ++round)); do
-        hyperfine -N -i --warmup 1 --runs "$class_runs" \
+        # Short turns: the machine's load moves within seconds.
+        hyperfine -N -i --warmup "$((round == 0 ? 1 : 0))" --runs "$class_runs" \
             --export-json "$work/json/$index.$round.json" \
             -n host "$host show $file" -n library "$work/probe $library $file" \
             -n floor "$work/floor $file" \
@@ -232,7 +233,7 @@ lines = [
     "",
     f"{datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC, {platform.machine()}, "
     f"Linux {platform.release()}, warm page cache. The five commands take turns in "
-    f"{rounds} rounds of {per_round} runs each after a warm-up run (files of several GiB: "
+    f"{rounds} rounds of {per_round} runs each, a warm-up run first (files of several GiB: "
     "fewer, one run a round, see run.sh).",
     f"{version(['ffprobe', '-version'])}; {version(['mediainfo', '--version'])}; "
     f"{version(['hyperfine', '--version'])}.",

@@ -159,7 +159,22 @@ QList<QPair<QString, QColor>> infoLines(const QTextEdit* log) {
         if (block.text().isEmpty()) {
             continue;
         }
-        lines.append({block.text(), block.begin().fragment().charFormat().foreground().color()});
+        lines.append(
+            {messageOf(block.text()), block.begin().fragment().charFormat().foreground().color()});
     }
     return lines;
+}
+
+QString messageKind(const QString& line) {
+    for (const char* kind : {"Error:", "Warning:", "Note:"}) {
+        if (line.startsWith(QLatin1String(kind) + QLatin1Char(' '))) {
+            return QLatin1String(kind);
+        }
+    }
+    return {};
+}
+
+QString messageOf(const QString& line) {
+    const QString kind = messageKind(line);
+    return kind.isEmpty() ? line : line.mid(kind.size() + 1);
 }

@@ -66,7 +66,12 @@ public:
     void warning(const QString& title, const QString& text) override;
 };
 
-// The info window's non-empty lines with the colour each is drawn in.
+// The info window's non-empty lines with the colour each is drawn in; each line's message
+// without the word in front of it that names its kind (see messageKind).
 QList<QPair<QString, QColor>> infoLines(const QTextEdit* log);
+// A line of the info window without its kind ("Error: ..." gives "...").
+QString messageOf(const QString& line);
+// The word a line begins with for its kind ("Error:", "Warning:", "Note:"), or empty.
+QString messageKind(const QString& line);
 
 #endif

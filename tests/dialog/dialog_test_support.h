@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QList>
 #include <QPair>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 
@@ -65,6 +66,9 @@ public:
     bool question(const QString& title, const QString& text) override;
     void warning(const QString& title, const QString& text) override;
 };
+
+// Fusion's colours as desktops with a dark scheme (and qt6ct's dark one) give them.
+QPalette darkPalette();
 
 // The info window's non-empty lines with the colour each is drawn in; each line's message
 // without the word in front of it that names its kind (see messageKind).

@@ -1,6 +1,7 @@
 #include "command_check.h"
 
 #include "exit_codes.h"
+#include "file_diagnosis.h"
 #include "json_output.h"
 #include "muxer_check.h"
 #include "settings_lint.h"
@@ -107,36 +108,19 @@ void printJson(const std::string& path, const std::vector<Finding>& findings,
     std::fputs(json.text().c_str(), stdout);
 }
 
-// The extensions the module reads as config files, in any case of letters.
-bool hasConfigExtension(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    std::string extension = dot == std::string::npos ? std::string() : path.substr(dot);
-    for (char& c : extension) {
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    for (const char* const* known = facts::configExtensions; *known != nullptr; ++known) {
-        if (extension == *known) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 int checkFile(const ModuleClient& module, const std::string& modulePath, const std::string& path,
               bool json) {
-    if (!hasConfigExtension(path)) {
+    if (!facts::isConfigPath(path.c_str())) {
         std::fprintf(stderr, "mp2mconfig: check needs a .cfg or .ini file, not %s\n", path.c_str());
         return EXIT_FILE_FAILED;
     }
     MuxerSettings settings = {};
     std::vector<Finding> findings;
     if (module.load(&settings, path.c_str()) != 0 || !lintSettingsFile(path, findings)) {
-        std::fprintf(stderr,
-                     "mp2mconfig: cannot check %s: the module does not load it as a settings "
-                     "file (missing or unreadable, empty, or not a .cfg/.ini file)\n",
-                     path.c_str());
+        std::fprintf(stderr, "mp2mconfig: cannot check %s: %s\n", path.c_str(),
+                     loadFailureReason(path).c_str());
         return EXIT_FILE_FAILED;
     }
     MuxerCheck muxer = runMuxerCheck(modulePath, settings);

@@ -9,9 +9,14 @@
 
 enum class CheckOutcome { Passed, Refused, NoLibrary };
 
-// Runs the muxer library's check of the record (ov_mux_mp2, else ov_mpgmux, beside
+// Runs the muxer library's check of the record (MP2M_MUXER_BASENAME, else its alternative, beside
 // the module at modulePath); its errors, warnings and notes go to stderr.
 CheckOutcome checkWithMuxerLibrary(const std::string& modulePath, const MuxerSettings& settings);
+// The check that args and mux both run before a muxer: false when the library refuses the
+// record, with its messages and then "the muxer library refuses these settings; " + outcome
+// on stderr; without a library a warning, and true.
+bool muxerLibraryAccepts(const std::string& modulePath, const MuxerSettings& settings,
+                         const char* outcome);
 
 struct Recognition {
     bool library = false; // a stream-info library was found
@@ -19,7 +24,7 @@ struct Recognition {
     int32_t type = MPLEX_OFF;
 };
 
-// What the stream-info library (ov_mfimport, else ov_mpegin) makes of a file,
+// What the stream-info library (MP2M_STREAM_INFO_BASENAME, else its alternative) makes of a file,
 // as the multiplex type that loading it would give.
 Recognition recogniseStream(const std::string& modulePath, const std::string& path);
 

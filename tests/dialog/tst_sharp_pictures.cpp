@@ -88,14 +88,15 @@ private slots:
         QTest::keyClick(&dialog, Qt::Key(key));
         QApplication::processEvents();
         auto* banner = dialog.findChild<QLabel*>("bannerFrame");
-        const QImage drawn = pixels(banner->grab());
-        // A patch of the banner's middle, away from the frame's rounded corners.
+        // A patch of the banner's middle, away from the frame's rounded corners; looked at
+        // again until the dialog has settled on a busy machine.
         const QImage picture = sharp(":/dlg_mp2m/banners/banner@2x.png");
-        QVERIFY(showsArtwork(drawn, QPoint(200, 40), picture));
+        QTRY_VERIFY(showsArtwork(pixels(banner->grab()), QPoint(200, 40), picture));
         if (key == Qt::Key_F6) {
             // The dialog's margin, where only the sheet of metal shows.
-            QVERIFY(showsArtwork(pixels(dialog.grab(QRect(0, 0, 13, 10))), QPoint(0, 0),
-                                 sharp(":/dlg_mp2m/backgrounds/main@2x.png")));
+            const QImage metal = sharp(":/dlg_mp2m/backgrounds/main@2x.png");
+            QTRY_VERIFY(
+                showsArtwork(pixels(dialog.grab(QRect(0, 0, 13, 10))), QPoint(0, 0), metal));
         }
     }
 

@@ -76,7 +76,7 @@ QPixmap sharpPixmap(const QString& path) {
 
 QPixmap resourcePixmap(const QString& path) {
     if (sharpScreens()) {
-        const QPixmap sharp = sharpPixmap(path);
+        QPixmap sharp = sharpPixmap(path);
         if (!sharp.isNull()) {
             return sharp;
         }

@@ -68,6 +68,13 @@ const CheckCase checkCases[] = {
      "settings.cfg:2: warning: sector_size = '2048x' is not read whole: it reads as 2048"},
     {"repeated_key", settings + "sector_size = 2324\n", 6,
      "settings.cfg:7: warning: 'sector_size' is given again and ignored: line 3 is the one read"},
+    // The module skips a byte-order mark before the section, as Windows editors write it.
+    {"byte_order_mark", "\xEF\xBB\xBF" + settings, 0, "0 errors, 0 warnings"},
+    {"byte_order_mark_and_crlf",
+     "\xEF\xBB\xBF[MP2M Settings]\r\nmplex_type = 4\r\nsector_size = 2048\r\n"
+     "packets_per_pack = 1\r\nuser_mux_rate_bps = 10080000\r\nput_private2 = 1\r\nmplex_tpye = "
+     "4\r\n",
+     6, "settings.cfg:7: warning: unknown key 'mplex_tpye'"},
     {"muxer_refuses", "[MP2M Settings]\npackets_per_pack = 0\n" + settings.substr(16), 7,
      "settings.cfg: error: muxer: "},
 };
@@ -111,6 +118,36 @@ TEST(Check, JsonNamesTheFindingAndTheMuxerVerdict) {
     EXPECT_EQ(fields.at("settings.mplex_type"), "4");
     EXPECT_EQ(fields.at("warnings"), "1");
     EXPECT_EQ(fields.at("errors"), "0");
+}
+
+// A file the module reads, however many findings it holds: the findings shown are capped
+// with a count of the rest, and the check runs in little memory.
+TEST(Check, StaysBoundedOnAFileOfHalfAMillionUnknownKeys) {
+#ifdef MP2M_SANITIZED_BUILD
+    GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
+#endif
+    ScratchDir scratch;
+    const std::string path = scratch.file("huge.cfg");
+    std::string text = settings;
+    for (int i = 0; text.size() < (12u << 20); ++i) {
+        text += "unknown_key_" + std::to_string(i) + " = 1\n";
+    }
+    testfiles::writeFile(path, text);
+    // 1 GiB of address space, as a small container or a ulimit -v gives.
+    const ProgramRun checked = run({"prlimit", "--as=1073741824", MP2M_PROGRAM, "--module",
+                                    MP2M_MODULE_PATH, "--json", "check", path});
+    EXPECT_EQ(checked.exitCode, 6);
+    const auto fields = jsonFields(checked.out);
+    ASSERT_FALSE(fields.empty());
+    // The first hundred line findings, then those about the file as a whole.
+    EXPECT_EQ(fields.at("findings.99.kind"), "\"unknown_key\"");
+    EXPECT_EQ(fields.at("findings.100.kind"), "\"missing_key\"");
+    EXPECT_NE(fields.at("findings_not_shown"), "0");
+    EXPECT_EQ(std::stoul(fields.at("warnings")), 100 + std::stoul(fields.at("findings_not_shown")));
+    const ProgramRun textRun = run(
+        {"prlimit", "--as=1073741824", MP2M_PROGRAM, "--module", MP2M_MODULE_PATH, "check", path});
+    EXPECT_EQ(textRun.exitCode, 6);
+    EXPECT_NE(textRun.out.find("more findings not shown"), std::string::npos);
 }
 
 TEST(Check, KeysWithAnyBytesGiveValidJson) {

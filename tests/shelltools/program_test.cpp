@@ -210,8 +210,7 @@ TEST(Probe, ShowsTheFactsBehindTheType) {
     EXPECT_NE(text.out.find("sub-type: 4 (MPEG-2 DVD)"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("pack size: 2048 bytes"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("navigation packs"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("video: MPEG-2 720x576, profile 4, level 8, 25 frames/s"),
-              std::string::npos)
+    EXPECT_NE(text.out.find("video: MPEG-2 720x576, Main@Main, 25 frames/s"), std::string::npos)
         << text.out;
 
     const auto fields = jsonFields(mp2mconfig({"--json", "probe", dvd}).out);
@@ -234,6 +233,61 @@ TEST(Probe, ShowsTheFactsBehindTheType) {
     EXPECT_EQ(ts.at("subtype"), "null");
     EXPECT_EQ(ts.at("unit_size"), "188");
     EXPECT_EQ(ts.at("preset"), "\"Transport Stream\"");
+}
+
+// Profiles and levels by name, an information file's own attributes, and never a size or
+// profile of zero for what was not found.
+TEST(Probe, SpeaksInWords) {
+    const struct Row {
+        const char* file;
+        const char* video; // the video line
+    } rows[] = {
+        {"mplex_dvd.mpg", "video: MPEG-2 720x576, Main@Main, 25 frames/s, 7500000 bit/s"},
+        {"ffmpeg_bluray_h264.m2ts", "video: H.264 1920x1080 progressive, Baseline@L4.1"},
+        {"dvdauthor_VTS_01_0.IFO",
+         "video: MPEG-2 720x576 PAL, 4:3, as the information file states"},
+        {"dvdauthor_VIDEO_TS.IFO", "video: MPEG-2; size, system and aspect not stated"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const ProgramRun text = mp2mconfig({"probe", std::string(MP2M_FIXTURES) + "/" + row.file});
+        EXPECT_EQ(text.exitCode, 0);
+        EXPECT_NE(text.out.find(std::string(row.video) + "\n"), std::string::npos) << text.out;
+        const size_t video = text.out.find("video: ");
+        const std::string line = text.out.substr(video, text.out.find('\n', video) - video);
+        EXPECT_EQ(line.find("0x0"), std::string::npos) << line;
+        EXPECT_EQ(line.find("profile 0"), std::string::npos) << line;
+    }
+    const auto ifo = jsonFields(
+        mp2mconfig({"--json", "probe", std::string(MP2M_FIXTURES) + "/dvdauthor_VIDEO_TS.IFO"})
+            .out);
+    ASSERT_FALSE(ifo.empty());
+    EXPECT_EQ(ifo.at("video.width"), "null");
+    EXPECT_EQ(ifo.at("video.profile_level"), "null");
+    const auto dvd = jsonFields(
+        mp2mconfig({"--json", "probe", std::string(MP2M_FIXTURES) + "/mplex_dvd.mpg"}).out);
+    ASSERT_FALSE(dvd.empty());
+    EXPECT_EQ(dvd.at("video.profile_level"), "\"Main@Main\"");
+}
+
+// Many files in one call: a JSON line each, the library loaded once, the worst exit code.
+TEST(Probe, TakesManyFilesWithALineEach) {
+    const std::string dvd = std::string(MP2M_FIXTURES) + "/mplex_dvd.mpg";
+    const std::string ts = std::string(MP2M_FIXTURES) + "/ffmpeg_ts.ts";
+    const std::string junk = std::string(MP2M_FIXTURES) + "/not_mpeg.mp4";
+    const ProgramRun all = mp2mconfig({"--json", "probe", dvd, junk, ts});
+    EXPECT_EQ(all.exitCode, 3);
+    std::istringstream lines(all.out);
+    std::string line;
+    std::vector<std::string> files;
+    while (std::getline(lines, line)) {
+        const auto fields = jsonFields(line);
+        ASSERT_FALSE(fields.empty()) << line;
+        files.push_back(fields.at("file"));
+    }
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"\"" + dvd + "\"", "\"" + junk + "\"", "\"" + ts + "\""}));
+    EXPECT_EQ(mp2mconfig({"probe", dvd, ts}).exitCode, 0);
 }
 
 TEST(Probe, WithoutTheStreamInfoLibraryTheModuleIsNotUsable) {

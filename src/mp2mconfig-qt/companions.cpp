@@ -170,12 +170,13 @@ Companions::~Companions() {
 }
 
 void Companions::open(const QString& modulePath) {
-    muxer = openBeside(modulePath, {"ov_mux_mp2", "ov_mpgmux"});
-    defaultsFn = symbol<MpegOutMP2MuxDefaultsFn>(muxer, "mpegOutMP2MuxDefaults");
-    checkFn = symbol<MpegOutMP2MuxChkSettingsFn>(muxer, "mpegOutMP2MuxChkSettings");
-    streamInfo = openBeside(modulePath, {"ov_mfimport", "ov_mpegin"});
-    initFn = symbol<MpegInInfoInitFn>(streamInfo, "mpegInInfoInit");
-    getInfoFn = symbol<MpegInGetInfoFn>(streamInfo, "mpegInGetInfo");
+    muxer = openBeside(modulePath, {MP2M_MUXER_BASENAME, MP2M_MUXER_ALTERNATIVE_BASENAME});
+    defaultsFn = symbol<MpegOutMP2MuxDefaultsFn>(muxer, MP2M_MUXER_DEFAULTS_ENTRY);
+    checkFn = symbol<MpegOutMP2MuxChkSettingsFn>(muxer, MP2M_MUXER_CHECK_ENTRY);
+    streamInfo =
+        openBeside(modulePath, {MP2M_STREAM_INFO_BASENAME, MP2M_STREAM_INFO_ALTERNATIVE_BASENAME});
+    initFn = symbol<MpegInInfoInitFn>(streamInfo, MP2M_STREAM_INFO_INIT_ENTRY);
+    getInfoFn = symbol<MpegInGetInfoFn>(streamInfo, MP2M_STREAM_INFO_GET_ENTRY);
     if (!initFn) {
         getInfoFn = nullptr;
     }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -138,16 +139,18 @@ void readAudioHeader(const QByteArray& head, uint32_t coding, StreamFacts& facts
 
 constexpr double frameRates[9] = {0,  24000.0 / 1001, 24, 25, 30000.0 / 1001, 30,
                                   50, 60000.0 / 1001, 60};
-// Counting pictures reads the whole file: only small enough ones are counted.
-constexpr qint64 countedVideoBytes = 256 * 1024 * 1024;
+// Counting pictures reads the file: beyond this much, the count of the part read is
+// scaled to the whole, an estimate.
+constexpr qint64 countedVideoBytes = 64 * 1024 * 1024;
 
-// Pictures of elementary MPEG-1/2 video: picture start codes (00 00 01 00).
-qint64 countPictures(QFile& file) {
+// Pictures of elementary MPEG-1/2 video in its first bytes: picture start codes
+// (00 00 01 00).
+qint64 countPictures(QFile& file, qint64 bytes) {
     file.seek(0);
     qint64 pictures = 0;
     uint32_t window = 0xFFFFFFFF;
     QByteArray chunk;
-    while (!(chunk = file.read(1 << 20)).isEmpty()) {
+    while (file.pos() < bytes && !(chunk = file.read(1 << 20)).isEmpty()) {
         for (const char c : chunk) {
             window = (window << 8) | static_cast<uint8_t>(c);
             if (window == 0x00000100) {
@@ -244,8 +247,12 @@ StreamFacts Companions::recognise(const QString& path) const {
         }
     } else if (d.container == MPEGIN_CONTAINER_VIDEO_ELEMENTARY &&
                (d.video_coding == 1 || d.video_coding == 2) && d.frame_rate_code >= 1 &&
-               d.frame_rate_code <= 8 && info.size() <= countedVideoBytes) {
-        facts.durationSeconds = countPictures(file) / frameRates[d.frame_rate_code];
+               d.frame_rate_code <= 8) {
+        const qint64 counted = std::min(info.size(), countedVideoBytes);
+        const double pictures = static_cast<double>(countPictures(file, counted)) *
+                                static_cast<double>(info.size()) / static_cast<double>(counted);
+        facts.durationSeconds = pictures / frameRates[d.frame_rate_code];
+        facts.durationEstimated = counted < info.size();
     }
     return facts;
 }

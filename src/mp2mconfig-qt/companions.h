@@ -19,6 +19,7 @@ struct StreamFacts {
     int audioSampleRate = 0; // Hz, from the first audio frame header
     int audioBitRate = 0;    // bit/s, from the first audio frame header
     double durationSeconds = 0;
+    bool durationEstimated = false; // from the first part of a long stream
 };
 
 enum class Severity { Error, Warning, Info };

@@ -215,7 +215,8 @@ QString StreamWords::describe(const StreamFacts& facts) {
         }
     }
     if (facts.durationSeconds > 0) {
-        parts << durationText(facts.durationSeconds);
+        parts << (facts.durationEstimated ? tr("about %1").arg(durationText(facts.durationSeconds))
+                                          : durationText(facts.durationSeconds));
     }
     return parts.join(QStringLiteral(", "));
 }

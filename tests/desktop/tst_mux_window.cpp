@@ -393,6 +393,11 @@ void TestMuxWindow::cancelEndsTheMuxerAndLeavesNothingBehind() {
 
     window->choosePreset(MPLEX_DVD);
     window->addFiles({video, audio});
+    // Pictures are counted in the first 64 MiB of a long stream, and the whole estimated.
+    const QString about = QCoreApplication::translate("StreamWords", "about %1").arg("0:32:00");
+    QVERIFY2(
+        child<QTreeWidget>(window.get(), "inputList")->topLevelItem(0)->text(1).endsWith(about),
+        qPrintable(child<QTreeWidget>(window.get(), "inputList")->topLevelItem(0)->text(1)));
     window->setOutput(output);
     auto* bar = child<QProgressBar>(window.get(), "progressBar");
     QSignalSpy finished(window.get(), &MuxWindow::muxFinished);

@@ -412,5 +412,9 @@
         <source>multiplex type %1</source>
         <translation>Multiplex-Typ %1</translation>
     </message>
+    <message>
+        <source>about %1</source>
+        <translation>etwa %1</translation>
+    </message>
 </context>
 </TS>

@@ -412,5 +412,9 @@
         <source>multiplex type %1</source>
         <translation>多重化タイプ %1</translation>
     </message>
+    <message>
+        <source>about %1</source>
+        <translation>約 %1</translation>
+    </message>
 </context>
 </TS>

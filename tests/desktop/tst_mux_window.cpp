@@ -84,6 +84,7 @@ private slots:
     void refusesAnOutputThatWouldHarmAFile_data();
     void refusesAnOutputThatWouldHarmAFile();
     void cancelEndsTheMuxerAndLeavesNothingBehind();
+    void closingWhileMuxingStopsTheMuxerFirst();
     void keyboardAndScreenReaderReachEveryControl();
     void remembersFoldersSizeAndSettings();
     void speaksGermanAndJapanese_data();
@@ -421,6 +422,30 @@ void TestMuxWindow::cancelEndsTheMuxerAndLeavesNothingBehind() {
     QVERIFY(child<QPushButton>(window.get(), "muxButton")->isEnabled());
 }
 
+void TestMuxWindow::closingWhileMuxingStopsTheMuxerFirst() {
+    QTemporaryDir out;
+    const QString video = out.filePath(QStringLiteral("long.m2v"));
+    const QString audio = out.filePath(QStringLiteral("long.mp2"));
+    writeRepeated(stream("dvd.m2v"), video, 4000);
+    writeRepeated(stream("dvd.mp2"), audio, 4000);
+    window->choosePreset(MPLEX_DVD);
+    window->addFiles({video, audio});
+    window->setOutput(out.filePath(QStringLiteral("long.mpg")));
+    QSignalSpy finished(window.get(), &MuxWindow::muxFinished);
+    QTest::mouseClick(child<QPushButton>(window.get(), "muxButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(child<QProgressBar>(window.get(), "progressBar")->value() > 0 ||
+                                 finished.count() > 0,
+                             30000);
+    QVERIFY2(finished.isEmpty(), "the long mux ended before the window was closed");
+    // The window stays until the muxer has ended and its folder is gone.
+    window->close();
+    QVERIFY(window->isVisible());
+    QVERIFY(waitForMux(finished, 15000));
+    QTRY_VERIFY(!window->isVisible());
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"long.m2v", "long.mp2"}));
+}
+
 void TestMuxWindow::keyboardAndScreenReaderReachEveryControl() {
     // Tab walks the controls in reading order.
     const QStringList order = {"inputList",          "addButton",       "removeButton",
@@ -457,6 +482,13 @@ void TestMuxWindow::keyboardAndScreenReaderReachEveryControl() {
     for (const char* name : {"progressBar", "timeLeftLabel", "summaryLabel"}) {
         QVERIFY2(!child<QWidget>(window.get(), name)->accessibleName().isEmpty(), name);
     }
+    // Delete removes the selected streams.
+    window->addFiles({stream("dvd.m2v"), stream("dvd.mp2")});
+    auto* list = child<QTreeWidget>(window.get(), "inputList");
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(window->inputs(), QStringList{stream("dvd.mp2")});
 }
 
 void TestMuxWindow::remembersFoldersSizeAndSettings() {

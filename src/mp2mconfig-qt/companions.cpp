@@ -3,7 +3,6 @@
 #include "facts/multiplex_types.h"
 #include "facts/stream_kinds.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,30 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <memory>
 
 namespace {
-
-void* openBeside(const QString& modulePath, std::initializer_list<const char*> baseNames) {
-    const QDir folder = QFileInfo(modulePath).absoluteDir();
-    for (const char* baseName : baseNames) {
-        const QFileInfo candidate(folder.filePath(QString::fromLatin1(baseName) + ".so"));
-        // Loading would wait on a FIFO for a writer: only a regular file is tried.
-        if (!candidate.isFile()) {
-            continue;
-        }
-        if (void* handle = dlopen(QFile::encodeName(candidate.absoluteFilePath()).constData(),
-                                  RTLD_NOW | RTLD_LOCAL)) {
-            return handle;
-        }
-    }
-    return nullptr;
-}
-
-template <typename Fn> Fn symbol(void* handle, const char* name) {
-    return handle ? reinterpret_cast<Fn>(dlsym(handle, name)) : nullptr;
-}
 
 // The messages of the one check in progress: the sinks are plain C functions.
 QList<CheckMessage>* collected = nullptr;
@@ -163,32 +141,16 @@ qint64 countPictures(QFile& file, qint64 bytes) {
 
 } // namespace
 
-Companions::~Companions() {
-    if (muxer) {
-        dlclose(muxer);
-    }
-    if (streamInfo) {
-        dlclose(streamInfo);
-    }
-}
-
 void Companions::open(const QString& modulePath) {
-    muxer = openBeside(modulePath, {MP2M_MUXER_BASENAME, MP2M_MUXER_ALTERNATIVE_BASENAME});
-    defaultsFn = symbol<MpegOutMP2MuxDefaultsFn>(muxer, MP2M_MUXER_DEFAULTS_ENTRY);
-    checkFn = symbol<MpegOutMP2MuxChkSettingsFn>(muxer, MP2M_MUXER_CHECK_ENTRY);
-    streamInfo =
-        openBeside(modulePath, {MP2M_STREAM_INFO_BASENAME, MP2M_STREAM_INFO_ALTERNATIVE_BASENAME});
-    initFn = symbol<MpegInInfoInitFn>(streamInfo, MP2M_STREAM_INFO_INIT_ENTRY);
-    getInfoFn = symbol<MpegInGetInfoFn>(streamInfo, MP2M_STREAM_INFO_GET_ENTRY);
-    if (!initFn) {
-        getInfoFn = nullptr;
-    }
+    const std::string path = QFile::encodeName(modulePath).toStdString();
+    muxerReady = muxer.open(path);
+    streamInfoReady = streamInfo.open(path);
 }
 
 MuxerSettings Companions::preset(int32_t type) const {
     MuxerSettings settings{};
-    if (defaultsFn) {
-        defaultsFn(&settings, type);
+    if (muxerReady) {
+        muxer.defaults(&settings, type);
         settings.mplex_type = type;
     } else {
         facts::fillTypeDefaults(settings, type);
@@ -197,13 +159,13 @@ MuxerSettings Companions::preset(int32_t type) const {
 }
 
 bool Companions::check(const MuxerSettings& settings, QList<CheckMessage>& messages) const {
-    if (!checkFn) {
+    if (!muxerReady) {
         return true;
     }
     // The library may write to the record it checks: it gets a copy.
     MuxerSettings copy = settings;
     collected = &messages;
-    const int32_t result = checkFn(&resolveCallback, &copy, 0, 0);
+    const int32_t result = muxer.checkSettings(&resolveCallback, &copy, 0, 0);
     collected = nullptr;
     return result == 0;
 }
@@ -217,15 +179,13 @@ StreamFacts Companions::recognise(const QString& path) const {
         return facts;
     }
     facts.readable = true;
-    if (!getInfoFn) {
+    if (!streamInfoReady) {
         return facts;
     }
-    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    // The record is large: it lives on the heap.
     auto record = std::make_unique<MpegInInfo>();
-    std::memset(record.get(), 0, sizeof(MpegInInfo));
-    initFn(record.get());
-    record->path = name.constData();
-    if (getInfoFn(record.get()) != 0) {
+    if (streamInfo.analyse(QFile::encodeName(info.absoluteFilePath()).toStdString(), *record) !=
+        0) {
         return facts;
     }
     facts.recognised = true;

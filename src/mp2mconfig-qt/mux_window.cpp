@@ -63,10 +63,9 @@ bool MuxWindow::isSettingsFile(const QString& path) {
     return facts::isConfigPath(QFile::encodeName(path).constData());
 }
 
-MuxWindow::MuxWindow(ModuleLibrary& module, const QString& modulePath, uint32_t dialogFlags,
-                     QWidget* parent)
-    : QMainWindow(parent), module(module), modulePath(modulePath), dialogFlags(dialogFlags) {
-    companions.open(modulePath);
+MuxWindow::MuxWindow(hostclient::ModuleClient& module, uint32_t dialogFlags, QWidget* parent)
+    : QMainWindow(parent), module(module), dialogFlags(dialogFlags) {
+    companions.open(QFile::decodeName(module.path().c_str()));
     buildWidgets();
     retranslate();
     fillPresets();

@@ -4,9 +4,10 @@
 // With MP2M_SCREENSHOT_DIR set, the window's pictures for the documentation are
 // written there, named for the language.
 #include "dialog_closer.h"
-#include "module_library.h"
 #include "mux_window.h"
 #include "program_translation.h"
+
+#include "hostclient/module_client.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -96,7 +97,7 @@ private:
 
     QTemporaryDir config;
     QTemporaryDir scratch;
-    ModuleLibrary module;
+    hostclient::ModuleClient module;
     std::unique_ptr<MuxWindow> window;
     QString shots;
 };
@@ -107,7 +108,8 @@ void TestMuxWindow::initTestCase() {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QCoreApplication::setOrganizationName(QStringLiteral("mp2m"));
     QCoreApplication::setApplicationName(QStringLiteral("mp2mconfig-qt-test"));
-    QVERIFY2(module.open(QStringLiteral(MODULE_PATH)), qPrintable(module.errorText));
+    std::string error;
+    QVERIFY2(module.open(MODULE_PATH, error), error.c_str());
     QVERIFY2(QFileInfo::exists(stream("dvd.m2v")), "the multiplexing suite's streams are made");
     shots = qEnvironmentVariable("MP2M_SCREENSHOT_DIR");
     installProgramTranslation(QLocale(), moduleFolder());
@@ -115,9 +117,8 @@ void TestMuxWindow::initTestCase() {
 
 void TestMuxWindow::init() {
     QSettings().clear();
-    window = std::make_unique<MuxWindow>(module, QStringLiteral(MODULE_PATH),
-                                         MP2M_DLG_SHOW_OPTION_PAGES | MP2M_DLG_SHOW_LOAD_SAVE |
-                                             MP2M_DLG_COLOR_MESSAGES);
+    window = std::make_unique<MuxWindow>(
+        module, MP2M_DLG_SHOW_OPTION_PAGES | MP2M_DLG_SHOW_LOAD_SAVE | MP2M_DLG_COLOR_MESSAGES);
     window->resize(860, 640);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -496,7 +497,7 @@ void TestMuxWindow::remembersFoldersSizeAndSettings() {
     window->choosePreset(MPLEX_SVCD);
     window->addFiles({stream("svcd.m2v")});
     window->close();
-    window = std::make_unique<MuxWindow>(module, QStringLiteral(MODULE_PATH), 0);
+    window = std::make_unique<MuxWindow>(module, 0);
     QCOMPARE(window->size(), QSize(900, 700));
     QCOMPARE(window->record().mplex_type, int32_t(MPLEX_SVCD));
     QCOMPARE(QSettings().value("folders/inputs").toString(), streams);

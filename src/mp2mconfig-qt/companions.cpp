@@ -110,6 +110,7 @@ void readAudioHeader(const QByteArray& head, uint32_t coding, StreamFacts& facts
             const int divisor = version == 3 ? 1 : (version == 2 ? 2 : 4);
             facts.audioSampleRate = sampleRates[sampleIndex] / divisor;
             facts.audioBitRate = mpegAudioRates[version == 3 ? 1 : 0][layer - 1][rateIndex] * 1000;
+            facts.audioLayer = layer;
             return;
         }
     }

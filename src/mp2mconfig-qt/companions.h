@@ -20,6 +20,7 @@ struct StreamFacts {
     MpegInDetails details{};
     int audioSampleRate = 0; // Hz, from the first audio frame header
     int audioBitRate = 0;    // bit/s, from the first audio frame header
+    int audioLayer = 0;      // MPEG audio: 1, 2 or 3
     double durationSeconds = 0;
     bool durationEstimated = false; // from the first part of a long stream
 };

@@ -163,9 +163,9 @@ void TestMuxWindow::recognisesEachStreamAndJudgesItAgainstTheFormat_data() {
         << "yes";
     QTest::newRow("44.1 kHz audio in a DVD")
         << "vcd.mp2" << int(MPLEX_DVD) << "MPEG audio, 44.1 kHz, 224 kbit/s"
-        << "MPEG-2 DVD audio is sampled at 48 kHz, not 44.1 kHz";
+        << "MPEG-2 DVD audio is sampled at 48/96 kHz, not 44.1 kHz";
     QTest::newRow("AC-3 in a VideoCD") << "dvd.ac3" << int(MPLEX_VCD) << "AC-3 audio, 48 kHz"
-                                       << "MPEG-1 VideoCD takes MPEG audio, not AC-3";
+                                       << "MPEG-1 VideoCD takes MPEG layer II audio, not AC-3";
     QTest::newRow("AC-3 in a transport stream")
         << "dvd.ac3" << int(MPLEX_TS) << "AC-3 audio, 48 kHz, 192 kbit/s"
         << "yes";

@@ -5,6 +5,7 @@
 #include "json_output.h"
 #include "muxer_check.h"
 #include "settings_lint.h"
+#include "settings_text.h"
 
 #include "facts/stream_extensions.h"
 
@@ -25,10 +26,16 @@ struct Tally {
     }
 };
 
-void printText(const std::string& path, const std::vector<Finding>& findings,
-               const MuxerCheck& muxer, const Tally& tally) {
+std::string presetLabel(const StartingRecord& start) {
+    const char* name = presetName(start.presetType);
+    return "type " + std::to_string(start.presetType) + (name ? std::string(", ") + name : "") +
+           ", " + start.source;
+}
+
+void printText(const std::string& path, const LintReport& report, const MuxerCheck& muxer,
+               const Tally& tally, const StartingRecord& start) {
     std::string missing;
-    for (const Finding& finding : findings) {
+    for (const Finding& finding : report.findings) {
         if (finding.kind == "missing_key") {
             missing += (missing.empty() ? "" : ", ") + finding.key;
             continue;
@@ -41,9 +48,14 @@ void printText(const std::string& path, const std::vector<Finding>& findings,
                         finding.message.c_str());
         }
     }
+    if (report.more() > 0) {
+        std::printf("%s: %zu more finding%s not shown (%zu warning%s)\n", path.c_str(),
+                    report.more(), report.more() == 1 ? "" : "s", report.moreWarnings,
+                    report.moreWarnings == 1 ? "" : "s");
+    }
     if (!missing.empty()) {
-        std::printf("%s: info: not given, so the record keeps its values: %s\n", path.c_str(),
-                    missing.c_str());
+        std::printf("%s: info: not given, so they take the values of the preset (%s): %s\n",
+                    path.c_str(), presetLabel(start).c_str(), missing.c_str());
     }
     if (muxer.library.empty()) {
         std::printf("%s: warning: no muxer library beside the module: the record was not "
@@ -58,13 +70,14 @@ void printText(const std::string& path, const std::vector<Finding>& findings,
                 tally.warnings, tally.warnings == 1 ? "" : "s");
 }
 
-void printJson(const std::string& path, const std::vector<Finding>& findings,
-               const MuxerCheck& muxer, const MuxerSettings& settings, const Tally& tally) {
+void printJson(const std::string& path, const LintReport& report, const MuxerCheck& muxer,
+               const StartingRecord& start, const Tally& tally) {
+    const MuxerSettings& settings = start.settings;
     JsonWriter json;
     json.beginObject();
     json.key("file").string(path);
     json.key("findings").beginArray();
-    for (const Finding& finding : findings) {
+    for (const Finding& finding : report.findings) {
         json.beginObject();
         json.key("line").number(finding.line);
         json.key("severity").string(severityName(finding.severity));
@@ -76,6 +89,7 @@ void printJson(const std::string& path, const std::vector<Finding>& findings,
         json.endObject();
     }
     json.endArray();
+    json.key("findings_not_shown").number(static_cast<int64_t>(report.more()));
     json.key("muxer").beginObject();
     json.key("checked").boolean(!muxer.library.empty());
     json.key("library").stringOrNullIfEmpty(muxer.library);
@@ -91,6 +105,7 @@ void printJson(const std::string& path, const std::vector<Finding>& findings,
     json.endObject();
     json.key("settings");
     writeSettingsJson(json, settings);
+    writePresetJson(json, start);
     json.key("errors").number(tally.errors);
     json.key("warnings").number(tally.warnings);
     json.key("exit_code").number(tally.exitCode());
@@ -100,19 +115,21 @@ void printJson(const std::string& path, const std::vector<Finding>& findings,
 
 } // namespace
 
-int checkFile(const hostclient::ModuleClient& module, const std::string& modulePath,
-              const std::string& path, bool json) {
+int checkFile(const hostclient::ModuleClient& module, const Presets& presets,
+              const std::string& modulePath, const std::string& path, bool json) {
     if (!facts::isConfigPath(path.c_str())) {
         std::fprintf(stderr, "mp2mconfig: check needs a .cfg or .ini file, not %s\n", path.c_str());
         return EXIT_FILE_FAILED;
     }
-    MuxerSettings settings = {};
-    std::vector<Finding> findings;
-    if (module.load(&settings, path.c_str()) != 0 || !lintSettingsFile(path, findings)) {
+    StartingRecord start;
+    std::string reason;
+    LintReport report;
+    if (!presets.load(module, path, start, reason) || !lintSettingsFile(path, report)) {
         std::fprintf(stderr, "mp2mconfig: cannot check %s: %s\n", path.c_str(),
-                     loadFailureReason(path).c_str());
+                     reason.empty() ? loadFailureReason(path).c_str() : reason.c_str());
         return EXIT_FILE_FAILED;
     }
+    const MuxerSettings& settings = start.settings;
     MuxerCheck muxer = runMuxerCheck(modulePath, settings);
     bool errorMessage = false;
     for (const MuxerMessage& message : muxer.messages) {
@@ -125,17 +142,19 @@ int checkFile(const hostclient::ModuleClient& module, const std::string& moduleP
     }
 
     Tally tally;
-    for (const Finding& finding : findings) {
+    for (const Finding& finding : report.findings) {
         tally.count(finding.severity);
     }
+    tally.errors += static_cast<int>(report.moreErrors);
+    tally.warnings += static_cast<int>(report.moreWarnings);
     tally.count(muxer.library.empty() ? Severity::Warning : Severity::Info);
     for (const MuxerMessage& message : muxer.messages) {
         tally.count(message.severity);
     }
     if (json) {
-        printJson(path, findings, muxer, settings, tally);
+        printJson(path, report, muxer, start, tally);
     } else {
-        printText(path, findings, muxer, tally);
+        printText(path, report, muxer, tally, start);
     }
     return tally.exitCode();
 }

@@ -42,10 +42,9 @@ std::string makeTemporaryBeside(const std::string& output) {
         for (int i = 0; i < 6; ++i) {
             suffix += letters[random() % (sizeof letters - 1)];
         }
-        std::string name =
-            platform::hasDirectoryPart(output)
-                ? platform::joinPath(platform::directoryOf(output), base + suffix)
-                : base + suffix;
+        std::string name = platform::hasDirectoryPart(output)
+                               ? platform::joinPath(platform::directoryOf(output), base + suffix)
+                               : base + suffix;
         const int descriptor = platform::createExclusive(name.c_str(), 0666);
         if (descriptor >= 0) {
             platform::closeWritten(descriptor);

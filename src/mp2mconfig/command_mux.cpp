@@ -6,6 +6,8 @@
 #include "muxer_process.h"
 #include "output_file.h"
 
+#include "conformance/conformance_check.h"
+
 #include "facts/multiplex_types.h"
 #include "muxcommand/mux_command.h"
 #include "platform/file_status.h"
@@ -28,15 +30,19 @@ const char muxCommandsUsage[] =
     "  args SETTINGS [--muxer mplex|ffmpeg] [-o OUT] [INPUT...]\n"
     "                         print the muxer command line that mux would run, quoted\n"
     "                         for a shell, and the fields that muxer does not honour\n"
-    "  mux SETTINGS [--muxer mplex|ffmpeg] -o OUT INPUT...\n"
+    "  mux SETTINGS [--muxer mplex|ffmpeg] [--force] -o OUT INPUT...\n"
     "                         check the settings with the muxer library, multiplex the\n"
     "                         elementary streams INPUT into OUT with mplex or ffmpeg, and\n"
     "                         say what the stream-info library recognises in OUT;\n"
     "                         SETTINGS is a .cfg/.ini file or an MPEG file to match\n"
     "\n"
+    "                         --force: OUT may be a settings file (.cfg/.ini)\n"
+    "\n"
     "mux also exits with 6 when the settings are refused or no muxer makes their type,\n"
-    "7 when OUT is not recognised as the type asked for, 127 when the muxer is not\n"
-    "installed, 130 when interrupted, and with the muxer's own exit code when it fails.\n";
+    "7 when the stream is not the type asked for or breaks its format's rules (OUT is\n"
+    "then left as it was), 8 when the muxer itself calls the stream it wrote invalid or\n"
+    "reports a buffer under-run, 127 when the muxer is not installed, 130 when\n"
+    "interrupted, and with the muxer's own exit code when it fails.\n";
 
 namespace {
 
@@ -47,6 +53,7 @@ enum MuxExit {
     MUX_FILE_FAILED = 3,
     MUX_REFUSED = 6,
     MUX_NOT_ASKED_TYPE = 7,
+    MUX_INVALID_STREAM = 8,
     MUX_INTERRUPTED = 130,
     MUX_NOT_INSTALLED = 127,
 };
@@ -106,55 +113,137 @@ int printArgs(const MuxCommand& command) {
     return MUX_OK;
 }
 
-// The muxer's messages without its progress chatter.
-void printMuxerOutput(const std::string& output, bool onlyProblems) {
-    size_t start = 0;
-    while (start < output.size()) {
-        size_t end = output.find('\n', start);
-        if (end == std::string::npos) {
-            end = output.size();
+// Blu-ray Disc and AVCHD streams differ in nothing but hints such as the H.264 level:
+// each is taken for the other.
+bool bdavTwins(int32_t a, int32_t b) {
+    return (a == MPLEX_BLURAY && b == MPLEX_AVCHD) || (a == MPLEX_AVCHD && b == MPLEX_BLURAY);
+}
+
+struct Judgement {
+    bool good = true;
+    std::vector<std::string> lines;    // for stdout when good
+    std::vector<std::string> problems; // for stderr
+};
+
+// What the stream-info library and the conformance check make of the finished stream,
+// before it goes anywhere.
+Judgement judgeStream(const std::string& modulePath, const std::string& written,
+                      const std::string& shownName, const MuxerSettings& settings,
+                      const MuxCommand& command) {
+    Judgement judgement;
+    const int32_t asked = settings.mplex_type;
+    const Recognition recognition = recogniseStream(modulePath, written);
+    if (!recognition.library) {
+        judgement.problems.push_back("warning: no stream-info library (ov_mfimport) to "
+                                     "recognise " +
+                                     shownName);
+    } else if (!recognition.recognised) {
+        judgement.good = false;
+        judgement.problems.push_back("the stream is not recognised as an MPEG stream");
+    } else {
+        const std::string found = typeLabel(recognition.type);
+        if (recognition.type == asked) {
+            judgement.lines.push_back(shownName + ": recognised as multiplex type " + found +
+                                      ", as asked");
+        } else if (recognition.type == command.route->readsBackAs) {
+            judgement.lines.push_back(shownName + ": recognised as multiplex type " + found +
+                                      ", which is how every " + typeLabel(asked) +
+                                      " stream reads back: nothing in it tells the two apart");
+        } else if (bdavTwins(asked, recognition.type)) {
+            judgement.lines.push_back(shownName + ": recognised as multiplex type " + found +
+                                      ", taken for " + typeLabel(asked) + " as asked");
+            judgement.problems.push_back(
+                "warning: the stream reads back as " + found + ", not " + typeLabel(asked) +
+                ": the two differ only in hints such as the H.264 level (4.1 on Blu-ray "
+                "Disc), so each is taken for the other");
+        } else {
+            judgement.good = false;
+            judgement.problems.push_back("the stream is recognised as multiplex type " + found +
+                                         ", not " + typeLabel(asked) +
+                                         " as asked; that type "
+                                         "needs " +
+                                         command.route->inputNote);
         }
-        const std::string line = output.substr(start, end - start);
-        start = end + 1;
-        const bool chatter = line.find("INFO:") != std::string::npos || line.empty();
-        if (!onlyProblems || !chatter) {
-            std::fprintf(stderr, "  %s\n", line.c_str());
+    }
+    const conformance::Report report = conformance::checkStreamFile(written, asked);
+    for (const conformance::Finding& finding : report.findings) {
+        if (finding.severity == conformance::Severity::Error) {
+            judgement.good = false;
         }
+        judgement.problems.push_back(conformance::findingText(finding));
+    }
+    if (report.checked && report.passed() && judgement.good) {
+        judgement.lines.push_back(shownName + ": conforms to what " + typeLabel(asked) +
+                                  " asks of its packaging, video and audio");
+    }
+    return judgement;
+}
+
+const char* noteLabel(MuxerNoteKind kind) {
+    switch (kind) {
+    case MuxerNoteKind::Warning:
+        return "warning";
+    case MuxerNoteKind::Error:
+        return "error";
+    case MuxerNoteKind::InvalidStream:
+        return "invalid stream";
+    case MuxerNoteKind::UnderRun:
+        return "buffer under-run";
+    }
+    return "";
+}
+
+// The muxer's messages without its progress chatter, each kind once with its count.
+void printMuxerNotes(const char* program, const std::vector<MuxerNote>& notes) {
+    for (const MuxerNote& note : notes) {
+        std::string line =
+            std::string("  ") + program + " " + noteLabel(note.kind) + ": " + note.text;
+        if (note.count > 1) {
+            line += " (" + std::to_string(note.count) + " times)";
+        }
+        std::fprintf(stderr, "%s\n", line.c_str());
     }
 }
 
-int reportRecognition(const std::string& modulePath, const MuxArguments& arguments,
-                      const MuxerSettings& settings, const MuxCommand& command) {
-    const Recognition recognition = recogniseStream(modulePath, arguments.output);
-    const int32_t asked = settings.mplex_type;
-    if (!recognition.library) {
-        std::fprintf(stderr,
-                     "mp2mconfig: %s written; no stream-info library (ov_mfimport) to "
-                     "recognise it\n",
-                     arguments.output.c_str());
-        return MUX_OK;
+bool brokenByMuxer(const std::vector<MuxerNote>& notes) {
+    for (const MuxerNote& note : notes) {
+        if (note.kind == MuxerNoteKind::InvalidStream || note.kind == MuxerNoteKind::UnderRun) {
+            return true;
+        }
     }
-    if (!recognition.recognised) {
-        std::fprintf(stderr, "mp2mconfig: %s written, but not recognised as an MPEG stream\n",
-                     arguments.output.c_str());
-        return MUX_NOT_ASKED_TYPE;
+    return false;
+}
+
+void tellRejected(OutputPlan& plan) {
+    const std::string kept = keepRejected(plan);
+    const std::string out =
+        plan.given + (plan.way == OutputWay::Create ? " was not written" : " is left as it was");
+    if (kept.empty()) {
+        std::fprintf(stderr, "mp2mconfig: %s; the rejected stream was not kept\n", out.c_str());
+    } else {
+        std::fprintf(stderr, "mp2mconfig: %s; the rejected stream is kept as %s\n", out.c_str(),
+                     kept.c_str());
     }
-    const std::string found = typeLabel(recognition.type);
-    if (recognition.type == asked) {
-        std::printf("%s: recognised as multiplex type %s, as asked\n", arguments.output.c_str(),
-                    found.c_str());
-        return MUX_OK;
+}
+
+// ffmpeg's mpegts muxer cannot time raw H.264 with B-frames (it stops with "first pts and
+// dts value must be set", or with pts = dts forced the pictures come out of order).
+std::string rawH264Problem(const MuxCommand& command, const std::vector<std::string>& inputs) {
+    if (command.route->packaging == muxcommand::Packaging::ProgramStream) {
+        return {};
     }
-    if (recognition.type == command.route->readsBackAs) {
-        std::printf("%s: recognised as multiplex type %s, which is how every %s stream reads "
-                    "back: nothing in it tells the two apart\n",
-                    arguments.output.c_str(), found.c_str(), typeLabel(asked).c_str());
-        return MUX_OK;
+    for (const std::string& input : inputs) {
+        if (muxcommand::inputKindOf(input) == muxcommand::InputKind::Video &&
+            conformance::rawH264HasBFrames(input)) {
+            return input + " is raw H.264 with B-frames, which carries no presentation times "
+                           "that ffmpeg can mux into a transport stream; nothing was "
+                           "multiplexed. Have the encoder write MP4 or Matroska (for example "
+                           "ffmpeg ... -c:v libx264 video.mkv) and give that file as the "
+                           "input, or encode without B-frames (x264 --bframes 0, ffmpeg "
+                           "-bf 0)";
+        }
     }
-    std::printf("%s: recognised as multiplex type %s, not %s as asked; that type needs %s\n",
-                arguments.output.c_str(), found.c_str(), typeLabel(asked).c_str(),
-                command.route->inputNote);
-    return MUX_NOT_ASKED_TYPE;
+    return {};
 }
 
 int runMux(const std::string& modulePath, const MuxArguments& arguments,
@@ -171,29 +260,45 @@ int runMux(const std::string& modulePath, const MuxArguments& arguments,
     case CheckOutcome::Passed:
         break;
     }
-    if (!outputIsSafe(arguments.output, arguments.inputs, arguments.settings)) {
-        return MUX_FILE_FAILED;
+    // What would run, before anything is made: a refusal costs nothing.
+    const MuxCommand planned =
+        muxcommand::buildMuxCommand(settings, arguments.choice, arguments.inputs, "OUT");
+    if (!planned.ok) {
+        std::fprintf(stderr, "mp2mconfig: %s\n", planned.problem.c_str());
+        return MUX_REFUSED;
     }
-    const std::string temporary = makeTemporaryBeside(arguments.output);
-    if (temporary.empty()) {
-        std::fprintf(stderr, "mp2mconfig: cannot create a file beside %s: %s\n",
-                     arguments.output.c_str(), std::strerror(errno));
+    const std::string h264 = rawH264Problem(planned, arguments.inputs);
+    if (!h264.empty()) {
+        std::fprintf(stderr, "mp2mconfig: %s\n", h264.c_str());
+        return MUX_REFUSED;
+    }
+    OutputRequest request;
+    request.output = arguments.output;
+    request.inputs = arguments.inputs;
+    request.settings = arguments.settings;
+    request.force = arguments.force;
+    request.pieces = planned.pieces;
+    OutputPlan plan;
+    if (!planOutput(request, plan)) {
         return MUX_FILE_FAILED;
     }
     const MuxCommand command =
-        muxcommand::buildMuxCommand(settings, arguments.choice, arguments.inputs, temporary);
+        muxcommand::buildMuxCommand(settings, arguments.choice, arguments.inputs, plan.muxerName());
     if (!command.ok) {
-        platform::removeFile(temporary.c_str());
         std::fprintf(stderr, "mp2mconfig: %s\n", command.problem.c_str());
         return MUX_REFUSED;
     }
     printWarnings(command);
 
     const char* program = command.arguments[0].c_str();
-    const MuxerRun run =
-        runMuxer(command.arguments, arguments.inputs, platform::standardErrorIsTerminal());
+    MuxerRunOptions options;
+    options.inputs = arguments.inputs;
+    options.progress = platform::standardErrorIsTerminal();
+    if (plan.scratch.descriptor() >= 0) {
+        options.keptDescriptors.push_back(plan.scratch.descriptor());
+    }
+    const MuxerRun run = runMuxer(command.arguments, options);
     if (!run.started) {
-        platform::removeFile(temporary.c_str());
         if (run.startError == ENOENT) {
             std::fprintf(stderr,
                          "mp2mconfig: %s is not installed; it comes with the Debian package %s "
@@ -207,25 +312,54 @@ int runMux(const std::string& modulePath, const MuxArguments& arguments,
         return MUX_NOT_INSTALLED;
     }
     if (run.interrupted) {
-        platform::removeFile(temporary.c_str());
-        std::fprintf(stderr, "mp2mconfig: interrupted; %s not written\n", arguments.output.c_str());
+        std::fprintf(stderr, "mp2mconfig: interrupted%s; %s not written\n",
+                     run.killed ? (std::string(" (") + program +
+                                   " did not stop within the grace and was killed)")
+                                      .c_str()
+                                : "",
+                     arguments.output.c_str());
         return MUX_INTERRUPTED;
     }
     if (run.exitCode != 0) {
-        platform::removeFile(temporary.c_str());
         std::fprintf(stderr, "mp2mconfig: %s failed with exit code %d; %s not written:\n", program,
                      run.exitCode, arguments.output.c_str());
-        printMuxerOutput(run.output, true);
+        printMuxerNotes(program, run.notes);
         return run.exitCode;
     }
-    printMuxerOutput(run.output, true);
-    if (platform::replaceFile(temporary.c_str(), arguments.output.c_str()) != 0) {
-        std::fprintf(stderr, "mp2mconfig: cannot rename the finished stream to %s: %s\n",
-                     arguments.output.c_str(), std::strerror(errno));
-        platform::removeFile(temporary.c_str());
+    printMuxerNotes(program, run.notes);
+    if (brokenByMuxer(run.notes)) {
+        std::fprintf(stderr,
+                     "mp2mconfig: %s calls the stream it wrote broken (see above); it "
+                     "is not used\n",
+                     program);
+        tellRejected(plan);
+        return MUX_INVALID_STREAM;
+    }
+    const Judgement judgement =
+        judgeStream(modulePath, plan.writtenName(), arguments.output, settings, command);
+    for (const std::string& problem : judgement.problems) {
+        std::fprintf(stderr, "mp2mconfig: %s\n", problem.c_str());
+    }
+    if (!judgement.good) {
+        tellRejected(plan);
+        return MUX_NOT_ASKED_TYPE;
+    }
+    std::vector<std::string> placed;
+    if (!placeOutput(plan, placed)) {
         return MUX_FILE_FAILED;
     }
-    return reportRecognition(modulePath, arguments, settings, command);
+    for (const std::string& line : judgement.lines) {
+        std::printf("%s\n", line.c_str());
+    }
+    if (plan.pieces) {
+        std::printf("%s: cut at max_file_size into %zu numbered file%s:", arguments.output.c_str(),
+                    placed.size(), placed.size() == 1 ? "" : "s");
+        for (const std::string& piece : placed) {
+            std::printf(" %s", piece.c_str());
+        }
+        std::printf("\n");
+    }
+    return MUX_OK;
 }
 
 } // namespace

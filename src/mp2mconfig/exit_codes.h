@@ -12,6 +12,8 @@ enum ExitCode {
     // check: warnings but no error; errors (the muxer library refuses the record)
     EXIT_CHECK_WARNINGS = 6,
     EXIT_CHECK_ERRORS = 7,
+    // mux: the muxer itself calls the stream it wrote invalid, or reports an under-run
+    EXIT_MUXER_INVALID = 8,
 };
 
 #endif

@@ -38,6 +38,8 @@ std::string parseMuxArguments(int argc, char** argv, size_t commandAt, MuxArgume
             return {};
         } else if (option && word == "--") {
             optionsEnded = true;
+        } else if (option && word == "--force") {
+            arguments.force = true;
         } else if (option && (word == "-o" || word == "--output" || word == "--muxer")) {
             if (i + 1 >= argc) {
                 return "option " + word + " needs a value";

@@ -16,6 +16,7 @@ struct MuxArguments {
     muxcommand::MuxerChoice choice = muxcommand::MuxerChoice::Preferred;
     std::vector<std::string> inputs;
     bool help = false;
+    bool force = false; // mux may write over a settings file
 };
 
 // Where the command word stands, past the options before it; 0 when there is none

@@ -17,7 +17,6 @@ constexpr const char* audioExtensions[] = {".mp2",  ".mpa", ".mp1", ".mp3", ".ac
 constexpr int mplexMinimumSector = 256;
 constexpr int mplexMaximumSector = 16384;
 constexpr int mplexMaximumPacketsPerPack = 100;
-constexpr long long bytesPerMegabyte = 1024LL * 1024;
 
 std::string lowerExtension(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -40,14 +39,27 @@ std::string safeName(const std::string& path) {
     return path;
 }
 
-// mplex takes its output name as a printf pattern for segment numbers.
-std::string mplexOutputPattern(const std::string& path) {
+// mplex takes its output name as a printf pattern for segment numbers; numbered, the
+// number goes before the extension.
+std::string mplexOutputPattern(const std::string& path, bool numbered) {
     std::string pattern;
-    for (char c : safeName(path)) {
-        if (c == '%') {
+    const std::string name = safeName(path);
+    const size_t slash = name.rfind('/');
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash + 2) || dot == 0) {
+        dot = name.size();
+    }
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (numbered && i == dot) {
+            pattern += "%d";
+        }
+        if (name[i] == '%') {
             pattern += '%';
         }
-        pattern += c;
+        pattern += name[i];
+    }
+    if (numbered && dot == name.size()) {
+        pattern += "%d";
     }
     return pattern;
 }
@@ -58,9 +70,28 @@ std::string ffmpegFileName(const std::string& path) {
 }
 
 std::string seconds(long long milliseconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld.%03lld", milliseconds / 1000, milliseconds % 1000);
+    char text[40];
+    const unsigned long long size = milliseconds < 0
+                                        ? 0ULL - static_cast<unsigned long long>(milliseconds)
+                                        : static_cast<unsigned long long>(milliseconds);
+    std::snprintf(text, sizeof text, "%s%llu.%03llu", milliseconds < 0 ? "-" : "", size / 1000,
+                  size % 1000);
     return text;
+}
+
+// Delays beyond a day are no stream's; refusing them keeps their difference in range.
+constexpr long long longestDelayMs = 24LL * 60 * 60 * 1000;
+
+bool delaysInRange(const MuxerSettings& s, MuxCommand& command) {
+    for (const long long delay :
+         {static_cast<long long>(s.video_delay_ms), static_cast<long long>(s.audio_delay_ms)}) {
+        if (delay > longestDelayMs || delay < -longestDelayMs) {
+            command.problem = "a delay of " + std::to_string(delay) +
+                              " ms is more than a day; no muxer offsets a stream so far";
+            return false;
+        }
+    }
+    return true;
 }
 
 struct Builder {
@@ -195,11 +226,15 @@ bool buildMplex(const MuxerSettings& s, const MuxRoute& route,
         b.warn(video <= audio ? Field::VideoDelay : Field::AudioDelay,
                video <= audio ? video : audio, "honoured only as the difference of the delays");
     }
-    b.onlyOff(Field::MaxFileSize, s.max_file_size);
+    // -S cuts the stream at a sequence header into numbered files of at most that size.
+    command.pieces = s.max_file_size > 0;
+    if (command.pieces) {
+        b.add({"-S", std::to_string(s.max_file_size)});
+    }
     b.onlyOff(Field::FeatureFlags, s.feature_flags);
     commonWarnings(b, s, route);
 
-    b.add({"-o", mplexOutputPattern(output)});
+    b.add({"-o", mplexOutputPattern(output, command.pieces)});
     for (const std::string& input : inputs) {
         b.add({safeName(input)});
     }
@@ -210,7 +245,8 @@ bool buildFfmpeg(const MuxerSettings& s, const MuxRoute& route,
                  const std::vector<std::string>& inputs, const std::string& output,
                  MuxCommand& command) {
     Builder b(route, command);
-    b.add({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y"});
+    // Warnings too: a muxer that calls its stream invalid must be heard.
+    b.add({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "warning", "-y"});
     bool unknownInput = false;
     for (const std::string& input : inputs) {
         const InputKind kind = inputKindOf(input);
@@ -272,8 +308,16 @@ bool buildFfmpeg(const MuxerSettings& s, const MuxRoute& route,
     if (flag(s.VBR_multiplex) != (rate == 0 ? 1 : 0)) {
         b.warn(Field::VbrMultiplex, flag(s.VBR_multiplex), "not honoured as asked");
     }
+    // ffmpeg's -fs stops writing at the size, which would cut the stream short.
     if (s.max_file_size > 0) {
-        b.add({"-fs", std::to_string(s.max_file_size * bytesPerMegabyte)});
+        command.problem = "max_file_size = " + std::to_string(s.max_file_size) +
+                          ": ffmpeg cannot cut a stream into numbered files, it only stops at "
+                          "a size, which would end the stream early; " +
+                          (route.packaging == Packaging::ProgramStream
+                               ? "mplex (--muxer mplex) cuts it into numbered files, or set "
+                                 "max_file_size = 0"
+                               : "set max_file_size = 0 and cut the stream afterwards");
+        return false;
     }
     commonWarnings(b, s, route);
     b.add({ffmpegFileName(output)});
@@ -322,6 +366,9 @@ MuxCommand buildMuxCommand(const MuxerSettings& settings, MuxerChoice choice,
                               muxerProgram(list.routes[0]->muxer) + " does";
             return command;
         }
+    }
+    if (!delaysInRange(settings, command)) {
+        return command;
     }
     const bool built = route->muxer == Muxer::Mplex
                            ? buildMplex(settings, *route, inputs, output, command)

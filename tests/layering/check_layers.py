@@ -23,8 +23,9 @@ ALLOWED = {
     "muxerlib": BOTTOM,
     "localize": BOTTOM,
     "muxcommand": BOTTOM,
+    "conformance": BOTTOM,
     # check reads settings lines with the config store's own grammar, as the module does.
-    "mp2mconfig": BOTTOM + ["configstore", "muxcommand"],
+    "mp2mconfig": BOTTOM + ["configstore", "muxcommand", "conformance"],
     "mp2mconfig-qt": BOTTOM,
     # The Qt side, which the core loads and lends its services to.
     "host": BOTTOM + ["loader"],

@@ -555,6 +555,12 @@ StreamFacts readStreamFacts(const std::string& path, uint64_t limit) {
     return streamFactsOf(data.data(), data.size());
 }
 
+bool readElementaryVideo(const std::string& path, VideoFacts& video, uint64_t limit) {
+    std::vector<uint8_t> data;
+    std::string problem;
+    return readHead(path, limit, data, problem) && readVideo(data, false, video);
+}
+
 bool rawH264HasBFrames(const std::string& path, uint64_t limit) {
     std::vector<uint8_t> data;
     std::string problem;

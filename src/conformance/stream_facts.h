@@ -60,6 +60,10 @@ StreamFacts streamFactsOf(const uint8_t* data, size_t size);
 // which a muxer of raw H.264 cannot time.
 bool rawH264HasBFrames(const std::string& path, uint64_t limit = 4u << 20);
 
+// The sequence header (or H.264 parameter set) of a video elementary stream; false when
+// none is found in its first bytes.
+bool readElementaryVideo(const std::string& path, VideoFacts& video, uint64_t limit = 1u << 20);
+
 const char* videoCodingName(VideoCoding coding);
 const char* audioCodingName(AudioCoding coding);
 

@@ -246,6 +246,25 @@ std::string rawH264Problem(const MuxCommand& command, const std::vector<std::str
     return {};
 }
 
+// mplex's generic MPEG-1 profile stops on video coded at a variable rate when no mux
+// rate bounds it.
+std::string variableRateProblem(const MuxCommand& command, const std::vector<std::string>& inputs) {
+    if (!command.needsRateForVariableMpeg1) {
+        return {};
+    }
+    for (const std::string& input : inputs) {
+        conformance::VideoFacts video;
+        if (muxcommand::inputKindOf(input) == muxcommand::InputKind::Video &&
+            conformance::readElementaryVideo(input, video) &&
+            video.coding == conformance::VideoCoding::Mpeg1 && video.bitRate == 0) {
+            return input + " is MPEG-1 video coded at a variable rate, which mplex multiplexes "
+                           "only within a mux rate; nothing was multiplexed. Set "
+                           "user_mux_rate_bps, or use --muxer ffmpeg";
+        }
+    }
+    return {};
+}
+
 int runMux(const std::string& modulePath, const MuxArguments& arguments,
            const MuxerSettings& settings) {
     switch (checkWithMuxerLibrary(modulePath, settings)) {
@@ -267,10 +286,12 @@ int runMux(const std::string& modulePath, const MuxArguments& arguments,
         std::fprintf(stderr, "mp2mconfig: %s\n", planned.problem.c_str());
         return MUX_REFUSED;
     }
-    const std::string h264 = rawH264Problem(planned, arguments.inputs);
-    if (!h264.empty()) {
-        std::fprintf(stderr, "mp2mconfig: %s\n", h264.c_str());
-        return MUX_REFUSED;
+    for (const std::string& problem : {rawH264Problem(planned, arguments.inputs),
+                                       variableRateProblem(planned, arguments.inputs)}) {
+        if (!problem.empty()) {
+            std::fprintf(stderr, "mp2mconfig: %s\n", problem.c_str());
+            return MUX_REFUSED;
+        }
     }
     OutputRequest request;
     request.output = arguments.output;

@@ -2,6 +2,8 @@
 
 #include "field_support.h"
 
+#include "facts/multiplex_types.h"
+
 #include <cstdio>
 
 namespace muxcommand {
@@ -94,10 +96,67 @@ bool delaysInRange(const MuxerSettings& s, MuxCommand& command) {
     return true;
 }
 
+// The record's value of a field, as the field table orders them.
+long long fieldValue(const MuxerSettings& s, Field field) {
+    switch (field) {
+    case Field::SectorsDelay:
+        return s.sectors_delay;
+    case Field::VideoDelay:
+        return s.video_delay_ms;
+    case Field::AudioDelay:
+        return s.audio_delay_ms;
+    case Field::SectorSize:
+        return s.sector_size;
+    case Field::PacketsPerPack:
+        return s.packets_per_pack;
+    case Field::ExtraPaddingPacks:
+        return s.extra_padding_packs;
+    case Field::MuxRate:
+        return s.user_mux_rate_bps;
+    case Field::VcdAudioPad:
+        return s.vcd_audio_pad;
+    case Field::AlignSequenceHeaders:
+        return s.align_sequence_headers;
+    case Field::PutPrivate2:
+        return s.put_private2;
+    case Field::FrameTimestamps:
+        return s.frame_timestamps;
+    case Field::VbrMultiplex:
+        return s.VBR_multiplex;
+    case Field::SvcdScanOffsets:
+        return s.mux_SVCD_scan_offsets;
+    case Field::MaxFileSize:
+        return s.max_file_size;
+    case Field::FeatureFlags:
+        return s.feature_flags;
+    case Field::ResetClocks:
+        return s.reset_clocks;
+    case Field::WritePec:
+        return s.write_pec;
+    case Field::WriteEndCodes:
+        return s.write_end_codes;
+    case Field::SetBrokenLink:
+        return s.set_broken_link;
+    }
+    return 0;
+}
+
 struct Builder {
-    Builder(const MuxRoute& route, MuxCommand& command) : route(route), command(command) {}
+    Builder(const MuxerSettings& settings, const MuxRoute& route, MuxCommand& command)
+        : settings(settings), route(route), command(command) {
+        facts::fillTypeDefaults(preset, settings.mplex_type);
+    }
+
+    // A value the type's preset sets is what its format asks of a muxer that writes the
+    // format: the format fixes it, or the muxer or the encoder writes it by itself.
+    bool presetValue(Field field) const {
+        return fieldValue(settings, field) == fieldValue(preset, field);
+    }
 
     void warn(Field field, long long value, const std::string& what) {
+        if (presetValue(field)) {
+            return;
+        }
         const FieldSupport& entry = fieldSupport(field);
         command.warnings.push_back(std::string(fieldKey(field)) + " = " + std::to_string(value) +
                                    " is " + what + " by " + muxerProgram(route.muxer) + ": " +
@@ -132,6 +191,8 @@ struct Builder {
         }
     }
 
+    const MuxerSettings& settings;
+    MuxerSettings preset = {};
     const MuxRoute& route;
     MuxCommand& command;
 };
@@ -166,7 +227,7 @@ void commonWarnings(Builder& b, const MuxerSettings& s, const MuxRoute& route) {
 bool buildMplex(const MuxerSettings& s, const MuxRoute& route,
                 const std::vector<std::string>& inputs, const std::string& output,
                 MuxCommand& command) {
-    Builder b(route, command);
+    Builder b(s, route, command);
     // -M: one output file even where the video holds sequence end codes, which would
     // make mplex start a new segment file.
     b.add({"mplex", "-v", "1", "-M"});
@@ -210,11 +271,9 @@ bool buildMplex(const MuxerSettings& s, const MuxRoute& route,
     }
     b.add({flag(s.VBR_multiplex) ? "-V" : "-C"});
     // ISO/IEC 11172-2 marks variable-rate MPEG-1 video with bit_rate 0x3FFFF; mplex
-    // then needs a rate to bound the stream by and stops without one.
-    if (std::string(route.format) == "0" && rate == 0) {
-        command.warnings.push_back("user_mux_rate_bps = 0: mplex refuses MPEG-1 video coded at "
-                                   "a variable rate unless a mux rate is given");
-    }
+    // then needs a rate to bound the stream by and stops without one: the host program
+    // looks at the video before it runs mplex.
+    command.needsRateForVariableMpeg1 = std::string(route.format) == "0" && rate == 0;
 
     // -O: how much later video starts than audio.
     const long long video = s.video_delay_ms;
@@ -244,7 +303,7 @@ bool buildMplex(const MuxerSettings& s, const MuxRoute& route,
 bool buildFfmpeg(const MuxerSettings& s, const MuxRoute& route,
                  const std::vector<std::string>& inputs, const std::string& output,
                  MuxCommand& command) {
-    Builder b(route, command);
+    Builder b(s, route, command);
     // Warnings too: a muxer that calls its stream invalid must be heard.
     b.add({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "warning", "-y"});
     bool unknownInput = false;
@@ -288,7 +347,8 @@ bool buildFfmpeg(const MuxerSettings& s, const MuxRoute& route,
         if (s.sector_size != 188 && !(sourcePackets && s.sector_size == 192)) {
             b.warn(Field::SectorSize, s.sector_size, "not honoured");
         }
-        if (sourcePackets && s.sector_size == 188 && route.packaging == Packaging::SourcePackets) {
+        if (sourcePackets && s.sector_size == 188 && route.packaging == Packaging::SourcePackets &&
+            !b.presetValue(Field::SectorSize)) {
             command.warnings.push_back("sector_size = 188 is written as 192-byte source packets, "
                                        "each a 188-byte packet behind a 4-byte arrival time "
                                        "stamp (BDAV)");

@@ -22,6 +22,8 @@ struct MuxCommand {
     // The stream is cut into numbered files: the muxer writes output with 1, 2, ...
     // before its extension.
     bool pieces = false;
+    // mplex stops on MPEG-1 video coded at a variable rate unless a mux rate is given.
+    bool needsRateForVariableMpeg1 = false;
 };
 
 // Builds the command that muxes inputs (elementary streams) into output by the

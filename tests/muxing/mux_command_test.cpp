@@ -129,8 +129,33 @@ TEST(Commands, FieldsNotHonouredAreNamedNeverDropped) {
     const MuxCommand mplex = buildMuxCommand(s, MuxerChoice::Mplex, {"in.m2v"}, "out");
     ASSERT_TRUE(mplex.ok);
     for (const char* key : {"sectors_delay", "extra_padding_packs", "frame_timestamps",
-                            "set_broken_link", "put_private2", "write_pec"}) {
+                            "put_private2", "write_pec"}) {
         EXPECT_TRUE(warnsAbout(mplex, key)) << key;
+    }
+    // The MPEG-2 preset sets the broken-link flag; the DVD preset does not.
+    EXPECT_FALSE(warnsAbout(mplex, "set_broken_link"));
+    MuxerSettings dvd = record(MPLEX_DVD, 2048, 0);
+    dvd.set_broken_link = 1;
+    EXPECT_TRUE(
+        warnsAbout(buildMuxCommand(dvd, MuxerChoice::Mplex, {"in.m2v"}, "out"), "set_broken_link"));
+}
+
+// Every preset, with each muxer that makes its type, draws no warning for what the preset
+// itself sets.
+TEST(Commands, PresetsDrawNoWarningOfTheirOwn) {
+    for (const facts::MultiplexType& entry : facts::multiplexTypes) {
+        MuxerSettings s = {};
+        facts::fillTypeDefaults(s, entry.type);
+        const RouteList routes = findRoutes(entry.type);
+        for (int i = 0; i < routes.count; ++i) {
+            SCOPED_TRACE(std::to_string(entry.type) + " " + muxerProgram(routes.routes[i]->muxer));
+            const MuxCommand command = buildMuxCommand(
+                s,
+                routes.routes[i]->muxer == Muxer::Mplex ? MuxerChoice::Mplex : MuxerChoice::Ffmpeg,
+                {"in.m2v", "in.mp2"}, "out.mpg");
+            ASSERT_TRUE(command.ok) << command.problem;
+            EXPECT_EQ(command.warnings, std::vector<std::string>{});
+        }
     }
 }
 
@@ -206,18 +231,27 @@ TEST(Commands, NamesAreNeverOptionsNorPatternsNorProtocols) {
 }
 
 // mpeg2enc leaves room for SuperVCD scan offsets and vcdimager fills them in; neither
-// muxer does.
-TEST(Commands, SvcdScanOffsetsAreNamedForBothMuxers) {
-    MuxerSettings s = record(MPLEX_SVCD, 2324, 2788800);
-    s.mux_SVCD_scan_offsets = 1;
-    s.align_sequence_headers = 1;
-    const MuxCommand mplex = buildMuxCommand(s, MuxerChoice::Mplex, {"in.m2v"}, "out");
-    const MuxCommand ffmpeg = buildMuxCommand(s, MuxerChoice::Ffmpeg, {"in.m2v"}, "out");
-    EXPECT_TRUE(warnsAbout(mplex, "mux_SVCD_scan_offsets"));
-    EXPECT_TRUE(warnsAbout(ffmpeg, "mux_SVCD_scan_offsets"));
-    // mplex's SuperVCD profile aligns sequence headers; ffmpeg's svcd muxer does not.
-    EXPECT_FALSE(warnsAbout(mplex, "align_sequence_headers"));
-    EXPECT_TRUE(warnsAbout(ffmpeg, "align_sequence_headers"));
+// muxer does. The preset's value and off both go without a warning; elsewhere the field
+// is named.
+TEST(Commands, SvcdScanOffsetsHaveWarningFreeSettings) {
+    for (const int32_t offsets : {0, 1}) {
+        SCOPED_TRACE(offsets);
+        MuxerSettings s = {};
+        facts::fillTypeDefaults(s, MPLEX_SVCD);
+        s.mux_SVCD_scan_offsets = offsets;
+        for (const MuxerChoice choice : {MuxerChoice::Mplex, MuxerChoice::Ffmpeg}) {
+            const MuxCommand command = buildMuxCommand(s, choice, {"in.m2v"}, "out");
+            EXPECT_FALSE(warnsAbout(command, "mux_SVCD_scan_offsets"));
+        }
+    }
+    MuxerSettings dvd = record(MPLEX_DVD, 2048, 0);
+    dvd.mux_SVCD_scan_offsets = 1;
+    dvd.align_sequence_headers = 0;
+    EXPECT_TRUE(warnsAbout(buildMuxCommand(dvd, MuxerChoice::Mplex, {"in.m2v"}, "out"),
+                           "mux_SVCD_scan_offsets"));
+    // mplex's DVD profile aligns sequence headers whatever the record says.
+    EXPECT_TRUE(warnsAbout(buildMuxCommand(dvd, MuxerChoice::Mplex, {"in.m2v"}, "out"),
+                           "align_sequence_headers"));
 }
 
 // Program-stream fields set in a transport stream record are named too.

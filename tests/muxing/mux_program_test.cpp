@@ -214,22 +214,31 @@ TEST(MuxProgram, OutputThatIsAnInputIsRefused) {
     EXPECT_EQ(readFile(video), before);
 }
 
-// args prints one line a shell reads back, and names each field not honoured.
+// args prints one line a shell reads back, and names each field not honoured that the
+// preset does not set.
 TEST(ArgsProgram, PrintsAQuotedCommandAndTheFieldsNotHonoured) {
     testfiles::ScratchDir dir;
-    const std::string settings = writeDefaults(dir, MPLEX_DVD);
+    MuxerSettings changed = muxerDefaults(MPLEX_DVD);
+    changed.frame_timestamps = 1;
+    changed.write_pec = 1;
+    const std::string settings = dir.file("settings.cfg");
+    writeFile(settings, settingsText(changed));
     const ProgramRun ffmpeg =
         runMp2mconfig({"args", settings, "--muxer", "ffmpeg", "-o", "my film.vob", "it's.m2v"});
     EXPECT_EQ(ffmpeg.exitCode, 0) << ffmpeg.err;
     EXPECT_EQ(ffmpeg.out, "ffmpeg -nostdin -hide_banner -loglevel warning -y -fflags +genpts -i "
                           "'file:it'\\''s.m2v' -map 0 -c copy -f dvd -packetsize 2048 -muxrate "
                           "10080000 'file:my film.vob'\n");
-    EXPECT_TRUE(contains(ffmpeg.err, "warning: frame_timestamps = 2 is not honoured by ffmpeg"))
+    EXPECT_TRUE(contains(ffmpeg.err, "warning: frame_timestamps = 1 is not honoured by ffmpeg"))
         << ffmpeg.err;
     const ProgramRun mplex = runMp2mconfig({"args", settings});
     EXPECT_EQ(mplex.exitCode, 0) << mplex.err;
     EXPECT_EQ(mplex.out, "mplex -v 1 -M -f 8 -V -o OUT INPUT\n");
-    EXPECT_TRUE(contains(mplex.err, "write_pec = 0 is not honoured by mplex")) << mplex.err;
+    EXPECT_TRUE(contains(mplex.err, "frame_timestamps = 1 is not honoured by mplex")) << mplex.err;
+    EXPECT_FALSE(contains(mplex.err, "write_pec")) << mplex.err; // mplex writes it
+    // The preset's own values draw no warning.
+    const ProgramRun preset = runMp2mconfig({"args", writeDefaults(dir, MPLEX_DVD)});
+    EXPECT_FALSE(contains(preset.err, "honoured")) << preset.err;
 }
 
 TEST(ArgsProgram, MuxerThatDoesNotMakeTheTypeIsRefused) {

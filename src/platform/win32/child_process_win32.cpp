@@ -104,8 +104,6 @@ std::wstring programPath(const std::string& program) {
 
 } // namespace
 
-} // namespace
-
 // The share of the input read is not reported here: Windows does not tell another
 // process's file positions. A stop request ends the child at once, since a console
 // program without a console of its own gets no Ctrl-C to end by itself.

@@ -49,7 +49,7 @@ const char* cfgStatusText(ConfigIoStatus status) {
     case CONFIG_READ_ERROR:
         return "read error";
     case CONFIG_WRITE_ERROR:
-        return "write error";
+        return "write error (disk full, or an input/output error)";
     case CONFIG_OUT_OF_MEMORY:
         return "out of memory";
     case CONFIG_READ_INCOMPLETE:
@@ -58,6 +58,16 @@ const char* cfgStatusText(ConfigIoStatus status) {
         return "no file named";
     case CONFIG_UNHANDLED_EXTENSION:
         return "extension not handled";
+    case CONFIG_NO_SUCH_FOLDER:
+        return "no such folder";
+    case CONFIG_FOLDER_PERMISSION:
+        return "permission denied (the folder does not allow a new file)";
+    case CONFIG_EMPTY_FILE:
+        return "empty file";
+    case CONFIG_NO_SETTINGS:
+        return "read error, or no settings in the file";
+    case CONFIG_STREAM_NOT_RECOGNISED:
+        return "not recognised as an MPEG stream, or no stream-info library installed";
     }
     return "unknown error";
 }

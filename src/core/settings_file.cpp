@@ -11,14 +11,6 @@
 // The exported services stand at the C boundary; the core's own work is in core.
 using namespace core;
 
-namespace {
-
-bool isConfigPath(const char* path) {
-    return extensionIsOneOf(pathExtension(path), facts::configExtensions);
-}
-
-} // namespace
-
 int32_t core::bindMuxerSettings(const char* direction, ConfigDocument* document,
                                 MuxerSettings* settings) {
     if (document == nullptr || settings == nullptr) {
@@ -58,11 +50,10 @@ int32_t loadSettings(MuxerSettings* settings, const char* path) {
     if (settings == nullptr || path == nullptr) {
         return 1;
     }
-    const char* extension = pathExtension(path);
-    if (extensionIsOneOf(extension, facts::configExtensions)) {
+    if (facts::isConfigPath(path)) {
         return loadConfigFile(settings, path);
     }
-    if (extensionIsOneOf(extension, facts::streamExtensions)) {
+    if (facts::isStreamPath(path)) {
         setConfigStatus(CONFIG_OK);
         return analyseStreamFile(settings, path);
     }
@@ -75,7 +66,7 @@ int32_t saveSettings(const MuxerSettings* settings, const char* path) {
         setConfigStatus(CONFIG_BAD_ARGUMENT);
         return 1;
     }
-    if (!isConfigPath(path)) {
+    if (!facts::isConfigPath(path)) {
         setConfigStatus(CONFIG_UNHANDLED_EXTENSION);
         return 1;
     }

@@ -5,23 +5,12 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
 
 namespace {
-
-// What the module's load function accepts.
-bool hasExtensionOf(const QString& suffix, const char* const* extensions) {
-    for (; *extensions != nullptr; ++extensions) {
-        // The lists give the extensions with their leading ".".
-        if (suffix.compare(QLatin1String(*extensions + 1), Qt::CaseInsensitive) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
 
 QString firstLocalFile(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().isEmpty()) {
@@ -30,10 +19,10 @@ QString firstLocalFile(const QMimeData* data) {
     return data->urls().constFirst().toLocalFile();
 }
 
+// What the module's load function accepts.
 bool isDroppable(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix();
-    return hasExtensionOf(suffix, facts::configExtensions) ||
-           hasExtensionOf(suffix, facts::streamExtensions);
+    const QByteArray name = QFile::encodeName(path);
+    return facts::isConfigPath(name.constData()) || facts::isStreamPath(name.constData());
 }
 
 } // namespace

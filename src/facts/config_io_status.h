@@ -1,5 +1,6 @@
 // Why a settings file could not be read or written: the config store's answer, which the
-// module keeps for the dialog and the host program words for the person who asked.
+// module keeps for the dialog, and the host program's diagnosis of a failed load or save.
+// The config store's cfgStatusText words each one.
 #ifndef MP2M_FACTS_FILE_STATUS_H
 #define MP2M_FACTS_FILE_STATUS_H
 
@@ -18,6 +19,12 @@ enum ConfigIoStatus : int32_t {
     CONFIG_READ_INCOMPLETE,     // the document lacks part of its file and is not written over it
     CONFIG_BAD_ARGUMENT,        // a null document or an empty path
     CONFIG_UNHANDLED_EXTENSION, // the name ends in no extension that load or save handles
+    // Found only by a diagnosis after the module failed:
+    CONFIG_NO_SUCH_FOLDER,        // a save's folder does not exist
+    CONFIG_FOLDER_PERMISSION,     // a save's folder allows no new file
+    CONFIG_EMPTY_FILE,            // nothing to load
+    CONFIG_NO_SETTINGS,           // read, but too short to hold any settings
+    CONFIG_STREAM_NOT_RECOGNISED, // no MPEG stream found, or no stream-info library
 };
 
 #endif

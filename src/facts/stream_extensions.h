@@ -1,4 +1,5 @@
-// Which files the module's load and save understand, by extension (any ASCII case).
+// Which files the module's load and save understand, by extension (any ASCII case), and
+// the one way every part of the project matches a path against a list of extensions.
 #ifndef MP2M_FACTS_STREAM_EXTENSIONS_H
 #define MP2M_FACTS_STREAM_EXTENSIONS_H
 
@@ -11,6 +12,21 @@ inline const char* const configExtensions[] = {".cfg", ".ini", nullptr};
 // and .vob (VIDEO_TS of DVD-Video).
 inline const char* const streamExtensions[] = {".m2p", ".m2t", ".mp2",  ".mpeg", ".mpg", ".trp",
                                                ".ts",  ".ifo", ".m2ts", ".mts",  ".vob", nullptr};
+
+// The text from the last "." of the whole path to its end, or null when there is none.
+// Load searches the whole path: a file name without a dot in a folder with one yields a
+// tail holding a separator, which no list holds.
+const char* extensionOf(const char* path);
+// Whether path ends in one of the extensions of list (null-ended, each with its "."),
+// ASCII letters compared without regard to case, whatever the locale. False for null.
+bool hasExtensionIn(const char* path, const char* const* list);
+
+inline bool isConfigPath(const char* path) {
+    return hasExtensionIn(path, configExtensions);
+}
+inline bool isStreamPath(const char* path) {
+    return hasExtensionIn(path, streamExtensions);
+}
 
 } // namespace facts
 

@@ -107,26 +107,11 @@ void printJson(const std::string& path, const std::vector<Finding>& findings,
     std::fputs(json.text().c_str(), stdout);
 }
 
-// The extensions the module reads as config files, in any case of letters.
-bool hasConfigExtension(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    std::string extension = dot == std::string::npos ? std::string() : path.substr(dot);
-    for (char& c : extension) {
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    for (const char* const* known = facts::configExtensions; *known != nullptr; ++known) {
-        if (extension == *known) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 int checkFile(const ModuleClient& module, const std::string& modulePath, const std::string& path,
               bool json) {
-    if (!hasConfigExtension(path)) {
+    if (!facts::isConfigPath(path.c_str())) {
         std::fprintf(stderr, "mp2mconfig: check needs a .cfg or .ini file, not %s\n", path.c_str());
         return EXIT_FILE_FAILED;
     }

@@ -1,39 +1,17 @@
 #include "file_diagnosis.h"
 
 #include "configstore/config_document.h"
+#include "configstore/config_status.h"
 #include "facts/stream_extensions.h"
 #include "platform/file_status.h"
 #include "platform/paths.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
 using platform::FileKind;
 using platform::FileStatus;
-
-std::string lowerExtension(const std::string& path) {
-    const std::string name = platform::baseNameOf(path);
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos) {
-        return {};
-    }
-    std::string extension = name.substr(dot);
-    for (char& c : extension) {
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return extension;
-}
-
-bool isOneOf(const std::string& extension, const char* const* list) {
-    for (; *list; ++list) {
-        if (extension == *list) {
-            return true;
-        }
-    }
-    return false;
-}
 
 std::string listOf(const char* const* list) {
     std::string text;
@@ -43,72 +21,66 @@ std::string listOf(const char* const* list) {
     return text;
 }
 
-uint64_t configLimit() {
-    return static_cast<uint64_t>(configFileMaxBytes);
+bool largerThanTheLimit(const FileStatus& status) {
+    return status.size > static_cast<uint64_t>(configFileMaxBytes);
 }
 
-std::string statFailure(int error, const char* missing) {
+ConfigIoStatus statFailure(int error, ConfigIoStatus missing) {
     if (error == ENOENT || error == ENOTDIR) {
         return missing;
     }
-    if (error == EACCES) {
-        return "permission denied";
-    }
-    return std::strerror(error);
+    return statusOfErrno(error);
 }
 
-// What keeps an existing file from being written over, or empty.
-std::string existingFileObstacle(const std::string& path, const FileStatus& status) {
+// What keeps an existing file from being written over, or CONFIG_OK.
+ConfigIoStatus existingFileObstacle(const std::string& path, const FileStatus& status) {
     if (status.kind != FileKind::Regular) {
-        return "not a regular file";
+        return CONFIG_NOT_REGULAR;
     }
-    if (status.size > configLimit()) {
-        return "larger than the 64 MiB limit";
+    if (largerThanTheLimit(status)) {
+        return CONFIG_TOO_LARGE;
     }
     // The module never writes over what it could not read whole.
     if (!platform::mayReadAndWrite(path.c_str())) {
-        return "permission denied";
+        return CONFIG_PERMISSION;
     }
-    return {};
+    return CONFIG_OK;
 }
 
 } // namespace
 
-std::string loadFailureReason(const std::string& path) {
-    const std::string extension = lowerExtension(path);
-    const bool config = isOneOf(extension, facts::configExtensions);
-    const bool stream = isOneOf(extension, facts::streamExtensions);
+ConfigIoStatus diagnoseLoad(const std::string& path) {
+    const bool config = facts::isConfigPath(path.c_str());
+    const bool stream = facts::isStreamPath(path.c_str());
     if (!config && !stream) {
-        return "extension not handled (settings files: " + listOf(facts::configExtensions) +
-               "; MPEG files: " + listOf(facts::streamExtensions) + ")";
+        return CONFIG_UNHANDLED_EXTENSION;
     }
     FileStatus status;
     const int error = platform::fileStatus(path.c_str(), true, status);
     if (error != 0) {
-        return statFailure(error, "no such file");
+        return statFailure(error, CONFIG_NO_SUCH_FILE);
     }
     if (status.kind != FileKind::Regular) {
-        return "not a regular file";
+        return CONFIG_NOT_REGULAR;
     }
     if (!platform::mayRead(path.c_str())) {
-        return "permission denied";
+        return CONFIG_PERMISSION;
     }
     if (stream) {
-        return "not recognised as an MPEG stream, or no stream-info library installed";
+        return CONFIG_STREAM_NOT_RECOGNISED;
     }
-    if (status.size > configLimit()) {
-        return "larger than the 64 MiB limit";
+    if (largerThanTheLimit(status)) {
+        return CONFIG_TOO_LARGE;
     }
     if (status.size == 0) {
-        return "empty file";
+        return CONFIG_EMPTY_FILE;
     }
-    return "read error, or no settings in the file";
+    return CONFIG_NO_SETTINGS;
 }
 
-std::string saveObstacle(const std::string& path) {
-    if (!isOneOf(lowerExtension(path), facts::configExtensions)) {
-        return "extension not handled (settings are saved to " + listOf(facts::configExtensions) +
-               " files)";
+ConfigIoStatus diagnoseSave(const std::string& path) {
+    if (!facts::isConfigPath(path.c_str())) {
+        return CONFIG_UNHANDLED_EXTENSION;
     }
     FileStatus status;
     const int error = platform::fileStatus(path.c_str(), true, status);
@@ -116,24 +88,43 @@ std::string saveObstacle(const std::string& path) {
         return existingFileObstacle(path, status); // in place at worst
     }
     if (error != ENOENT) {
-        return statFailure(error, "no such folder");
+        return statFailure(error, CONFIG_NO_SUCH_FOLDER);
     }
     const std::string folder = platform::directoryOf(path);
     FileStatus folderStatus;
     const int folderError = platform::fileStatus(folder.c_str(), true, folderStatus);
     if (folderError != 0) {
-        return statFailure(folderError, "no such folder");
+        return statFailure(folderError, CONFIG_NO_SUCH_FOLDER);
     }
     if (folderStatus.kind != FileKind::Directory) {
-        return "no such folder";
+        return CONFIG_NO_SUCH_FOLDER;
     }
     if (!platform::mayCreateIn(folder.c_str())) {
-        return "permission denied (the folder does not allow a new file)";
+        return CONFIG_FOLDER_PERMISSION;
     }
-    return {};
+    return CONFIG_OK;
+}
+
+std::string fileStatusReason(ConfigIoStatus status, bool save) {
+    std::string reason = cfgStatusText(status);
+    if (status == CONFIG_UNHANDLED_EXTENSION) {
+        reason += save ? " (settings are saved to " + listOf(facts::configExtensions) + " files)"
+                       : " (settings files: " + listOf(facts::configExtensions) +
+                             "; MPEG files: " + listOf(facts::streamExtensions) + ")";
+    }
+    return reason;
+}
+
+std::string loadFailureReason(const std::string& path) {
+    return fileStatusReason(diagnoseLoad(path), false);
+}
+
+std::string saveObstacle(const std::string& path) {
+    const ConfigIoStatus status = diagnoseSave(path);
+    return status == CONFIG_OK ? std::string() : fileStatusReason(status, true);
 }
 
 std::string saveFailureReason(const std::string& path) {
-    const std::string obstacle = saveObstacle(path);
-    return obstacle.empty() ? "write error (disk full, or an input/output error)" : obstacle;
+    const ConfigIoStatus status = diagnoseSave(path);
+    return fileStatusReason(status == CONFIG_OK ? CONFIG_WRITE_ERROR : status, true);
 }

@@ -20,13 +20,6 @@ const char* reason(int error) {
     return std::strerror(error);
 }
 
-std::string lower(std::string text) {
-    for (char& c : text) {
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return text;
-}
-
 // The extension of the last component, with its dot; empty when there is none.
 std::string extensionOf(const std::string& path) {
     const std::string base = platform::baseNameOf(path);
@@ -58,11 +51,8 @@ int resolveTarget(const std::string& given, std::string& target, platform::FileS
 
 // By its name, or by its first line: a file that holds settings.
 bool isSettingsFile(const std::string& path, bool exists) {
-    const std::string extension = lower(extensionOf(path));
-    for (const char* const* known = facts::configExtensions; *known != nullptr; ++known) {
-        if (extension == *known) {
-            return true;
-        }
+    if (facts::isConfigPath(path.c_str())) {
+        return true;
     }
     if (!exists) {
         return false;

@@ -3,6 +3,7 @@
 #include "field_support.h"
 
 #include "facts/multiplex_types.h"
+#include "facts/stream_extensions.h"
 
 #include <cstdio>
 
@@ -10,28 +11,15 @@ namespace muxcommand {
 namespace {
 
 // Elementary stream names as mjpegtools and ffmpeg write them.
-constexpr const char* videoExtensions[] = {".m1v",  ".m2v", ".mpv", ".mpg2",
-                                           ".h264", ".264", ".avc", ".es"};
+constexpr const char* videoExtensions[] = {".m1v", ".m2v", ".mpv", ".mpg2", ".h264",
+                                           ".264", ".avc", ".es",  nullptr};
 constexpr const char* audioExtensions[] = {".mp2",  ".mpa", ".mp1", ".mp3", ".ac3", ".a52",
-                                           ".lpcm", ".pcm", ".wav", ".dts", ".aac"};
+                                           ".lpcm", ".pcm", ".wav", ".dts", ".aac", nullptr};
 
 // mplex's generic profiles (mplex --help).
 constexpr int mplexMinimumSector = 256;
 constexpr int mplexMaximumSector = 16384;
 constexpr int mplexMaximumPacketsPerPack = 100;
-
-std::string lowerExtension(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        return {};
-    }
-    std::string extension = path.substr(dot);
-    for (char& c : extension) {
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return extension;
-}
 
 // "-name" would read as an option: "./-name" is the same file.
 std::string safeName(const std::string& path) {
@@ -387,16 +375,11 @@ bool buildFfmpeg(const MuxerSettings& s, const MuxRoute& route,
 } // namespace
 
 InputKind inputKindOf(const std::string& path) {
-    const std::string extension = lowerExtension(path);
-    for (const char* video : videoExtensions) {
-        if (extension == video) {
-            return InputKind::Video;
-        }
+    if (facts::hasExtensionIn(path.c_str(), videoExtensions)) {
+        return InputKind::Video;
     }
-    for (const char* audio : audioExtensions) {
-        if (extension == audio) {
-            return InputKind::Audio;
-        }
+    if (facts::hasExtensionIn(path.c_str(), audioExtensions)) {
+        return InputKind::Audio;
     }
     return InputKind::Unknown;
 }

@@ -4,9 +4,9 @@ namespace streaminfo {
 namespace {
 
 // How far into the stream (after a tag) the first frame may start.
-constexpr size_t kFirstFrameWindow = 4096;
+constexpr size_t firstFrameWindow = 4096;
 
-const uint16_t kMpegBitrates[2][3][16] = {
+const uint16_t mpegBitrates[2][3][16] = {
     // MPEG-1: layers I, II, III
     {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, 0},
      {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 0},
@@ -16,19 +16,19 @@ const uint16_t kMpegBitrates[2][3][16] = {
      {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
      {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}},
 };
-const uint32_t kMpegSampleRates[3] = {44100, 48000, 32000};
+const uint32_t mpegSampleRates[3] = {44100, 48000, 32000};
 
 // AC-3 frame sizes in 16-bit words for 48, 44.1 and 32 kHz, by frmsizecod / 2.
-const uint16_t kAc3Words[19][3] = {
+const uint16_t ac3Words[19][3] = {
     {64, 69, 96},     {80, 87, 120},      {96, 104, 144},     {112, 121, 168},    {128, 139, 192},
     {160, 174, 240},  {192, 208, 288},    {224, 243, 336},    {256, 278, 384},    {320, 348, 480},
     {384, 417, 576},  {448, 487, 672},    {512, 557, 768},    {640, 696, 960},    {768, 835, 1152},
     {896, 975, 1344}, {1024, 1114, 1536}, {1152, 1253, 1728}, {1280, 1393, 1920},
 };
-const uint32_t kAc3SampleRates[3] = {48000, 44100, 32000};
+const uint32_t ac3SampleRates[3] = {48000, 44100, 32000};
 
-const uint32_t kAdtsSampleRates[13] = {96000, 88200, 64000, 48000, 44100, 32000, 24000,
-                                       22050, 16000, 12000, 11025, 8000,  7350};
+const uint32_t adtsSampleRates[13] = {96000, 88200, 64000, 48000, 44100, 32000, 24000,
+                                      22050, 16000, 12000, 11025, 8000,  7350};
 
 using FrameParser = size_t (*)(ByteView, uint32_t*);
 
@@ -79,8 +79,8 @@ size_t mpegAudioFrameLength(ByteView bytes, uint32_t* sampleRate, uint32_t* laye
     }
     uint32_t layerNumber = 4 - layerBits;
     bool mpeg1 = version == 3;
-    uint32_t bitrate = kMpegBitrates[mpeg1 ? 0 : 1][layerNumber - 1][bitrateIndex] * 1000;
-    uint32_t rate = kMpegSampleRates[rateIndex] >> (mpeg1 ? 0 : (version == 2 ? 1 : 2));
+    uint32_t bitrate = mpegBitrates[mpeg1 ? 0 : 1][layerNumber - 1][bitrateIndex] * 1000;
+    uint32_t rate = mpegSampleRates[rateIndex] >> (mpeg1 ? 0 : (version == 2 ? 1 : 2));
     size_t length;
     if (layerNumber == 1) {
         length = (12 * bitrate / rate + padding) * 4;
@@ -108,12 +108,12 @@ size_t ac3FrameLength(ByteView bytes, uint32_t* sampleRate) {
     if (fscod == 3 || frmsizecod >= 38 || bsid > 10) {
         return 0;
     }
-    size_t words = kAc3Words[frmsizecod / 2][fscod];
+    size_t words = ac3Words[frmsizecod / 2][fscod];
     if (fscod == 1 && (frmsizecod & 1)) {
         ++words;
     }
     if (sampleRate) {
-        *sampleRate = kAc3SampleRates[fscod];
+        *sampleRate = ac3SampleRates[fscod];
     }
     return words * 2;
 }
@@ -129,7 +129,7 @@ size_t adtsFrameLength(ByteView bytes, uint32_t* sampleRate) {
         return 0;
     }
     if (sampleRate) {
-        *sampleRate = kAdtsSampleRates[rateIndex];
+        *sampleRate = adtsSampleRates[rateIndex];
     }
     return length;
 }
@@ -164,7 +164,7 @@ bool detectAudioElementary(ByteView bytes, AudioInfo& info, uint32_t minFrames) 
     const Candidate candidates[] = {{AudioCoding::MpegAudio, mpegAudioParser},
                                     {AudioCoding::Ac3, ac3FrameLength},
                                     {AudioCoding::Aac, adtsFrameLength}};
-    size_t windowEnd = start + kFirstFrameWindow;
+    size_t windowEnd = start + firstFrameWindow;
     for (size_t at = start; at < bytes.size && at < windowEnd; ++at) {
         for (const Candidate& candidate : candidates) {
             uint32_t rate = 0;

@@ -13,20 +13,20 @@ using namespace streaminfo;
 
 namespace {
 
-constexpr uint32_t kCdSectorData = 2324;
-constexpr uint32_t kDvdSector = 2048;
-constexpr uint32_t kVcdMuxRate = 3528; // 1,411,200 bit/s in units of 50 bytes/s
-constexpr uint32_t kBluRayH264Level = 41;
+constexpr uint32_t cdSectorData = 2324;
+constexpr uint32_t dvdSector = 2048;
+constexpr uint32_t vcdMuxRate = 3528; // 1,411,200 bit/s in units of 50 bytes/s
+constexpr uint32_t bluRayH264Level = 41;
 // SuperVCD runs at most at twice CD speed, 2 x 75 sectors/s x 2324 bytes x 8 =
 // 2,788,800 bit/s (mux rate 6972). Muxers that count the sector overhead declare a little
 // more (ffmpeg 2,887,200 bit/s), so a tenth is allowed on top; a DVD-rate stream cut into
 // 2324-byte packs is well above it.
-constexpr uint32_t kSuperVcdMaxMuxRate = 6972 + 6972 / 10;
-constexpr size_t kElementaryStartWindow = 64;
-constexpr size_t kVideoSearchWindow = 64 * 1024;
+constexpr uint32_t superVcdMaxMuxRate = 6972 + 6972 / 10;
+constexpr size_t elementaryStartWindow = 64;
+constexpr size_t videoSearchWindow = 64 * 1024;
 // Where the first pack header or sync run is looked for before anything else is tried;
 // a stream that starts later is looked for only when nothing else was recognised.
-constexpr size_t kEarlyStartWindow = 64 * 1024;
+constexpr size_t earlyStartWindow = 64 * 1024;
 
 void report(StreamInfoResult& result, int32_t kind, int32_t subtype = -1) {
     result.kind = kind;
@@ -91,7 +91,7 @@ bool classifyInformationFile(ByteView bytes, bool truncated, StreamInfoResult& r
 // A stream start looked for between searchFrom and searchTo.
 struct StartWindow {
     size_t from = 0;
-    size_t to = kEarlyStartWindow;
+    size_t to = earlyStartWindow;
 };
 
 bool classifyProgramStream(ByteView bytes, bool truncated, StartWindow window,
@@ -107,10 +107,10 @@ bool classifyProgramStream(ByteView bytes, bool truncated, StartWindow window,
     details.mux_rate_bps = ps.muxRate * 400;
     describeVideo(details, ps.video);
     bool mpeg1Video = ps.video.coding == VideoCoding::Mpeg1;
-    bool dvdPitch = ps.pitch == kDvdSector || ps.pitch == 0;
+    bool dvdPitch = ps.pitch == dvdSector || ps.pitch == 0;
     const char* flavour = "";
     if (ps.version == 1) {
-        if (ps.pitch == kCdSectorData || (ps.pitch == 0 && ps.muxRate == kVcdMuxRate)) {
+        if (ps.pitch == cdSectorData || (ps.pitch == 0 && ps.muxRate == vcdMuxRate)) {
             report(result, STREAMINFO_KIND_MPEG1_SYSTEM, MPLEX_VCD);
             flavour = ", VideoCD sectors";
         } else {
@@ -124,7 +124,7 @@ bool classifyProgramStream(ByteView bytes, bool truncated, StartWindow window,
         report(result, mpeg1Video ? STREAMINFO_KIND_MPEG1_SYSTEM : STREAMINFO_KIND_MPEG2_PROGRAM,
                mpeg1Video ? MPLEX_MPEG1_DVD_VR : MPLEX_DVD_VR);
         flavour = ", DVD-VR real-time data packs";
-    } else if (ps.pitch == kCdSectorData && ps.muxRate <= kSuperVcdMaxMuxRate) {
+    } else if (ps.pitch == cdSectorData && ps.muxRate <= superVcdMaxMuxRate) {
         report(result, STREAMINFO_KIND_MPEG2_PROGRAM, MPLEX_SVCD);
         flavour = ", SuperVCD sectors";
     } else {
@@ -174,7 +174,7 @@ int32_t transportSubtype(const TransportSummary& ts) {
     VideoCoding coding = transportVideoCoding(ts);
     if (bdav) {
         if (coding == VideoCoding::H264) {
-            return ts.video.level == kBluRayH264Level ? MPLEX_BLURAY : MPLEX_AVCHD;
+            return ts.video.level == bluRayH264Level ? MPLEX_BLURAY : MPLEX_AVCHD;
         }
         if (coding == VideoCoding::Mpeg2 || coding == VideoCoding::Vc1) {
             return MPLEX_BLURAY;
@@ -229,8 +229,8 @@ bool classifyTransportStream(ByteView bytes, bool truncated, StartWindow window,
 }
 
 bool classifyElementaryVideo(ByteView bytes, StreamInfoResult& result) {
-    size_t first = bytes.sub(0, kElementaryStartWindow + 4).findStartCode(0);
-    if (first > kElementaryStartWindow || first >= bytes.size) {
+    size_t first = bytes.sub(0, elementaryStartWindow + 4).findStartCode(0);
+    if (first > elementaryStartWindow || first >= bytes.size) {
         return false;
     }
     for (size_t i = 0; i < first; ++i) {
@@ -245,7 +245,7 @@ bool classifyElementaryVideo(ByteView bytes, StreamInfoResult& result) {
     if (!mpeg && !h264) {
         return false;
     }
-    if (!findVideoHeader(bytes.sub(first, kVideoSearchWindow),
+    if (!findVideoHeader(bytes.sub(first, videoSearchWindow),
                          mpeg ? VideoCoding::Mpeg2 : VideoCoding::H264, video)) {
         return false;
     }
@@ -278,7 +278,7 @@ bool classifyElementaryAudio(ByteView bytes, StreamInfoResult& result) {
 // A stream that starts further in (after a damaged or blanked start): the program or
 // transport stream whose first pack header or sync run comes first after the early window.
 bool classifyLateStream(ByteView bytes, bool truncated, StreamInfoResult& result) {
-    StartWindow late{kEarlyStartWindow, bytes.size};
+    StartWindow late{earlyStartWindow, bytes.size};
     StreamInfoResult program = result;
     StreamInfoResult transport = result;
     bool isProgram = classifyProgramStream(bytes, truncated, late, program);

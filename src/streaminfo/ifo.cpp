@@ -5,21 +5,21 @@
 namespace streaminfo {
 namespace {
 
-constexpr size_t kIdLength = 12;
-constexpr size_t kManagerMenuVobs = 0xC0; // start sector of the menu VOBs, 0 if none
-constexpr size_t kManagerMenuVideo = 0x100;
-constexpr size_t kTitleSetVideo = 0x200;
+constexpr size_t idLength = 12;
+constexpr size_t managerMenuVobs = 0xC0; // start sector of the menu VOBs, 0 if none
+constexpr size_t managerMenuVideo = 0x100;
+constexpr size_t titleSetVideo = 0x200;
 // The manager's title-set attribute table (VMG_VTS_ATRT, start sector at 0xD0): a count
 // of title sets, then from byte 8 the offsets of their entries. Each entry holds its end
 // address, the title set's category, and from byte 8 a copy of the title set's
 // information from its offset 0x100 on, so the titles' video attributes sit at 0x108.
-constexpr size_t kManagerTitleSetTable = 0xD0;
-constexpr size_t kSector = 2048;
-constexpr size_t kTableFirstEntry = 8;
-constexpr size_t kEntryTitleVideo = 8 + (kTitleSetVideo - 0x100);
+constexpr size_t managerTitleSetTable = 0xD0;
+constexpr size_t sectorSize = 2048;
+constexpr size_t tableFirstEntry = 8;
+constexpr size_t entryTitleVideo = 8 + (titleSetVideo - 0x100);
 
 bool hasId(ByteView bytes, const char* id) {
-    return bytes.has(0, kIdLength) && std::memcmp(bytes.data, id, kIdLength) == 0;
+    return bytes.has(0, idLength) && std::memcmp(bytes.data, id, idLength) == 0;
 }
 
 VideoCoding codingOf(uint32_t attributes) {
@@ -36,12 +36,12 @@ VideoCoding codingOf(uint32_t attributes) {
 // Reads the first title set's title video attributes; false when the manager has no
 // table or it does not fit in the bytes.
 bool titleSetAttributes(ByteView bytes, IfoInfo& info) {
-    uint64_t sector = bytes.be32(kManagerTitleSetTable);
+    uint64_t sector = bytes.be32(managerTitleSetTable);
     if (sector == 0) {
         return false;
     }
-    uint64_t table = sector * kSector;
-    if (table > bytes.size || !bytes.has(size_t(table), kTableFirstEntry + 4)) {
+    uint64_t table = sector * sectorSize;
+    if (table > bytes.size || !bytes.has(size_t(table), tableFirstEntry + 4)) {
         info.tableBeyond = true;
         return false;
     }
@@ -49,15 +49,15 @@ bool titleSetAttributes(ByteView bytes, IfoInfo& info) {
     if (atrt.be16(0) == 0) {
         return false;
     }
-    size_t entry = atrt.be32(kTableFirstEntry);
-    if (entry < kTableFirstEntry + 4) {
+    size_t entry = atrt.be32(tableFirstEntry);
+    if (entry < tableFirstEntry + 4) {
         return false;
     }
-    if (!atrt.has(entry, kEntryTitleVideo + 2)) {
+    if (!atrt.has(entry, entryTitleVideo + 2)) {
         info.tableBeyond = true;
         return false;
     }
-    info.coding = codingOf(atrt.be16(entry + kEntryTitleVideo));
+    info.coding = codingOf(atrt.be16(entry + entryTitleVideo));
     return info.coding != VideoCoding::None;
 }
 
@@ -67,8 +67,8 @@ bool parseIfo(ByteView bytes, IfoInfo& info) {
     info = IfoInfo{};
     if (hasId(bytes, "DVDVIDEO-VTS")) {
         info.type = IfoType::TitleSet;
-        if (bytes.has(kTitleSetVideo, 2)) {
-            info.coding = codingOf(bytes.be16(kTitleSetVideo));
+        if (bytes.has(titleSetVideo, 2)) {
+            info.coding = codingOf(bytes.be16(titleSetVideo));
         }
         return true;
     }
@@ -77,8 +77,8 @@ bool parseIfo(ByteView bytes, IfoInfo& info) {
         if (titleSetAttributes(bytes, info)) {
             return true;
         }
-        if (bytes.be32(kManagerMenuVobs) != 0 && bytes.has(kManagerMenuVideo, 2)) {
-            info.coding = codingOf(bytes.be16(kManagerMenuVideo));
+        if (bytes.be32(managerMenuVobs) != 0 && bytes.has(managerMenuVideo, 2)) {
+            info.coding = codingOf(bytes.be16(managerMenuVideo));
         }
         return true;
     }

@@ -7,9 +7,9 @@ namespace streaminfo {
 namespace {
 
 // How much video payload is gathered to find the sequence header in.
-constexpr size_t kVideoPayloadLimit = 64 * 1024;
-constexpr size_t kPciLength = 980;
-constexpr size_t kDsiLength = 1018;
+constexpr size_t videoPayloadLimit = 64 * 1024;
+constexpr size_t pciLength = 980;
+constexpr size_t dsiLength = 1018;
 
 size_t mpeg1PesHeaderLength(ByteView bytes) {
     size_t at = 6;
@@ -30,13 +30,13 @@ size_t mpeg1PesHeaderLength(ByteView bytes) {
 }
 
 bool isPesStreamId(uint8_t id) {
-    return id >= kProgramStreamMap;
+    return id >= ProgramStreamMapId;
 }
 
 } // namespace
 
 bool parsePackHeader(ByteView bytes, PackHeader& pack) {
-    if (!bytes.startCodeAt(0) || bytes.at(3) != kPack) {
+    if (!bytes.startCodeAt(0) || bytes.at(3) != PackId) {
         return false;
     }
     uint8_t b4 = bytes.at(4);
@@ -64,7 +64,7 @@ bool parsePackHeader(ByteView bytes, PackHeader& pack) {
 }
 
 bool parseSystemHeader(ByteView bytes, SystemHeader& header) {
-    if (!bytes.startCodeAt(0) || bytes.at(3) != kSystemHeader || !bytes.has(0, 12)) {
+    if (!bytes.startCodeAt(0) || bytes.at(3) != SystemHeaderId || !bytes.has(0, 12)) {
         return false;
     }
     size_t length = bytes.be16(4);
@@ -94,8 +94,8 @@ bool parsePesPacket(ByteView bytes, PesPacket& packet) {
     parsed.streamId = bytes.at(3);
     parsed.length = 6 + bytes.be16(4);
     parsed.complete = bytes.has(0, parsed.length);
-    if (parsed.streamId == kPrivateStream2 || parsed.streamId == kPadding ||
-        parsed.streamId == kProgramStreamMap) {
+    if (parsed.streamId == PrivateStream2Id || parsed.streamId == PaddingId ||
+        parsed.streamId == ProgramStreamMapId) {
         parsed.payloadOffset = 6;
     } else if ((bytes.at(6) & 0xC0) == 0x80) {
         parsed.payloadOffset = 9 + bytes.at(8);
@@ -110,14 +110,14 @@ bool parsePesPacket(ByteView bytes, PesPacket& packet) {
 }
 
 PrivateStream2Kind classifyPrivateStream2(ByteView packet) {
-    if (!packet.startCodeAt(0) || packet.at(3) != kPrivateStream2 || !packet.has(0, 7)) {
+    if (!packet.startCodeAt(0) || packet.at(3) != PrivateStream2Id || !packet.has(0, 7)) {
         return PrivateStream2Kind::Other;
     }
     size_t length = packet.be16(4);
-    if (length == kPciLength && packet.at(6) == 0x00) {
+    if (length == pciLength && packet.at(6) == 0x00) {
         return PrivateStream2Kind::Pci;
     }
-    if (length == kDsiLength && packet.at(6) == 0x01) {
+    if (length == dsiLength && packet.at(6) == 0x01) {
         return PrivateStream2Kind::Dsi;
     }
     return PrivateStream2Kind::Other;
@@ -142,7 +142,7 @@ bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t sea
     summary.muxRate = pack.muxRate;
 
     std::map<size_t, uint32_t> pitches;
-    VideoHeaderSearch video(kVideoPayloadLimit);
+    VideoHeaderSearch video(videoPayloadLimit);
     int videoStream = -1;
     size_t lastPack = 0;
     size_t structuresAfterFirstPack = 0;
@@ -171,7 +171,7 @@ bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t sea
         }
         ByteView rest = bytes.sub(at);
         uint8_t id = rest.at(3);
-        if (id == kPack) {
+        if (id == PackId) {
             if (!parsePackHeader(rest, pack)) {
                 at += 4;
                 ++summary.lostSync;
@@ -188,7 +188,7 @@ bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t sea
             at += pack.length;
             continue;
         }
-        if (id == kSystemHeader) {
+        if (id == SystemHeaderId) {
             SystemHeader header;
             if (!parseSystemHeader(rest, header)) {
                 at += 4;
@@ -202,7 +202,7 @@ bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t sea
             at += header.length;
             continue;
         }
-        if (id == kProgramEnd) {
+        if (id == ProgramEndId) {
             ++structuresAfterFirstPack;
             at += 4;
             continue;
@@ -216,7 +216,7 @@ bool walkProgramStream(ByteView bytes, ProgramStreamSummary& summary, size_t sea
         if (pes.complete) {
             ++structuresAfterFirstPack;
         }
-        if (id == kPrivateStream2) {
+        if (id == PrivateStream2Id) {
             PrivateStream2Kind kind = classifyPrivateStream2(rest);
             if (packStart && kind == PrivateStream2Kind::Pci) {
                 sawPci = true;

@@ -11,13 +11,13 @@
 namespace streaminfo {
 
 enum StreamId : uint8_t {
-    kProgramEnd = 0xB9,
-    kPack = 0xBA,
-    kSystemHeader = 0xBB,
-    kProgramStreamMap = 0xBC,
-    kPrivateStream1 = 0xBD,
-    kPadding = 0xBE,
-    kPrivateStream2 = 0xBF,
+    ProgramEndId = 0xB9,
+    PackId = 0xBA,
+    SystemHeaderId = 0xBB,
+    ProgramStreamMapId = 0xBC,
+    PrivateStream1Id = 0xBD,
+    PaddingId = 0xBE,
+    PrivateStream2Id = 0xBF,
 };
 
 struct PackHeader {

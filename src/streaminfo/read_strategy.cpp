@@ -9,7 +9,7 @@
 namespace {
 
 // Hops over tags that each run past the window read after the one before.
-constexpr int kTagHops = 4;
+constexpr int tagHops = 4;
 
 bool readFully(StreamInfoReader& reader, uint64_t offset, uint8_t* buffer, size_t size,
                size_t& got) {
@@ -31,7 +31,7 @@ bool readFully(StreamInfoReader& reader, uint64_t offset, uint8_t* buffer, size_
 int recogniseAfterTags(StreamInfoReader& reader, uint64_t fileSize, uint8_t* buffer,
                        size_t bufferSize, uint64_t& totalRead, StreamInfoResult& result) {
     uint64_t start = result.audioAfterTags;
-    for (int hop = 0; hop < kTagHops && start > 0 && start < fileSize; ++hop) {
+    for (int hop = 0; hop < tagHops && start > 0 && start < fileSize; ++hop) {
         size_t budget = size_t(std::min<uint64_t>(STREAMINFO_READ_LIMIT - totalRead, bufferSize));
         size_t window =
             size_t(std::min<uint64_t>({fileSize - start, STREAMINFO_FIRST_READ, budget}));

@@ -8,10 +8,10 @@
 namespace streaminfo {
 namespace {
 
-constexpr size_t kPacketSizes[] = {188, 192, 204};
-constexpr size_t kSectionLimit = 1024; // PAT and PMT sections are at most this long
-constexpr size_t kVideoPayloadLimit = 64 * 1024;
-constexpr uint8_t kRegistrationTag = 0x05;
+constexpr size_t packetSizes[] = {188, 192, 204};
+constexpr size_t sectionLimit = 1024; // PAT and PMT sections are at most this long
+constexpr size_t videoPayloadLimit = 64 * 1024;
+constexpr uint8_t registrationTag = 0x05;
 
 struct PacketHeader {
     bool unitStart = false;
@@ -22,7 +22,7 @@ struct PacketHeader {
 // A packet is usable when it has its sync byte and a non-reserved adaptation field
 // control, and any adaptation field fits in the packet.
 bool parsePacket(ByteView packet, PacketHeader& header) {
-    if (packet.size < kTsPacket || packet.at(0) != kTsSync) {
+    if (packet.size < tsPacketSize || packet.at(0) != tsSyncByte) {
         return false;
     }
     uint8_t control = (packet.at(3) >> 4) & 0x03;
@@ -39,21 +39,21 @@ bool parsePacket(ByteView packet, PacketHeader& header) {
         }
         payload += 1 + adaptation;
     }
-    header.payload = (control & 0x01) ? packet.sub(payload, kTsPacket - payload) : ByteView();
+    header.payload = (control & 0x01) ? packet.sub(payload, tsPacketSize - payload) : ByteView();
     return true;
 }
 
 bool chainFrom(ByteView bytes, size_t sync, size_t packetSize, uint32_t minSyncs) {
     uint32_t count = 0;
-    for (size_t at = sync; count < minSyncs && bytes.has(at, kTsPacket); at += packetSize) {
+    for (size_t at = sync; count < minSyncs && bytes.has(at, tsPacketSize); at += packetSize) {
         PacketHeader header;
-        if (!parsePacket(bytes.sub(at, kTsPacket), header)) {
+        if (!parsePacket(bytes.sub(at, tsPacketSize), header)) {
             return false;
         }
         ++count;
     }
     uint32_t available = 0;
-    for (size_t at = sync; bytes.has(at, kTsPacket) && available < minSyncs; at += packetSize) {
+    for (size_t at = sync; bytes.has(at, tsPacketSize) && available < minSyncs; at += packetSize) {
         ++available;
     }
     return count >= std::min<uint32_t>(minSyncs, std::max<uint32_t>(available, 4));
@@ -65,7 +65,7 @@ bool checkSection(ByteView section, uint8_t tableId, size_t& end) {
         return false;
     }
     end = 3 + (section.be16(1) & 0x0FFF);
-    if (end < 12 || end > kSectionLimit || !section.has(0, end)) {
+    if (end < 12 || end > sectionLimit || !section.has(0, end)) {
         return false;
     }
     return crc32Mpeg(section.sub(0, end)) == 0;
@@ -115,18 +115,18 @@ bool findTsLayout(ByteView bytes, TsLayout& layout, uint32_t minSyncs, size_t se
                   size_t searchTo) {
     size_t end = std::min(bytes.size, searchTo);
     for (size_t at = searchFrom; at < end; ++at) {
-        if (bytes.data[at] != kTsSync) {
-            const void* sync = std::memchr(bytes.data + at, kTsSync, end - at);
+        if (bytes.data[at] != tsSyncByte) {
+            const void* sync = std::memchr(bytes.data + at, tsSyncByte, end - at);
             if (!sync) {
                 break;
             }
             at = size_t(static_cast<const uint8_t*>(sync) - bytes.data);
         }
         PacketHeader first;
-        if (!parsePacket(bytes.sub(at, kTsPacket), first)) {
+        if (!parsePacket(bytes.sub(at, tsPacketSize), first)) {
             continue;
         }
-        for (size_t size : kPacketSizes) {
+        for (size_t size : packetSizes) {
             if (chainFrom(bytes, at, size, minSyncs)) {
                 layout.packetSize = size;
                 layout.firstSync = at;
@@ -165,7 +165,7 @@ std::vector<std::string> registrationsIn(ByteView descriptors) {
         if (!descriptors.has(at + 2, length)) {
             break;
         }
-        if (tag == kRegistrationTag && length >= 4) {
+        if (tag == registrationTag && length >= 4) {
             ids.emplace_back(reinterpret_cast<const char*>(descriptors.data + at + 2), 4);
         }
         at += 2 + length;
@@ -227,7 +227,7 @@ void walkTransportStream(ByteView bytes, const TsLayout& layout, TransportSummar
     summary.layout = layout;
     std::map<uint16_t, std::vector<uint8_t>> sections; // PSI being gathered, by PID
     std::vector<uint16_t> pmtPids;
-    VideoHeaderSearch video(kVideoPayloadLimit);
+    VideoHeaderSearch video(videoPayloadLimit);
     bool videoStarted = false;
 
     auto handleSection = [&](uint16_t pid, ByteView section) {
@@ -261,9 +261,9 @@ void walkTransportStream(ByteView bytes, const TsLayout& layout, TransportSummar
         }
     };
 
-    for (size_t at = layout.firstSync; bytes.has(at, kTsPacket); at += layout.packetSize) {
+    for (size_t at = layout.firstSync; bytes.has(at, tsPacketSize); at += layout.packetSize) {
         PacketHeader packet;
-        if (!parsePacket(bytes.sub(at, kTsPacket), packet) || packet.payload.size == 0) {
+        if (!parsePacket(bytes.sub(at, tsPacketSize), packet) || packet.payload.size == 0) {
             continue;
         }
         bool psi = packet.pid == 0 ||
@@ -276,7 +276,7 @@ void walkTransportStream(ByteView bytes, const TsLayout& layout, TransportSummar
                 buffer.clear();
                 data = data.sub(1 + pointer);
                 buffer.assign(data.data, data.data + data.size);
-            } else if (!buffer.empty() && buffer.size() < kSectionLimit) {
+            } else if (!buffer.empty() && buffer.size() < sectionLimit) {
                 buffer.insert(buffer.end(), data.data, data.data + data.size);
             }
             ByteView gathered(buffer.data(), buffer.size());

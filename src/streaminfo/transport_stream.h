@@ -12,8 +12,8 @@
 
 namespace streaminfo {
 
-constexpr uint8_t kTsSync = 0x47;
-constexpr size_t kTsPacket = 188;
+constexpr uint8_t tsSyncByte = 0x47;
+constexpr size_t tsPacketSize = 188;
 
 struct TsLayout {
     size_t packetSize = 0;  // 188, 192 (4-byte arrival time header first) or 204

@@ -8,9 +8,9 @@
 namespace streaminfo {
 namespace {
 
-constexpr uint8_t kSequenceHeader = 0xB3;
-constexpr uint8_t kExtension = 0xB5;
-constexpr uint8_t kSequenceExtensionId = 1;
+constexpr uint8_t sequenceHeaderCode = 0xB3;
+constexpr uint8_t extensionCode = 0xB5;
+constexpr uint8_t sequenceExtensionId = 1;
 
 // Removes H.264 emulation prevention bytes (00 00 03 -> 00 00) from a bounded prefix.
 std::vector<uint8_t> unescapeNal(ByteView nal, size_t limit) {
@@ -68,7 +68,7 @@ bool hasChromaFormatFields(uint32_t profile) {
 } // namespace
 
 bool parseMpegSequenceHeader(ByteView bytes, VideoInfo& info) {
-    if (!bytes.startCodeAt(0) || bytes.at(3) != kSequenceHeader || !bytes.has(0, 12)) {
+    if (!bytes.startCodeAt(0) || bytes.at(3) != sequenceHeaderCode || !bytes.has(0, 12)) {
         return false;
     }
     uint32_t size = bytes.be24(4);
@@ -103,8 +103,8 @@ bool parseMpegSequenceHeader(ByteView bytes, VideoInfo& info) {
     if (next >= bytes.size) {
         return false;
     }
-    if (bytes.startCodeAt(next) && bytes.at(next + 3) == kExtension &&
-        (bytes.at(next + 4) >> 4) == kSequenceExtensionId && bytes.has(next, 10)) {
+    if (bytes.startCodeAt(next) && bytes.at(next + 3) == extensionCode &&
+        (bytes.at(next + 4) >> 4) == sequenceExtensionId && bytes.has(next, 10)) {
         parsed.coding = VideoCoding::Mpeg2;
         parsed.profile = bytes.at(next + 4) & 0x07;
         parsed.level = bytes.at(next + 5) >> 4;
@@ -218,7 +218,8 @@ size_t findVideoHeaderFrom(ByteView bytes, size_t from, VideoCoding expected, Vi
     bool wantH264 = expected == VideoCoding::None || expected == VideoCoding::H264;
     for (size_t at = bytes.findStartCode(from); at < bytes.size; at = bytes.findStartCode(at + 3)) {
         uint8_t code = bytes.at(at + 3);
-        if (wantMpeg && code == kSequenceHeader && parseMpegSequenceHeader(bytes.sub(at), info)) {
+        if (wantMpeg && code == sequenceHeaderCode &&
+            parseMpegSequenceHeader(bytes.sub(at), info)) {
             return at;
         }
         if (wantH264 && (code & 0x9F) == 0x07 && (code & 0x60) != 0 &&
@@ -239,11 +240,11 @@ void VideoHeaderSearch::add(ByteView payload, VideoCoding expected) {
     }
     size_t room = limit_ - payload_.size();
     payload_.insert(payload_.end(), payload.data, payload.data + std::min(room, payload.size));
-    if (payload_.size() < kSettledMargin) {
+    if (payload_.size() < settledMargin) {
         return;
     }
     ByteView gathered(payload_.data(), payload_.size());
-    size_t settledBefore = gathered.size - kSettledMargin;
+    size_t settledBefore = gathered.size - settledMargin;
     VideoInfo info;
     size_t at = findVideoHeaderFrom(gathered, scanFrom_, expected, info);
     if (at <= settledBefore) {

@@ -50,7 +50,7 @@ public:
     bool finish(VideoCoding expected, VideoInfo& info);
 
 private:
-    static constexpr size_t kSettledMargin = 1024;
+    static constexpr size_t settledMargin = 1024;
     size_t limit_;
     std::vector<uint8_t> payload_;
     size_t scanFrom_ = 0; // candidates before this failed with the margin behind them

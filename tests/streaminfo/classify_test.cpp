@@ -10,7 +10,7 @@ using namespace streams;
 
 namespace {
 
-constexpr int kNoSubtype = -1;
+constexpr int noSubtype = -1;
 
 struct Expected {
     int kind;
@@ -32,8 +32,8 @@ void expectKind(const char* name, const Bytes& bytes, Expected expected) {
     StreamInfoResult result = classify(bytes, &status);
     ASSERT_EQ(status, 0) << name;
     EXPECT_EQ(result.kind, expected.kind) << name;
-    EXPECT_EQ(result.hasSubtype, expected.subtype != kNoSubtype) << name;
-    if (expected.subtype != kNoSubtype) {
+    EXPECT_EQ(result.hasSubtype, expected.subtype != noSubtype) << name;
+    if (expected.subtype != noSubtype) {
         EXPECT_EQ(result.subtype, expected.subtype) << name;
     }
 }
@@ -120,7 +120,7 @@ TEST(Classify, ProgramStreamFlavours) {
         {"MPEG-1, 2048-byte packs",
          repeatPack(videoPack(mpeg1PackHeader(1000), mpegSequenceHeader(352, 288, false), 2048),
                     videoPack(mpeg1PackHeader(1000), {}, 2048), 4),
-         {1, kNoSubtype}},
+         {1, noSubtype}},
         {"SuperVCD",
          repeatPack(videoPack(mpeg2PackHeader(6972), mpegSequenceHeader(480, 576, true), 2324),
                     videoPack(mpeg2PackHeader(6972), {}, 2324), 4),
@@ -132,7 +132,7 @@ TEST(Classify, ProgramStreamFlavours) {
         {"2324-byte packs at 6,000,000 bit/s are no SuperVCD",
          repeatPack(videoPack(mpeg2PackHeader(15000), mpegSequenceHeader(720, 576, true), 2324),
                     videoPack(mpeg2PackHeader(15000), {}, 2324), 4),
-         {2, kNoSubtype}},
+         {2, noSubtype}},
         {"DVD-Video", dvd(true, true), {2, MPLEX_DVD}},
         {"MPEG-1 video in DVD packs", dvd(false, true), {1, MPLEX_MPEG1_DVD}},
         {"DVD-VR", dvd(true, false), {2, MPLEX_DVD_VR}},
@@ -140,7 +140,7 @@ TEST(Classify, ProgramStreamFlavours) {
         {"MPEG-2 without navigation packs",
          repeatPack(videoPack(mpeg2PackHeader(), mpegSequenceHeader(720, 576, true), 2048),
                     videoPack(mpeg2PackHeader(), {}, 2048), 4),
-         {2, kNoSubtype}},
+         {2, noSubtype}},
         {"DVD-Video after junk", concat({Bytes(333, 0x11), dvd(true, true)}), {2, MPLEX_DVD}},
     };
     for (const auto& c : cases) {
@@ -159,10 +159,10 @@ TEST(Classify, TransportStreamFlavours) {
     } cases[] = {
         {"HDV HD1", hdvProgram(1280, 720, true, 0x03), {3, MPLEX_HDV_HD1}},
         {"HDV HD2", hdvProgram(1440, 1080, false, 0x04), {3, MPLEX_HDV_HD2}},
-        {"1280x720 interlaced is no HD1", hdvProgram(1280, 720, false, 0x03), {3, kNoSubtype}},
-        {"HDV shape with AC-3 audio", hdvProgram(1440, 1080, false, 0x81), {3, kNoSubtype}},
-        {"standard definition", hdvProgram(720, 576, false, 0x03), {3, kNoSubtype}},
-        {"204-byte packets", hdvProgram(1440, 1080, false, 0x03, 204), {6, kNoSubtype}},
+        {"1280x720 interlaced is no HD1", hdvProgram(1280, 720, false, 0x03), {3, noSubtype}},
+        {"HDV shape with AC-3 audio", hdvProgram(1440, 1080, false, 0x81), {3, noSubtype}},
+        {"standard definition", hdvProgram(720, 576, false, 0x03), {3, noSubtype}},
+        {"204-byte packets", hdvProgram(1440, 1080, false, 0x03, 204), {6, noSubtype}},
         {"BDAV H.264 level 4.0", bdav(0x1B, hd, {"HDMV"}), {3, MPLEX_AVCHD}},
         {"BDAV H.264 level 4.1", bdav(0x1B, bluRayLevel, {"HDMV"}), {3, MPLEX_BLURAY}},
         {"BDAV MPEG-2", bdav(0x02, mpeg2Hd, {}), {3, MPLEX_BLURAY}},
@@ -170,7 +170,7 @@ TEST(Classify, TransportStreamFlavours) {
         {"HDMV registration in 188-byte packets",
          bdav(0x02, mpeg2Hd, {"HDMV"}, 188),
          {3, MPLEX_BLURAY}},
-        {"HEVC in BDAV packets", bdav(0x24, {}, {}), {3, kNoSubtype}},
+        {"HEVC in BDAV packets", bdav(0x24, {}, {}), {3, noSubtype}},
         {"BDAV at an odd offset",
          concat({Bytes(77, 0x47), bdav(0x1B, hd, {"HDMV"})}),
          {3, MPLEX_AVCHD}},
@@ -194,8 +194,8 @@ TEST(Classify, ElementaryStreamsAndInformationFiles) {
         Bytes bytes;
         Expected expected;
     } cases[] = {
-        {"MPEG audio", mp2, {0, kNoSubtype}},
-        {"AC-3", ac3, {0, kNoSubtype}},
+        {"MPEG audio", mp2, {0, noSubtype}},
+        {"AC-3", ac3, {0, noSubtype}},
         {"MP3 whose frames are full of 0x47",
          [] {
              Bytes out;
@@ -204,10 +204,10 @@ TEST(Classify, ElementaryStreamsAndInformationFiles) {
              }
              return out;
          }(),
-         {0, kNoSubtype}},
-        {"MPEG-2 video", mpegSequenceHeader(720, 576, true), {4, kNoSubtype}},
-        {"MPEG-1 video", mpegSequenceHeader(352, 240, false), {4, kNoSubtype}},
-        {"H.264 video", h264Sps(100, 40, 1920, 1080), {4, kNoSubtype}},
+         {0, noSubtype}},
+        {"MPEG-2 video", mpegSequenceHeader(720, 576, true), {4, noSubtype}},
+        {"MPEG-1 video", mpegSequenceHeader(352, 240, false), {4, noSubtype}},
+        {"H.264 video", h264Sps(100, 40, 1920, 1080), {4, noSubtype}},
         {"title set, MPEG-2", ifo("DVDVIDEO-VTS", 0x200, 0x5300), {2, MPLEX_DVD}},
         {"title set, MPEG-1", ifo("DVDVIDEO-VTS", 0x200, 0x1300), {1, MPLEX_MPEG1_DVD}},
         {"manager without menus", ifo("DVDVIDEO-VMG", 0x100, 0x0000), {2, MPLEX_DVD}},

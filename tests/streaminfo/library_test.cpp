@@ -78,7 +78,7 @@ MpegInInfoInitFn StreamInfoLibrary::init_ = nullptr;
 MpegInGetInfoFn StreamInfoLibrary::getInfo_ = nullptr;
 
 TEST_F(StreamInfoLibrary, RecognisesEveryRealFixture) {
-    for (const fixtures::RealFixture& f : fixtures::kRealFixtures) {
+    for (const fixtures::RealFixture& f : fixtures::realFixtures) {
         int32_t status = analyse(fixture(f.file));
         if (f.kind < 0) {
             EXPECT_NE(status, 0) << f.file;
@@ -86,8 +86,8 @@ TEST_F(StreamInfoLibrary, RecognisesEveryRealFixture) {
         }
         ASSERT_EQ(status, 0) << f.file;
         EXPECT_EQ(info_->stream_kind, f.kind) << f.file;
-        EXPECT_EQ(info_->has_subtype != 0, f.subtype != fixtures::kNone) << f.file;
-        if (f.subtype != fixtures::kNone) {
+        EXPECT_EQ(info_->has_subtype != 0, f.subtype != fixtures::none) << f.file;
+        if (f.subtype != fixtures::none) {
             EXPECT_EQ(info_->subtype, f.subtype) << f.file;
         }
         EXPECT_NE(details().description[0], '\0') << f.file;

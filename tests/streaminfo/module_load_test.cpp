@@ -58,7 +58,7 @@ protected:
 
 TEST_F(ModuleLoad, EveryRealFixtureGivesTheExpectedPreset) {
     int index = 0;
-    for (const fixtures::RealFixture& f : fixtures::kRealFixtures) {
+    for (const fixtures::RealFixture& f : fixtures::realFixtures) {
         // Numbered, as two fixtures may share a name once renamed.
         fs::path copy = dir_ / (std::to_string(++index) + "_" + loadableName(f.file));
         fs::copy_file(fs::path(STREAMINFO_FIXTURE_DIR) / f.file, copy);
@@ -66,7 +66,7 @@ TEST_F(ModuleLoad, EveryRealFixtureGivesTheExpectedPreset) {
         std::memset(&settings, 0x5A, sizeof settings);
         MuxerSettings before = settings;
         int32_t status = load_(&settings, copy.c_str());
-        if (f.presetType == fixtures::kNone) {
+        if (f.presetType == fixtures::none) {
             EXPECT_NE(status, 0) << f.file;
             EXPECT_EQ(std::memcmp(&settings, &before, sizeof settings), 0) << f.file;
             continue;

@@ -15,9 +15,9 @@ using namespace streams;
 
 namespace {
 
-constexpr uint64_t kGiB = uint64_t(1) << 30;
-constexpr uint64_t kMiB = uint64_t(1) << 20;
-constexpr uint64_t kKiB = 1024;
+constexpr uint64_t gibibyte = uint64_t(1) << 30;
+constexpr uint64_t mebibyte = uint64_t(1) << 20;
+constexpr uint64_t kibibyte = 1024;
 
 // A file of a given size: zeros except where pieces are placed, as a sparse file reads.
 class VirtualFile : public StreamInfoReader {
@@ -109,41 +109,42 @@ std::vector<Case> cases() {
     uint32_t bigTag = 3 * 1024 * 1024;
     uint32_t coverArt = 100 * 1024;
     std::vector<Case> list;
-    list.push_back({"DVD-Video, 4 GiB", VirtualFile(4 * kGiB).place(0, dvdUnits(40)), 2, MPLEX_DVD,
-                    STREAMINFO_FIRST_READ});
+    list.push_back({"DVD-Video, 4 GiB", VirtualFile(4 * gibibyte).place(0, dvdUnits(40)), 2,
+                    MPLEX_DVD, STREAMINFO_FIRST_READ});
     list.push_back({"DVD-Video smaller than the first read",
-                    VirtualFile(20 * kKiB).place(0, dvdUnits(2)), 2, MPLEX_DVD, 20 * kKiB});
+                    VirtualFile(20 * kibibyte).place(0, dvdUnits(2)), 2, MPLEX_DVD, 20 * kibibyte});
     list.push_back({"DVD-Video that lost its first navigation pack",
-                    VirtualFile(kGiB).place(0, lostNavigation), 2, MPLEX_DVD,
+                    VirtualFile(gibibyte).place(0, lostNavigation), 2, MPLEX_DVD,
                     STREAMINFO_READ_LIMIT});
     list.push_back({"MPEG-2 packs without navigation packs, 1 GiB",
-                    VirtualFile(kGiB).place(0, mpeg2VideoPacks(100, true)), 2, -1,
+                    VirtualFile(gibibyte).place(0, mpeg2VideoPacks(100, true)), 2, -1,
                     STREAMINFO_READ_LIMIT});
-    list.push_back({"DVD-Video after a blank MiB", VirtualFile(kGiB).place(kMiB, dvdUnits(8)), 2,
-                    MPLEX_DVD, STREAMINFO_READ_LIMIT});
+    list.push_back({"DVD-Video after a blank MiB",
+                    VirtualFile(gibibyte).place(mebibyte, dvdUnits(8)), 2, MPLEX_DVD,
+                    STREAMINFO_READ_LIMIT});
     list.push_back(
-        {"nothing but zeros, 4 GiB", VirtualFile(4 * kGiB), -1, -1, STREAMINFO_READ_LIMIT});
+        {"nothing but zeros, 4 GiB", VirtualFile(4 * gibibyte), -1, -1, STREAMINFO_READ_LIMIT});
     list.push_back({"MPEG audio after a 3 MiB tag",
-                    VirtualFile(bigTag + 10 + 4 * kKiB)
+                    VirtualFile(bigTag + 10 + 4 * kibibyte)
                         .place(0, id3Header(bigTag))
                         .place(bigTag + 10, mp2Frames(6)),
-                    0, -1, STREAMINFO_FIRST_READ + 4 * kKiB});
+                    0, -1, STREAMINFO_FIRST_READ + 4 * kibibyte});
     list.push_back({"MPEG audio after 100 KiB of cover art",
                     VirtualFile(coverArt + 10 + STREAMINFO_READ_LIMIT)
                         .place(0, id3Header(coverArt))
                         .place(coverArt + 10, mp2Frames(6)),
                     0, -1, 2 * STREAMINFO_FIRST_READ});
     list.push_back({"MPEG audio after two 3 MiB tags",
-                    VirtualFile(2 * (bigTag + 10) + 4 * kKiB)
+                    VirtualFile(2 * (bigTag + 10) + 4 * kibibyte)
                         .place(0, id3Header(bigTag))
                         .place(bigTag + 10, id3Header(bigTag))
                         .place(2 * (bigTag + 10), mp2Frames(6)),
-                    0, -1, 2 * STREAMINFO_FIRST_READ + 4 * kKiB});
+                    0, -1, 2 * STREAMINFO_FIRST_READ + 4 * kibibyte});
     list.push_back({"a tag that claims more than the file holds",
-                    VirtualFile(200 * kKiB).place(0, id3Header(bigTag)), -1, -1,
+                    VirtualFile(200 * kibibyte).place(0, id3Header(bigTag)), -1, -1,
                     STREAMINFO_FIRST_READ});
     list.push_back({"a tag followed by no audio",
-                    VirtualFile(bigTag + 10 + kMiB).place(0, id3Header(bigTag)), -1, -1,
+                    VirtualFile(bigTag + 10 + mebibyte).place(0, id3Header(bigTag)), -1, -1,
                     2 * STREAMINFO_FIRST_READ});
     return list;
 }
@@ -169,7 +170,7 @@ TEST(ReadStrategy, ReadsAsLittleAsTheAnswerAllows) {
 }
 
 TEST(ReadStrategy, AFailedReadGivesNoAnswer) {
-    VirtualFile file(kMiB);
+    VirtualFile file(mebibyte);
     file.place(0, dvdUnits(8));
     file.failing = true;
     StreamInfoResult result;

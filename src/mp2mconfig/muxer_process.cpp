@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -56,15 +58,22 @@ bool classifyMuxerLine(const std::string& line, MuxerNoteKind& kind) {
     return true;
 }
 
-void collectMuxerLine(std::vector<MuxerNote>& notes, const std::string& line) {
+void collectMuxerLine(std::vector<MuxerNote>& notes, const std::string& line, size_t& last) {
+    const char* repeated = "Last message repeated ";
+    const size_t at = line.find(repeated);
+    if (at != std::string::npos && last < notes.size()) {
+        notes[last].count += std::atoi(line.c_str() + at + std::strlen(repeated));
+        return;
+    }
     MuxerNoteKind kind;
     if (!classifyMuxerLine(line, kind)) {
         return;
     }
     const std::string key = kindKey(line);
-    for (MuxerNote& note : notes) {
-        if (note.kind == kind && kindKey(note.text) == key) {
-            ++note.count;
+    for (size_t i = 0; i < notes.size(); ++i) {
+        if (notes[i].kind == kind && kindKey(notes[i].text) == key) {
+            ++notes[i].count;
+            last = i;
             return;
         }
     }
@@ -72,9 +81,11 @@ void collectMuxerLine(std::vector<MuxerNote>& notes, const std::string& line) {
     constexpr size_t mostKinds = 200;
     if (notes.size() >= mostKinds) {
         ++notes.back().count;
+        last = notes.size() - 1;
         return;
     }
     notes.push_back({kind, line, 1});
+    last = notes.size() - 1;
 }
 
 MuxerRun runMuxer(const std::vector<std::string>& arguments, const MuxerRunOptions& options) {
@@ -83,7 +94,10 @@ MuxerRun runMuxer(const std::vector<std::string>& arguments, const MuxerRunOptio
     platform::ChildOptions child;
     child.graceMs = options.graceMs;
     child.keptDescriptors = options.keptDescriptors;
-    child.onLine = [&run](const std::string& line) { collectMuxerLine(run.notes, line); };
+    size_t last = 0;
+    child.onLine = [&run, &last](const std::string& line) {
+        collectMuxerLine(run.notes, line, last);
+    };
     bool shown = false;
     if (options.progress) {
         child.watchedInputs = options.inputs;

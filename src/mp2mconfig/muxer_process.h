@@ -34,14 +34,16 @@ struct MuxerRun {
 
 // How a muxer's line reads: chatter is dropped, every other line becomes a note.
 bool classifyMuxerLine(const std::string& line, MuxerNoteKind& kind);
-// Adds line to notes, counting it with an earlier line that differs only in numbers.
-void collectMuxerLine(std::vector<MuxerNote>& notes, const std::string& line);
+// Adds line to notes, counting it with an earlier line that differs only in numbers;
+// ffmpeg's "Last message repeated N times" adds N to the note of the line before. last
+// is the index of that note.
+void collectMuxerLine(std::vector<MuxerNote>& notes, const std::string& line, size_t& last);
 
 struct MuxerRunOptions {
     std::vector<std::string> inputs; // whose share read is shown
     bool progress = false;           // on stderr
     std::vector<int> keptDescriptors;
-    int graceMs = 5000;
+    int graceMs = 3000; // after a stop request, before the muxer is killed
 };
 
 // Runs arguments[0] found on PATH with the arguments as they are.

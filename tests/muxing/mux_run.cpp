@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <pty.h>
 #include <spawn.h>
 #include <stdexcept>
@@ -64,8 +65,22 @@ int waitFor(pid_t pid) {
 } // namespace
 
 ProgramRun runMp2mconfig(const std::vector<std::string>& arguments, const RunOptions& options) {
-    std::vector<std::string> words = {MP2M_PROGRAM, "--module", MP2M_MODULE_PATH};
+    return runProgram(programWords(arguments, options), options);
+}
+
+std::vector<std::string> programWords(const std::vector<std::string>& arguments,
+                                      const RunOptions& options) {
+    std::vector<std::string> words;
+    if (options.user >= 0) {
+        const std::string id = std::to_string(options.user);
+        words = {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
+    }
+    words.insert(words.end(), {MP2M_PROGRAM, "--module", MP2M_MODULE_PATH});
     words.insert(words.end(), arguments.begin(), arguments.end());
+    return words;
+}
+
+ProgramRun runProgram(std::vector<std::string> words, const RunOptions& options) {
     std::vector<char*> argv;
     for (std::string& word : words) {
         argv.push_back(word.data());
@@ -109,12 +124,12 @@ ProgramRun runMp2mconfig(const std::vector<std::string>& arguments, const RunOpt
         posix_spawn_file_actions_addchdir_np(&actions, options.directory.c_str());
     }
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);
     close(errPipe[1]);
     if (spawned != 0) {
-        throw std::runtime_error("cannot start mp2mconfig");
+        throw std::runtime_error("cannot start " + words[0]);
     }
     // Small outputs: stdout first, then stderr, stays below the pipe buffers.
     run.out = readAll(outPipe[0]);
@@ -187,4 +202,28 @@ std::vector<std::string> folderEntries(const std::string& path) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string fakeMuxerPath(const std::string& folder, const std::string& program,
+                          const std::string& body) {
+    const std::string bin = folder + "/bin";
+    std::filesystem::create_directories(bin);
+    const std::string path = bin + "/" + program;
+    {
+        std::ofstream script(path);
+        script << "#!/bin/sh\n" << body << "\n";
+    }
+    std::filesystem::permissions(
+        path, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                  std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                  std::filesystem::perms::others_exec);
+    return "PATH=" + bin + ":" + std::string(getenv("PATH"));
+}
+
+bool startsWithPack(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char head[4] = {};
+    in.read(head, 4);
+    return in.gcount() == 4 && head[0] == 0 && head[1] == 0 && head[2] == 1 &&
+           static_cast<unsigned char>(head[3]) == 0xBA;
 }

@@ -2,7 +2,8 @@
  * Contracts between the configuration module and the companion libraries of its
  * family: the muxer library (defaults and settings check), the stream-info library
  * (analysis of existing MPEG files) and the localization library (translated
- * muxer messages). Each is loaded at run time by base name plus ".so".
+ * muxer messages). Each is loaded at run time by base name plus "." plus the system's
+ * extension ("so", "dll"), from the folder of the module itself first.
  */
 #ifndef MP2M_COMPANION_H
 #define MP2M_COMPANION_H
@@ -17,6 +18,13 @@ extern "C" {
 #endif
 
 /* ---- Muxer library: "ov_mux_mp2", else "ov_mpgmux" ---- */
+
+/* Base names, tried in this order. A C++ caller needing UTF-16 writes u"" MP2M_..._BASENAME. */
+#define MP2M_MUXER_BASENAME "ov_mux_mp2"
+#define MP2M_MUXER_ALTERNATIVE_BASENAME "ov_mpgmux"
+/* Entry points: MpegOutMP2MuxDefaultsFn and MpegOutMP2MuxChkSettingsFn below. */
+#define MP2M_MUXER_DEFAULTS_ENTRY "mpegOutMP2MuxDefaults"
+#define MP2M_MUXER_CHECK_ENTRY "mpegOutMP2MuxChkSettings"
 
 /* Callback names the module's resolver answers; any other name gives null. */
 #define MP2M_CALLBACK_MALLOC "malloc"
@@ -39,6 +47,12 @@ typedef int32_t (*MpegOutMP2MuxChkSettingsFn)(Mp2mNameResolver resolve, MuxerSet
                                               intptr_t reserved1, intptr_t reserved2);
 
 /* ---- Stream-info library: "ov_mfimport", else "ov_mpegin" ---- */
+
+#define MP2M_STREAM_INFO_BASENAME "ov_mfimport"
+#define MP2M_STREAM_INFO_ALTERNATIVE_BASENAME "ov_mpegin"
+/* Entry points: MpegInInfoInitFn and MpegInGetInfoFn below. */
+#define MP2M_STREAM_INFO_INIT_ENTRY "mpegInInfoInit"
+#define MP2M_STREAM_INFO_GET_ENTRY "mpegInGetInfo"
 
 #define MPEGIN_INFO_SIZE 77532
 
@@ -119,6 +133,11 @@ typedef int32_t (*MpegInInfoInitFn)(MpegInInfo* info);
 typedef int32_t (*MpegInGetInfoFn)(MpegInInfo* info);
 
 /* ---- Localization library: "gui_mp2m_localize" ---- */
+
+#define MP2M_LOCALIZE_BASENAME "gui_mp2m_localize"
+/* Entry points: LocalizeSetLanguageFn and LocalizeConvertStrFn below. */
+#define MP2M_LOCALIZE_SET_LANGUAGE_ENTRY "localizeSetLanguage"
+#define MP2M_LOCALIZE_CONVERT_ENTRY "localizeConvertStr"
 
 /* 7 German, 17 Japanese. */
 typedef void (*LocalizeSetLanguageFn)(uint32_t primaryLanguage);

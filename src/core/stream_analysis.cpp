@@ -17,7 +17,8 @@ using loader::releaseDynamicLibrary;
 
 namespace {
 
-const char16_t* const streamInfoLibraries[] = {u"ov_mfimport", u"ov_mpegin"};
+const char16_t* const streamInfoLibraries[] = {u"" MP2M_STREAM_INFO_BASENAME,
+                                               u"" MP2M_STREAM_INFO_ALTERNATIVE_BASENAME};
 
 // The stream-info library of one call; released on every way out of the call.
 struct StreamProbe {
@@ -29,8 +30,10 @@ struct StreamProbe {
         library = new DynamicLibrary();
         for (const char16_t* baseName : streamInfoLibraries) {
             if (library->load(baseName) == 1) {
-                infoInit = reinterpret_cast<MpegInInfoInitFn>(library->resolve("mpegInInfoInit"));
-                getInfo = reinterpret_cast<MpegInGetInfoFn>(library->resolve("mpegInGetInfo"));
+                infoInit = reinterpret_cast<MpegInInfoInitFn>(
+                    library->resolve(MP2M_STREAM_INFO_INIT_ENTRY));
+                getInfo =
+                    reinterpret_cast<MpegInGetInfoFn>(library->resolve(MP2M_STREAM_INFO_GET_ENTRY));
                 break;
             }
         }

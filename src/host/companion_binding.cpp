@@ -63,11 +63,11 @@ int32_t bindCompanionLibraries() {
     muxCheckSettings = nullptr;
 
     muxerLibrary = new DynamicLibrary;
-    if (loadFirstOf(muxerLibrary, u"ov_mux_mp2", u"ov_mpgmux")) {
+    if (loadFirstOf(muxerLibrary, u"" MP2M_MUXER_BASENAME, u"" MP2M_MUXER_ALTERNATIVE_BASENAME)) {
         muxDefaults = reinterpret_cast<MpegOutMP2MuxDefaultsFn>(
-            muxerLibrary->resolve("mpegOutMP2MuxDefaults"));
+            muxerLibrary->resolve(MP2M_MUXER_DEFAULTS_ENTRY));
         muxCheckSettings = reinterpret_cast<MpegOutMP2MuxChkSettingsFn>(
-            muxerLibrary->resolve("mpegOutMP2MuxChkSettings"));
+            muxerLibrary->resolve(MP2M_MUXER_CHECK_ENTRY));
     }
     // A half library is no library: defaults and check must come from one source.
     if (muxerLibrary->loaded && (!muxDefaults || !muxCheckSettings)) {
@@ -85,9 +85,10 @@ int32_t bindCompanionLibraries() {
     // Held for the dialog's lifetime; the dialog's own loads analyse through a handle
     // of their own, so the entry points are only looked up, not kept.
     streamInfoLibrary = new DynamicLibrary;
-    if (loadFirstOf(streamInfoLibrary, u"ov_mfimport", u"ov_mpegin")) {
-        streamInfoLibrary->resolve("mpegInInfoInit");
-        streamInfoLibrary->resolve("mpegInGetInfo");
+    if (loadFirstOf(streamInfoLibrary, u"" MP2M_STREAM_INFO_BASENAME,
+                    u"" MP2M_STREAM_INFO_ALTERNATIVE_BASENAME)) {
+        streamInfoLibrary->resolve(MP2M_STREAM_INFO_INIT_ENTRY);
+        streamInfoLibrary->resolve(MP2M_STREAM_INFO_GET_ENTRY);
     }
     return 0;
 }

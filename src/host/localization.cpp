@@ -77,17 +77,18 @@ void installLocalization() {
         }
         QCoreApplication::installTranslator(moduleTranslator);
         // Only the directory of the translation file is trusted for the library.
-        localizeLibrary = new QLibrary(directory + QStringLiteral("/gui_mp2m_localize.so"));
+        localizeLibrary =
+            new QLibrary(directory + QStringLiteral("/" MP2M_LOCALIZE_BASENAME ".so"));
         break;
     }
     if (!localizeLibrary) {
         return;
     }
 
-    localizeConvertStr =
-        reinterpret_cast<LocalizeConvertStrFn>(localizeLibrary->resolve("localizeConvertStr"));
-    localizeSetLanguage =
-        reinterpret_cast<LocalizeSetLanguageFn>(localizeLibrary->resolve("localizeSetLanguage"));
+    localizeConvertStr = reinterpret_cast<LocalizeConvertStrFn>(
+        localizeLibrary->resolve(MP2M_LOCALIZE_CONVERT_ENTRY));
+    localizeSetLanguage = reinterpret_cast<LocalizeSetLanguageFn>(
+        localizeLibrary->resolve(MP2M_LOCALIZE_SET_LANGUAGE_ENTRY));
     if (localizeSetLanguage) {
         localizeSetLanguage(primaryLanguage);
     }

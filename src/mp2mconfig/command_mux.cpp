@@ -14,6 +14,8 @@
 #include "platform/paths.h"
 #include "platform/save_steps.h"
 
+#include <mp2m/mp2m_companion.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -134,8 +136,8 @@ Judgement judgeStream(const std::string& modulePath, const std::string& written,
     const int32_t asked = settings.mplex_type;
     const Recognition recognition = recogniseStream(modulePath, written);
     if (!recognition.library) {
-        judgement.problems.push_back("warning: no stream-info library (ov_mfimport) to "
-                                     "recognise " +
+        judgement.problems.push_back("warning: no stream-info library (" MP2M_STREAM_INFO_BASENAME
+                                     ") to recognise " +
                                      shownName);
     } else if (!recognition.recognised) {
         judgement.good = false;
@@ -273,8 +275,9 @@ int runMux(const std::string& modulePath, const MuxArguments& arguments,
                              "was multiplexed\n");
         return MUX_REFUSED;
     case CheckOutcome::NoLibrary:
-        std::fprintf(stderr, "mp2mconfig: warning: no muxer library (ov_mux_mp2) beside the "
-                             "module; the settings go unchecked\n");
+        std::fprintf(stderr,
+                     "mp2mconfig: warning: no muxer library (" MP2M_MUXER_BASENAME ") beside the "
+                     "module; the settings go unchecked\n");
         break;
     case CheckOutcome::Passed:
         break;

@@ -5,6 +5,8 @@
 #include "json_writer.h"
 #include "settings_text.h"
 
+#include "platform/paths.h"
+
 #include <mp2m/mp2m_companion.h>
 
 #include <cinttypes>
@@ -198,13 +200,14 @@ void printText(const std::string& path, const Probe& probe) {
 int probeFile(const ModuleClient& module, const std::string& modulePath, const std::string& path,
               bool json) {
     CompanionLibrary library;
-    if (!library.open(modulePath, {"ov_mfimport", "ov_mpegin"})) {
-        std::fprintf(stderr,
-                     "mp2mconfig: no stream-info library (ov_mfimport.so) beside the module\n");
+    if (!library.open(modulePath,
+                      {MP2M_STREAM_INFO_BASENAME, MP2M_STREAM_INFO_ALTERNATIVE_BASENAME})) {
+        std::fprintf(stderr, "mp2mconfig: no stream-info library (%s.%s) beside the module\n",
+                     MP2M_STREAM_INFO_BASENAME, platform::libraryExtension());
         return EXIT_NO_MODULE;
     }
-    auto init = reinterpret_cast<MpegInInfoInitFn>(library.resolve("mpegInInfoInit"));
-    auto getInfo = reinterpret_cast<MpegInGetInfoFn>(library.resolve("mpegInGetInfo"));
+    auto init = reinterpret_cast<MpegInInfoInitFn>(library.resolve(MP2M_STREAM_INFO_INIT_ENTRY));
+    auto getInfo = reinterpret_cast<MpegInGetInfoFn>(library.resolve(MP2M_STREAM_INFO_GET_ENTRY));
     if (init == nullptr || getInfo == nullptr) {
         std::fprintf(stderr, "mp2mconfig: %s is not a stream-info library\n",
                      library.path().c_str());

@@ -51,11 +51,14 @@ CheckOutcome checkWithMuxerLibrary(const std::string& modulePath, const MuxerSet
 Recognition recogniseStream(const std::string& modulePath, const std::string& path) {
     Recognition recognition;
     CompanionLibrary library;
-    if (!library.open(modulePath, {"ov_mfimport", "ov_mpegin"})) {
+    if (!library.open(modulePath,
+                      {MP2M_STREAM_INFO_BASENAME, MP2M_STREAM_INFO_ALTERNATIVE_BASENAME})) {
         return recognition;
     }
-    const auto init = reinterpret_cast<MpegInInfoInitFn>(library.resolve("mpegInInfoInit"));
-    const auto getInfo = reinterpret_cast<MpegInGetInfoFn>(library.resolve("mpegInGetInfo"));
+    const auto init =
+        reinterpret_cast<MpegInInfoInitFn>(library.resolve(MP2M_STREAM_INFO_INIT_ENTRY));
+    const auto getInfo =
+        reinterpret_cast<MpegInGetInfoFn>(library.resolve(MP2M_STREAM_INFO_GET_ENTRY));
     if (!init || !getInfo) {
         return recognition;
     }

@@ -9,7 +9,7 @@
 
 enum class CheckOutcome { Passed, Refused, NoLibrary };
 
-// Runs the muxer library's check of the record (ov_mux_mp2, else ov_mpgmux, beside
+// Runs the muxer library's check of the record (MP2M_MUXER_BASENAME, else its alternative, beside
 // the module at modulePath); its errors, warnings and notes go to stderr.
 CheckOutcome checkWithMuxerLibrary(const std::string& modulePath, const MuxerSettings& settings);
 
@@ -19,7 +19,7 @@ struct Recognition {
     int32_t type = MPLEX_OFF;
 };
 
-// What the stream-info library (ov_mfimport, else ov_mpegin) makes of a file,
+// What the stream-info library (MP2M_STREAM_INFO_BASENAME, else its alternative) makes of a file,
 // as the multiplex type that loading it would give.
 Recognition recogniseStream(const std::string& modulePath, const std::string& path);
 

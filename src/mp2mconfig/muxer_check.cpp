@@ -83,11 +83,11 @@ void* resolveName(const char* name) {
 MuxerCheck runMuxerCheck(const std::string& modulePath, const MuxerSettings& settings) {
     MuxerCheck check;
     CompanionLibrary muxer;
-    if (!muxer.open(modulePath, {"ov_mux_mp2", "ov_mpgmux"})) {
+    if (!muxer.open(modulePath, {MP2M_MUXER_BASENAME, MP2M_MUXER_ALTERNATIVE_BASENAME})) {
         return check;
     }
     auto checkSettings =
-        reinterpret_cast<MpegOutMP2MuxChkSettingsFn>(muxer.resolve("mpegOutMP2MuxChkSettings"));
+        reinterpret_cast<MpegOutMP2MuxChkSettingsFn>(muxer.resolve(MP2M_MUXER_CHECK_ENTRY));
     if (checkSettings == nullptr) {
         return check;
     }

@@ -21,7 +21,7 @@ struct MuxerCheck {
     std::vector<MuxerMessage> messages;
 };
 
-// Uses ov_mux_mp2 (else ov_mpgmux) beside the module, as the module does.
+// Uses MP2M_MUXER_BASENAME (else its alternative) beside the module, as the module does.
 MuxerCheck runMuxerCheck(const std::string& modulePath, const MuxerSettings& settings);
 
 #endif

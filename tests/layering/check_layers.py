@@ -26,7 +26,8 @@ ALLOWED = {
     "conformance": BOTTOM,
     # check reads settings lines with the config store's own grammar, as the module does.
     "mp2mconfig": BOTTOM + ["configstore", "muxcommand", "conformance"],
-    "mp2mconfig-qt": BOTTOM,
+    # The desktop program builds the muxer's command line as mux does.
+    "mp2mconfig-qt": BOTTOM + ["muxcommand"],
     # The Qt side, which the core loads and lends its services to.
     "host": BOTTOM + ["loader"],
     "pages": BOTTOM,

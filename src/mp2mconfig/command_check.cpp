@@ -1,6 +1,7 @@
 #include "command_check.h"
 
 #include "exit_codes.h"
+#include "file_diagnosis.h"
 #include "json_output.h"
 #include "muxer_check.h"
 #include "settings_lint.h"
@@ -118,10 +119,8 @@ int checkFile(const ModuleClient& module, const std::string& modulePath, const s
     MuxerSettings settings = {};
     std::vector<Finding> findings;
     if (module.load(&settings, path.c_str()) != 0 || !lintSettingsFile(path, findings)) {
-        std::fprintf(stderr,
-                     "mp2mconfig: cannot check %s: the module does not load it as a settings "
-                     "file (missing or unreadable, empty, or not a .cfg/.ini file)\n",
-                     path.c_str());
+        std::fprintf(stderr, "mp2mconfig: cannot check %s: %s\n", path.c_str(),
+                     loadFailureReason(path).c_str());
         return EXIT_FILE_FAILED;
     }
     MuxerCheck muxer = runMuxerCheck(modulePath, settings);

@@ -1,18 +1,16 @@
 #include "command_mux.h"
 
 #include "companion_libraries.h"
-#include "module_client.h"
+#include "exit_codes.h"
+#include "json_writer.h"
 #include "mux_arguments.h"
 #include "muxer_process.h"
 #include "output_file.h"
 
 #include "conformance/conformance_check.h"
-
 #include "facts/multiplex_types.h"
 #include "muxcommand/mux_command.h"
 #include "platform/file_status.h"
-#include "platform/paths.h"
-#include "platform/save_steps.h"
 
 #include <mp2m/mp2m_companion.h>
 
@@ -26,93 +24,17 @@
 using muxcommand::MuxCommand;
 using muxcommand::MuxerChoice;
 
-const char muxCommandsUsage[] =
-    "\n"
-    "Multiplexing with mplex (mjpegtools) or ffmpeg:\n"
-    "  args SETTINGS [--muxer mplex|ffmpeg] [-o OUT] [INPUT...]\n"
-    "                         print the muxer command line that mux would run, quoted\n"
-    "                         for a shell, and the fields that muxer does not honour\n"
-    "  mux SETTINGS [--muxer mplex|ffmpeg] [--force] -o OUT INPUT...\n"
-    "                         check the settings with the muxer library, multiplex the\n"
-    "                         elementary streams INPUT into OUT with mplex or ffmpeg, and\n"
-    "                         say what the stream-info library recognises in OUT;\n"
-    "                         SETTINGS is a .cfg/.ini file or an MPEG file to match\n"
-    "\n"
-    "                         --force: OUT may be a settings file (.cfg/.ini)\n"
-    "\n"
-    "mux also exits with 6 when the settings are refused or no muxer makes their type,\n"
-    "7 when the stream is not the type asked for or breaks its format's rules (OUT is\n"
-    "then left as it was), 8 when the muxer itself calls the stream it wrote invalid or\n"
-    "reports a buffer under-run, 127 when the muxer is not installed, 130 when\n"
-    "interrupted, and with the muxer's own exit code when it fails.\n";
-
 namespace {
-
-enum MuxExit {
-    MUX_OK = 0,
-    MUX_USAGE = 1,
-    MUX_NO_MODULE = 2,
-    MUX_FILE_FAILED = 3,
-    MUX_REFUSED = 6,
-    MUX_NOT_ASKED_TYPE = 7,
-    MUX_INVALID_STREAM = 8,
-    MUX_INTERRUPTED = 130,
-    MUX_NOT_INSTALLED = 127,
-};
-
-int usageError(const std::string& message) {
-    std::fprintf(stderr, "mp2mconfig: %s\nTry 'mp2mconfig --help'.\n", message.c_str());
-    return MUX_USAGE;
-}
-
-// A word as a POSIX shell reads it back.
-std::string shellQuoted(const std::string& word) {
-    if (!word.empty() &&
-        word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRST"
-                               "UVWXYZ0123456789+-_./:=%,@") == std::string::npos) {
-        return word;
-    }
-    std::string quoted = "'";
-    for (char c : word) {
-        if (c == '\'') {
-            quoted += "'\\''";
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
-}
 
 std::string typeLabel(int32_t type) {
     const char* name = facts::multiplexTypeName(type);
     return std::to_string(type) + (name ? std::string(" (") + name + ")" : std::string());
 }
 
-bool loadSettings(const ModuleClient& module, const std::string& path, MuxerSettings& settings) {
-    if (module.load(&settings, path.c_str()) == 0) {
-        return true;
-    }
-    std::fprintf(stderr,
-                 "mp2mconfig: cannot load settings from %s (missing or unreadable, not a "
-                 ".cfg/.ini or MPEG file, or no stream-info library for MPEG files)\n",
-                 path.c_str());
-    return false;
-}
-
 void printWarnings(const MuxCommand& command) {
     for (const std::string& warning : command.warnings) {
         std::fprintf(stderr, "mp2mconfig: warning: %s\n", warning.c_str());
     }
-}
-
-int printArgs(const MuxCommand& command) {
-    std::string line;
-    for (const std::string& argument : command.arguments) {
-        line += (line.empty() ? "" : " ") + shellQuoted(argument);
-    }
-    std::printf("%s\n", line.c_str());
-    printWarnings(command);
-    return MUX_OK;
 }
 
 // Blu-ray Disc and AVCHD streams differ in nothing but hints such as the H.264 level:
@@ -123,6 +45,9 @@ bool bdavTwins(int32_t a, int32_t b) {
 
 struct Judgement {
     bool good = true;
+    bool recognised = false;
+    int32_t recognisedType = 0;
+    std::vector<std::string> written;  // the files the stream went to
     std::vector<std::string> lines;    // for stdout when good
     std::vector<std::string> problems; // for stderr
 };
@@ -143,6 +68,8 @@ Judgement judgeStream(const std::string& modulePath, const std::string& written,
         judgement.good = false;
         judgement.problems.push_back("the stream is not recognised as an MPEG stream");
     } else {
+        judgement.recognised = true;
+        judgement.recognisedType = recognition.type;
         const std::string found = typeLabel(recognition.type);
         if (recognition.type == asked) {
             judgement.lines.push_back(shownName + ": recognised as multiplex type " + found +
@@ -179,6 +106,40 @@ Judgement judgeStream(const std::string& modulePath, const std::string& written,
                                   " asks of its packaging, video and audio");
     }
     return judgement;
+}
+
+// --json: one line about the stream written or refused.
+void printMuxJson(const MuxArguments& arguments, const MuxCommand& command, int32_t asked,
+                  const Judgement& judgement, int code) {
+    JsonWriter json;
+    json.beginObject();
+    json.key("output").string(arguments.output);
+    json.key("muxer").string(command.arguments[0]);
+    json.key("asked_type").number(asked);
+    json.key("recognised_type");
+    if (judgement.recognised) {
+        json.number(judgement.recognisedType);
+    } else {
+        json.null();
+    }
+    std::string verdict;
+    for (const std::string& line : judgement.lines) {
+        verdict += (verdict.empty() ? "" : "; ") + line;
+    }
+    json.key("verdict").string(verdict);
+    json.key("problems").beginArray();
+    for (const std::string& problem : judgement.problems) {
+        json.string(problem);
+    }
+    json.endArray();
+    json.key("written").beginArray();
+    for (const std::string& file : judgement.written) {
+        json.string(file);
+    }
+    json.endArray();
+    json.key("exit_code").number(code);
+    json.endObject();
+    std::fputs(json.text().c_str(), stdout);
 }
 
 const char* noteLabel(MuxerNoteKind kind) {
@@ -267,33 +228,25 @@ std::string variableRateProblem(const MuxCommand& command, const std::vector<std
     return {};
 }
 
+} // namespace
+
 int runMux(const std::string& modulePath, const MuxArguments& arguments,
            const MuxerSettings& settings) {
-    switch (checkWithMuxerLibrary(modulePath, settings)) {
-    case CheckOutcome::Refused:
-        std::fprintf(stderr, "mp2mconfig: the muxer library refuses these settings; nothing "
-                             "was multiplexed\n");
-        return MUX_REFUSED;
-    case CheckOutcome::NoLibrary:
-        std::fprintf(stderr,
-                     "mp2mconfig: warning: no muxer library (" MP2M_MUXER_BASENAME ") beside the "
-                     "module; the settings go unchecked\n");
-        break;
-    case CheckOutcome::Passed:
-        break;
+    if (!muxerLibraryAccepts(modulePath, settings, "nothing was multiplexed")) {
+        return EXIT_REFUSED;
     }
     // What would run, before anything is made: a refusal costs nothing.
     const MuxCommand planned =
         muxcommand::buildMuxCommand(settings, arguments.choice, arguments.inputs, "OUT");
     if (!planned.ok) {
         std::fprintf(stderr, "mp2mconfig: %s\n", planned.problem.c_str());
-        return MUX_REFUSED;
+        return EXIT_REFUSED;
     }
     for (const std::string& problem : {rawH264Problem(planned, arguments.inputs),
                                        variableRateProblem(planned, arguments.inputs)}) {
         if (!problem.empty()) {
             std::fprintf(stderr, "mp2mconfig: %s\n", problem.c_str());
-            return MUX_REFUSED;
+            return EXIT_REFUSED;
         }
     }
     OutputRequest request;
@@ -304,13 +257,13 @@ int runMux(const std::string& modulePath, const MuxArguments& arguments,
     request.pieces = planned.pieces;
     OutputPlan plan;
     if (!planOutput(request, plan)) {
-        return MUX_FILE_FAILED;
+        return EXIT_FILE_FAILED;
     }
     const MuxCommand command =
         muxcommand::buildMuxCommand(settings, arguments.choice, arguments.inputs, plan.muxerName());
     if (!command.ok) {
         std::fprintf(stderr, "mp2mconfig: %s\n", command.problem.c_str());
-        return MUX_REFUSED;
+        return EXIT_REFUSED;
     }
     printWarnings(command);
 
@@ -329,11 +282,11 @@ int runMux(const std::string& modulePath, const MuxArguments& arguments,
                          "(apt-get install %s)\n",
                          program, muxcommand::muxerPackage(command.route->muxer),
                          muxcommand::muxerPackage(command.route->muxer));
-            return MUX_NOT_INSTALLED;
+            return EXIT_NOT_INSTALLED;
         }
         std::fprintf(stderr, "mp2mconfig: cannot start %s: %s\n", program,
                      std::strerror(run.startError));
-        return MUX_NOT_INSTALLED;
+        return EXIT_NOT_INSTALLED;
     }
     if (run.interrupted) {
         std::fprintf(stderr, "mp2mconfig: interrupted%s; %s not written\n",
@@ -342,7 +295,7 @@ int runMux(const std::string& modulePath, const MuxArguments& arguments,
                                       .c_str()
                                 : "",
                      arguments.output.c_str());
-        return MUX_INTERRUPTED;
+        return EXIT_INTERRUPTED;
     }
     if (run.exitCode != 0) {
         std::fprintf(stderr, "mp2mconfig: %s failed with exit code %d; %s not written:\n", program,
@@ -357,20 +310,28 @@ int runMux(const std::string& modulePath, const MuxArguments& arguments,
                      "is not used\n",
                      program);
         tellRejected(plan);
-        return MUX_INVALID_STREAM;
+        return EXIT_MUXER_INVALID;
     }
-    const Judgement judgement =
+    Judgement judgement =
         judgeStream(modulePath, plan.writtenName(), arguments.output, settings, command);
     for (const std::string& problem : judgement.problems) {
         std::fprintf(stderr, "mp2mconfig: %s\n", problem.c_str());
     }
     if (!judgement.good) {
         tellRejected(plan);
-        return MUX_NOT_ASKED_TYPE;
+        if (arguments.json) {
+            printMuxJson(arguments, command, settings.mplex_type, judgement, EXIT_NOT_ASKED_TYPE);
+        }
+        return EXIT_NOT_ASKED_TYPE;
     }
     std::vector<std::string> placed;
     if (!placeOutput(plan, placed)) {
-        return MUX_FILE_FAILED;
+        return EXIT_FILE_FAILED;
+    }
+    judgement.written = placed;
+    if (arguments.json) {
+        printMuxJson(arguments, command, settings.mplex_type, judgement, EXIT_OK);
+        return EXIT_OK;
     }
     for (const std::string& line : judgement.lines) {
         std::printf("%s\n", line.c_str());
@@ -383,59 +344,5 @@ int runMux(const std::string& modulePath, const MuxArguments& arguments,
         }
         std::printf("\n");
     }
-    return MUX_OK;
-}
-
-} // namespace
-
-bool runMuxCommands(int argc, char** argv, int& exitCode) {
-    const size_t commandAt = findMuxCommand(argc, argv);
-    if (commandAt == 0) {
-        return false;
-    }
-    const std::string command = argv[commandAt];
-    if (command != "args" && command != "mux") {
-        return false;
-    }
-
-    MuxArguments arguments;
-    const std::string problem = parseMuxArguments(argc, argv, commandAt, arguments);
-    if (problem.empty() && arguments.help) {
-        std::fputs(muxCommandsUsage, stdout);
-        exitCode = MUX_OK;
-        return true;
-    }
-    if (!problem.empty()) {
-        exitCode = usageError(problem);
-        return true;
-    }
-    const std::string modulePath = findModulePath(arguments.modulePath);
-    ModuleClient module;
-    std::string error;
-    if (!module.open(modulePath, error)) {
-        std::fprintf(stderr, "mp2mconfig: %s\n", error.c_str());
-        exitCode = MUX_NO_MODULE;
-        return true;
-    }
-    MuxerSettings settings = {};
-    if (!loadSettings(module, arguments.settings, settings)) {
-        exitCode = MUX_FILE_FAILED;
-        return true;
-    }
-    if (command == "args") {
-        const std::vector<std::string> inputs =
-            arguments.inputs.empty() ? std::vector<std::string>{"INPUT"} : arguments.inputs;
-        const MuxCommand built = muxcommand::buildMuxCommand(
-            settings, arguments.choice, inputs,
-            arguments.output.empty() ? std::string("OUT") : arguments.output);
-        if (!built.ok) {
-            std::fprintf(stderr, "mp2mconfig: %s\n", built.problem.c_str());
-            exitCode = MUX_REFUSED;
-            return true;
-        }
-        exitCode = printArgs(built);
-        return true;
-    }
-    exitCode = runMux(modulePath, arguments, settings);
-    return true;
+    return EXIT_OK;
 }

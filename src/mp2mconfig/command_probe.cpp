@@ -2,6 +2,8 @@
 
 #include "companion_library.h"
 #include "exit_codes.h"
+#include "file_diagnosis.h"
+#include "json_output.h"
 #include "json_writer.h"
 #include "settings_text.h"
 
@@ -9,6 +11,7 @@
 
 #include <mp2m/mp2m_companion.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -197,8 +200,9 @@ void printText(const std::string& path, const Probe& probe) {
 
 } // namespace
 
-int probeFile(const ModuleClient& module, const std::string& modulePath, const std::string& path,
-              bool json) {
+int probeFiles(const ModuleClient& module, const std::string& modulePath,
+               const std::vector<std::string>& files, bool json) {
+    // One load of the library for all the files.
     CompanionLibrary library;
     if (!library.open(modulePath,
                       {MP2M_STREAM_INFO_BASENAME, MP2M_STREAM_INFO_ALTERNATIVE_BASENAME})) {
@@ -215,33 +219,44 @@ int probeFile(const ModuleClient& module, const std::string& modulePath, const s
     }
     // The record is large; it lives on the heap, zeroed as the contract asks.
     auto info = std::make_unique<MpegInInfo>();
-    std::memset(info.get(), 0, sizeof(MpegInInfo));
-    init(info.get());
-    info->path = path.c_str();
-    Probe probe;
-    probe.library = library.path();
-    probe.recognised = getInfo(info.get()) == 0;
-    if (!probe.recognised) {
-        std::fprintf(stderr,
-                     "mp2mconfig: %s: no MPEG stream recognised (or the file cannot be "
-                     "read)\n",
-                     path.c_str());
-        return EXIT_FILE_FAILED;
+    int worst = EXIT_OK;
+    bool first = true;
+    for (const std::string& path : files) {
+        std::memset(info.get(), 0, sizeof(MpegInInfo));
+        init(info.get());
+        info->path = path.c_str();
+        Probe probe;
+        probe.library = library.path();
+        probe.recognised = getInfo(info.get()) == 0;
+        if (!probe.recognised) {
+            const std::string reason = probeFailureReason(path);
+            std::fprintf(stderr, "mp2mconfig: %s: %s\n", path.c_str(), reason.c_str());
+            if (json) {
+                JsonWriter writer;
+                writeFailureJson(writer, path, reason, EXIT_FILE_FAILED);
+                std::fputs(writer.text().c_str(), stdout);
+            }
+            worst = std::max<int>(worst, EXIT_FILE_FAILED);
+            continue;
+        }
+        probe.streamKind = info->stream_kind;
+        probe.hasSubtype = info->has_subtype != 0;
+        probe.subtype = info->subtype;
+        std::memcpy(&probe.details,
+                    reinterpret_cast<const uint8_t*>(info.get()) + MPEGIN_DETAILS_OFFSET,
+                    sizeof probe.details);
+        probe.details.description[MPEGIN_DESCRIPTION_SIZE - 1] = 0;
+        MuxerSettings settings = {};
+        probe.loaded = module.load(&settings, path.c_str()) == 0;
+        probe.mplexType = settings.mplex_type;
+        if (json) {
+            printJson(path, probe);
+        } else {
+            std::printf("%s", first ? "" : "\n");
+            printText(path, probe);
+        }
+        first = false;
+        std::fflush(stdout);
     }
-    probe.streamKind = info->stream_kind;
-    probe.hasSubtype = info->has_subtype != 0;
-    probe.subtype = info->subtype;
-    std::memcpy(&probe.details,
-                reinterpret_cast<const uint8_t*>(info.get()) + MPEGIN_DETAILS_OFFSET,
-                sizeof probe.details);
-    probe.details.description[MPEGIN_DESCRIPTION_SIZE - 1] = 0;
-    MuxerSettings settings = {};
-    probe.loaded = module.load(&settings, path.c_str()) == 0;
-    probe.mplexType = settings.mplex_type;
-    if (json) {
-        printJson(path, probe);
-    } else {
-        printText(path, probe);
-    }
-    return EXIT_OK;
+    return worst;
 }

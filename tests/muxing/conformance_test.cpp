@@ -107,3 +107,34 @@ TEST(Conformance, TruncatedAndForeignBytesGiveFindings) {
 }
 
 } // namespace
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The check as a command of its own, for streams made elsewhere: by the type the stream
+// reads back as, or by --type; the worst code of the files; --json a line per file.
+TEST(ConformCommand, ChecksStreamsMadeElsewhere) {
+    const ProgramRun own =
+        runMp2mconfig({"conform", streamPath("tool-vcd.mpg"), streamPath("tool-dvd.mpg")});
+    EXPECT_EQ(own.exitCode, 0) << own.err;
+    EXPECT_TRUE(contains(own.out, "tool-vcd.mpg: conforms to multiplex type 1")) << own.out;
+    EXPECT_TRUE(contains(own.out, "tool-dvd.mpg: conforms to multiplex type 4")) << own.out;
+
+    const ProgramRun asVcd = runMp2mconfig(
+        {"conform", "--type", "1", streamPath("tool-vcd.mpg"), streamPath("tool-dvd.mpg")});
+    EXPECT_EQ(asVcd.exitCode, 7) << asVcd.err;
+    EXPECT_TRUE(contains(asVcd.out, "tool-dvd.mpg: error: MPEG-2 video of 720x576")) << asVcd.out;
+    EXPECT_TRUE(contains(asVcd.out, "VideoCD (White Book)")) << asVcd.out;
+    EXPECT_TRUE(contains(asVcd.out, "tool-dvd.mpg: does not conform")) << asVcd.out;
+
+    const ProgramRun json =
+        runMp2mconfig({"--json", "conform", "--type", "1", streamPath("tool-dvd.mpg")});
+    EXPECT_EQ(json.exitCode, 7);
+    EXPECT_TRUE(contains(json.out, "\"conforms\":false")) << json.out;
+    EXPECT_TRUE(contains(json.out, "\"rule\":\"VideoCD (White Book): ")) << json.out;
+}
+
+} // namespace

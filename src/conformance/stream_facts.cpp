@@ -8,7 +8,7 @@
 namespace conformance {
 namespace {
 
-constexpr size_t keptPayload = 512 * 1024;
+constexpr size_t keptPayload = size_t{512} * 1024;
 
 // ISO/IEC 13818-2 Table 6-4, in frames per 1000 s.
 constexpr uint32_t frameRates[16] = {0,     23976, 24000, 25000, 29970, 30000, 50000, 59940,
@@ -493,7 +493,7 @@ uint32_t transportPacketSize(const uint8_t* data, size_t size) {
                 break;
             }
         }
-        if (seen >= 2 || (seen > 0 && size < packet * 2)) {
+        if (seen >= 2 || (seen > 0 && size < size_t{packet} * 2)) {
             return packet;
         }
     }

@@ -71,24 +71,14 @@ void printJson(const std::string& path, const std::vector<Finding>& findings,
         json.key("kind").string(finding.kind);
         json.key("key").string(finding.key);
         json.key("value").string(finding.value);
-        json.key("suggestion");
-        if (finding.suggestion.empty()) {
-            json.null();
-        } else {
-            json.string(finding.suggestion);
-        }
+        json.key("suggestion").stringOrNullIfEmpty(finding.suggestion);
         json.key("message").string(finding.message);
         json.endObject();
     }
     json.endArray();
     json.key("muxer").beginObject();
     json.key("checked").boolean(!muxer.library.empty());
-    json.key("library");
-    if (muxer.library.empty()) {
-        json.null();
-    } else {
-        json.string(muxer.library);
-    }
+    json.key("library").stringOrNullIfEmpty(muxer.library);
     json.key("result").number(muxer.result);
     json.key("messages").beginArray();
     for (const MuxerMessage& message : muxer.messages) {

@@ -72,14 +72,6 @@ struct Probe {
     int32_t mplexType = 0;
 };
 
-void writeOptionalName(JsonWriter& json, const char* name) {
-    if (name != nullptr) {
-        json.string(name);
-    } else {
-        json.null();
-    }
-}
-
 void printJson(const std::string& path, const Probe& probe) {
     const MpegInDetails& d = probe.details;
     JsonWriter json;
@@ -88,18 +80,11 @@ void printJson(const std::string& path, const Probe& probe) {
     json.key("library").string(probe.library);
     json.key("recognised").boolean(probe.recognised);
     json.key("stream_kind").number(probe.streamKind);
-    json.key("stream_kind_name");
-    writeOptionalName(json, nameOf(streamKinds, static_cast<uint32_t>(probe.streamKind)));
-    json.key("subtype");
-    if (probe.hasSubtype) {
-        json.number(probe.subtype);
-    } else {
-        json.null();
-    }
-    json.key("subtype_name");
-    writeOptionalName(json, probe.hasSubtype ? presetName(probe.subtype) : nullptr);
-    json.key("container");
-    writeOptionalName(json, nameOf(containers, d.container));
+    json.key("stream_kind_name")
+        .stringOrNull(nameOf(streamKinds, static_cast<uint32_t>(probe.streamKind)));
+    json.key("subtype").numberOrNull(probe.hasSubtype, probe.subtype);
+    json.key("subtype_name").stringOrNull(probe.hasSubtype ? presetName(probe.subtype) : nullptr);
+    json.key("container").stringOrNull(nameOf(containers, d.container));
     json.key("unit_size").number(d.unit_size);
     json.key("start_offset").number(d.start_offset);
     json.key("mux_rate_bps").number(d.mux_rate_bps);
@@ -107,16 +92,14 @@ void printJson(const std::string& path, const Probe& probe) {
     if (d.video_coding != 0 || d.width != 0) {
         json.beginObject();
         json.key("coding").number(d.video_coding);
-        json.key("coding_name");
-        writeOptionalName(json, nameOf(videoCodings, d.video_coding));
+        json.key("coding_name").stringOrNull(nameOf(videoCodings, d.video_coding));
         json.key("width").number(d.width);
         json.key("height").number(d.height);
         json.key("profile").number(d.profile);
         json.key("level").number(d.level);
         json.key("bit_rate_bps").number(d.video_bit_rate_bps);
         json.key("frame_rate_code").number(d.frame_rate_code);
-        json.key("frame_rate");
-        writeOptionalName(json, nameOf(frameRates, d.frame_rate_code));
+        json.key("frame_rate").stringOrNull(nameOf(frameRates, d.frame_rate_code));
         json.key("progressive").boolean(d.progressive != 0);
         json.endObject();
     } else {
@@ -126,22 +109,15 @@ void printJson(const std::string& path, const Probe& probe) {
     if (d.audio_coding != 0) {
         json.beginObject();
         json.key("coding").number(d.audio_coding);
-        json.key("coding_name");
-        writeOptionalName(json, nameOf(audioCodings, d.audio_coding));
+        json.key("coding_name").stringOrNull(nameOf(audioCodings, d.audio_coding));
         json.endObject();
     } else {
         json.null();
     }
     json.key("description").string(d.description);
     json.key("bytes_read").number(static_cast<int64_t>(d.bytes_read));
-    json.key("mplex_type");
-    if (probe.loaded) {
-        json.number(probe.mplexType);
-    } else {
-        json.null();
-    }
-    json.key("preset");
-    writeOptionalName(json, probe.loaded ? presetName(probe.mplexType) : nullptr);
+    json.key("mplex_type").numberOrNull(probe.loaded, probe.mplexType);
+    json.key("preset").stringOrNull(probe.loaded ? presetName(probe.mplexType) : nullptr);
     json.endObject();
     std::fputs(json.text().c_str(), stdout);
 }

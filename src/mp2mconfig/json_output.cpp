@@ -24,12 +24,7 @@ void writeShowJson(JsonWriter& json, const std::string& path, const MuxerSetting
     json.beginObject();
     json.key("file").string(path);
     const char* preset = presetName(settings.mplex_type);
-    json.key("preset");
-    if (preset != nullptr) {
-        json.string(preset);
-    } else {
-        json.null();
-    }
+    json.key("preset").stringOrNull(preset);
     json.key("settings");
     writeSettingsJson(json, settings);
     json.endObject();

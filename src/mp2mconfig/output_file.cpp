@@ -295,7 +295,7 @@ std::string keepRejected(OutputPlan& plan) {
     if (plan.pieces || (plan.way != OutputWay::Create && plan.way != OutputWay::Replace)) {
         return {};
     }
-    const std::string kept = plan.target + ".rejected";
+    std::string kept = plan.target + ".rejected";
     if (plan.scratch.moveOutWithoutReplacing(plan.scratchName, kept) != 0) {
         return {};
     }

@@ -1,16 +1,12 @@
 // mp2mconfig run as a user runs it: exit codes, what it prints and the files it writes.
+#include "child_process.h"
 #include "test_files.h"
 
 #include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -19,65 +15,18 @@ using testfiles::writeFile;
 
 const std::string caseRoot = MP2M_CASE_ROOT;
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using testsupport::ProgramRun;
 
-// Runs the program in this process's environment, adjusted as below.
+// Runs the program in this process's environment without a display or a module
+// override; extra replaces what it names.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::vector<std::string>& extraEnvironment = {}) {
-    testfiles::ScratchDir capture;
-    const std::string outPath = capture.file("out");
-    const std::string errPath = capture.file("err");
-
-    // The child gets no display and no module override, and extra replaces what it names.
-    std::vector<std::string> dropped = {
-        "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "MP2M_MODULE="};
-    for (const std::string& entry : extraEnvironment) {
-        dropped.push_back(entry.substr(0, entry.find('=') + 1));
-    }
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        bool keep = true;
-        for (const std::string& name : dropped) {
-            keep = keep && text.rfind(name, 0) != 0;
-        }
-        if (keep) {
-            environment.push_back(text);
-        }
-    }
-    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
-
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& entry : environment) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0600);
-    pid_t child = 0;
-    ProgramRun run;
-    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = readFile(outPath);
-    run.err = readFile(errPath);
-    return run;
+    testsupport::ProgramCall call;
+    call.arguments = {program};
+    call.arguments.insert(call.arguments.end(), arguments.begin(), arguments.end());
+    call.dropEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "MP2M_MODULE"};
+    call.extraEnvironment = extraEnvironment;
+    return testsupport::runProgram(call);
 }
 
 // The module's RUNPATH alone decides which companions it finds, so an inherited

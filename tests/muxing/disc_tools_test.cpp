@@ -53,10 +53,10 @@ TEST_P(DiscTools, AcceptTheMuxedStream) {
     inside.directory = dir.path().string();
     if (row.type == MPLEX_DVD || row.type == MPLEX_MPEG1_DVD) {
         inside.extraEnvironment = {"VIDEO_FORMAT=PAL"};
-        const ProgramRun title = runProgram({"dvdauthor", "-o", "disc", "-t", out}, inside);
+        const ProgramRun title = runTool({"dvdauthor", "-o", "disc", "-t", out}, inside);
         EXPECT_EQ(title.exitCode, 0) << title.err;
         EXPECT_FALSE(contains(title.err + title.out, "ERR:")) << title.err;
-        const ProgramRun table = runProgram({"dvdauthor", "-o", "disc", "-T"}, inside);
+        const ProgramRun table = runTool({"dvdauthor", "-o", "disc", "-T"}, inside);
         EXPECT_EQ(table.exitCode, 0) << table.err;
         EXPECT_TRUE(std::filesystem::exists(dir.file("disc/VIDEO_TS/VTS_01_1.VOB")));
         return;
@@ -66,7 +66,7 @@ TEST_P(DiscTools, AcceptTheMuxedStream) {
         words.push_back("--update-scan-offsets");
     }
     words.push_back(out);
-    const ProgramRun image = runProgram(words, inside);
+    const ProgramRun image = runTool(words, inside);
     EXPECT_EQ(image.exitCode, 0) << image.err;
     EXPECT_TRUE(contains(image.out + image.err, "finished ok")) << image.out << image.err;
     EXPECT_FALSE(contains(image.out + image.err, "WARN")) << image.out << image.err;

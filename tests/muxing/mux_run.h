@@ -4,14 +4,12 @@
 
 #include <mp2m/mp2m_module.h>
 
+#include "child_process.h"
+
 #include <string>
 #include <vector>
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using testsupport::ProgramRun;
 
 struct RunOptions {
     std::string directory;                     // the child's working directory, or ours
@@ -24,9 +22,7 @@ struct RunOptions {
 ProgramRun runMp2mconfig(const std::vector<std::string>& arguments, const RunOptions& options = {});
 
 // Any program with its arguments, found on PATH, without a shell.
-ProgramRun runProgram(std::vector<std::string> words, const RunOptions& options = {});
-std::vector<std::string> programWords(const std::vector<std::string>& arguments,
-                                      const RunOptions& options);
+ProgramRun runTool(const std::vector<std::string>& words, const RunOptions& options = {});
 
 // The muxer library's defaults of a type, as config text the module loads.
 std::string defaultSettingsText(int32_t type);

@@ -102,10 +102,9 @@ TEST_P(RawH264, WithBFramesIsRefusedAndMatroskaMuxesWithRealTimes) {
     const ProgramRun mkv =
         runMp2mconfig({"mux", settings, "-o", out, streamPath("avc-b.mkv"), streamPath("dvd.ac3")});
     ASSERT_EQ(mkv.exitCode, 0) << mkv.err;
-    const std::string packets =
-        runProgram({"ffprobe", "-v", "error", "-select_streams", "v", "-show_entries",
-                    "packet=pts,dts", "-of", "csv=p=0", out})
-            .out;
+    const std::string packets = runTool({"ffprobe", "-v", "error", "-select_streams", "v",
+                                         "-show_entries", "packet=pts,dts", "-of", "csv=p=0", out})
+                                    .out;
     std::istringstream lines(packets);
     int reordered = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -114,7 +113,7 @@ TEST_P(RawH264, WithBFramesIsRefusedAndMatroskaMuxesWithRealTimes) {
     }
     EXPECT_GT(reordered, 0) << packets;
     const ProgramRun decoded =
-        runProgram({"ffmpeg", "-nostdin", "-v", "error", "-i", out, "-f", "null", "-"});
+        runTool({"ffmpeg", "-nostdin", "-v", "error", "-i", out, "-f", "null", "-"});
     EXPECT_EQ(decoded.exitCode, 0);
     EXPECT_EQ(decoded.err, "");
 }

@@ -26,7 +26,7 @@ extern char** environ;
 namespace platform {
 namespace {
 
-constexpr size_t keptOutput = 64 * 1024;
+constexpr size_t keptOutput = size_t{64} * 1024;
 constexpr int tickMs = 200;
 constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int stopSignalCount = sizeof stopSignals / sizeof stopSignals[0];
@@ -175,7 +175,9 @@ std::string findProgram(const std::string& name, int& error) {
         if (folder.empty()) {
             folder = ".";
         }
-        const std::string candidate = folder + "/" + name;
+        std::string candidate = folder;
+        candidate += "/";
+        candidate += name;
         struct stat status;
         if (stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
             if (access(candidate.c_str(), X_OK) == 0) {
@@ -258,6 +260,7 @@ ChildRun runChild(const std::vector<std::string>& arguments, const ChildOptions&
         }
     }
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }

@@ -139,7 +139,7 @@ void readAudioHeader(const QByteArray& head, uint32_t coding, StreamFacts& facts
 constexpr double frameRates[9] = {0,  24000.0 / 1001, 24, 25, 30000.0 / 1001, 30,
                                   50, 60000.0 / 1001, 60};
 // Counting pictures reads the whole file: only small enough ones are counted.
-constexpr qint64 countedVideoBytes = 256 * 1024 * 1024;
+constexpr qint64 countedVideoBytes = qint64{256} * 1024 * 1024;
 
 // Pictures of elementary MPEG-1/2 video: picture start codes (00 00 01 00).
 qint64 countPictures(QFile& file) {
@@ -237,14 +237,15 @@ StreamFacts Companions::recognise(const QString& path) const {
     }
     const MpegInDetails& d = facts.details;
     if (d.container == MPEGIN_CONTAINER_AUDIO_ELEMENTARY) {
-        readAudioHeader(file.read(64 * 1024), d.audio_coding, facts);
+        readAudioHeader(file.read(qint64{64} * 1024), d.audio_coding, facts);
         if (facts.audioBitRate > 0) {
-            facts.durationSeconds = info.size() * 8.0 / facts.audioBitRate;
+            facts.durationSeconds = static_cast<double>(info.size()) * 8.0 / facts.audioBitRate;
         }
     } else if (d.container == MPEGIN_CONTAINER_VIDEO_ELEMENTARY &&
                (d.video_coding == 1 || d.video_coding == 2) && d.frame_rate_code >= 1 &&
                d.frame_rate_code <= 8 && info.size() <= countedVideoBytes) {
-        facts.durationSeconds = countPictures(file) / frameRates[d.frame_rate_code];
+        facts.durationSeconds =
+            static_cast<double>(countPictures(file)) / frameRates[d.frame_rate_code];
     }
     return facts;
 }

@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -707,7 +708,7 @@ void MuxWindow::showProgress(double share) {
     progressBar->setValue(static_cast<int>(share * 1000));
     const qint64 ms = elapsed.elapsed();
     if (share > 0.01 && share < 1 && ms > 500) {
-        const qint64 left = static_cast<qint64>(ms * (1 - share) / share / 1000 + 0.5);
+        const qint64 left = std::llround(static_cast<double>(ms) * (1 - share) / share / 1000);
         timeLeftLabel->setText(tr("%1 left").arg(timeText(left)));
     }
 }

@@ -100,8 +100,8 @@ void printJson(const std::string& path, const std::vector<Finding>& findings,
 
 } // namespace
 
-int checkFile(const ModuleClient& module, const std::string& modulePath, const std::string& path,
-              bool json) {
+int checkFile(const hostclient::ModuleClient& module, const std::string& modulePath,
+              const std::string& path, bool json) {
     if (!facts::isConfigPath(path.c_str())) {
         std::fprintf(stderr, "mp2mconfig: check needs a .cfg or .ini file, not %s\n", path.c_str());
         return EXIT_FILE_FAILED;

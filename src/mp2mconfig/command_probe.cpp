@@ -1,8 +1,8 @@
 #include "command_probe.h"
 
-#include "companion_library.h"
 #include "exit_codes.h"
 #include "file_diagnosis.h"
+#include "hostclient/companion_library.h"
 #include "json_output.h"
 #include "json_writer.h"
 #include "settings_text.h"
@@ -176,34 +176,28 @@ void printText(const std::string& path, const Probe& probe) {
 
 } // namespace
 
-int probeFiles(const ModuleClient& module, const std::string& modulePath,
+int probeFiles(const hostclient::ModuleClient& module, const std::string& modulePath,
                const std::vector<std::string>& files, bool json) {
     // One load of the library for all the files.
-    CompanionLibrary library;
-    if (!library.open(modulePath,
-                      {MP2M_STREAM_INFO_BASENAME, MP2M_STREAM_INFO_ALTERNATIVE_BASENAME})) {
-        std::fprintf(stderr, "mp2mconfig: no stream-info library (%s.%s) beside the module\n",
-                     MP2M_STREAM_INFO_BASENAME, platform::libraryExtension());
+    hostclient::StreamInfoLibrary library;
+    if (!library.open(modulePath)) {
+        if (library.library.path().empty()) {
+            std::fprintf(stderr, "mp2mconfig: no stream-info library (%s.%s) beside the module\n",
+                         MP2M_STREAM_INFO_BASENAME, platform::libraryExtension());
+        } else {
+            std::fprintf(stderr, "mp2mconfig: %s is not a stream-info library\n",
+                         library.library.path().c_str());
+        }
         return EXIT_NO_MODULE;
     }
-    auto init = reinterpret_cast<MpegInInfoInitFn>(library.resolve(MP2M_STREAM_INFO_INIT_ENTRY));
-    auto getInfo = reinterpret_cast<MpegInGetInfoFn>(library.resolve(MP2M_STREAM_INFO_GET_ENTRY));
-    if (init == nullptr || getInfo == nullptr) {
-        std::fprintf(stderr, "mp2mconfig: %s is not a stream-info library\n",
-                     library.path().c_str());
-        return EXIT_NO_MODULE;
-    }
-    // The record is large; it lives on the heap, zeroed as the contract asks.
+    // The record is large; it lives on the heap.
     auto info = std::make_unique<MpegInInfo>();
     int worst = EXIT_OK;
     bool first = true;
     for (const std::string& path : files) {
-        std::memset(info.get(), 0, sizeof(MpegInInfo));
-        init(info.get());
-        info->path = path.c_str();
         Probe probe;
-        probe.library = library.path();
-        probe.recognised = getInfo(info.get()) == 0;
+        probe.library = library.library.path();
+        probe.recognised = library.analyse(path, *info) == 0;
         if (!probe.recognised) {
             const std::string reason = probeFailureReason(path);
             std::fprintf(stderr, "mp2mconfig: %s: %s\n", path.c_str(), reason.c_str());

@@ -1,5 +1,7 @@
 #include "conformance_check.h"
 
+#include "facts/multiplex_types.h"
+
 #include <mp2m/mp2m_module.h>
 
 #include <cstdio>
@@ -7,238 +9,60 @@
 namespace conformance {
 namespace {
 
-struct Picture {
-    uint32_t width;
-    uint32_t height;
-    uint32_t rateMilli; // 0: any rate
-};
+using facts::MultiplexType;
 
-constexpr VideoCoding none = VideoCoding::Unknown;
-constexpr AudioCoding noAudio = AudioCoding::Unknown;
+const MultiplexType* rowOf(int32_t type) {
+    const MultiplexType* row = facts::findMultiplexType(facts::withoutTransportVariant(type));
+    return row != nullptr && row->stream != facts::StreamFamily::Off ? row : nullptr;
+}
 
-struct TypeRules {
-    int32_t type;
-    const char* format; // the format and where its rules are written
-    Container container;
-    uint32_t unitSize; // pack (program stream) or packet (transport) size; 0: any
-    int mpeg1System;   // 1: ISO/IEC 11172-1 packs, 0: ISO/IEC 13818-1 packs, -1: either
-    uint32_t muxRate;  // the one rate allowed, bit/s; 0: any
-    uint32_t maxMuxRate;
-    bool needsVideo;
-    bool navigationPacks;
-    VideoCoding video[3];
-    const Picture* pictures; // null: any size
-    size_t pictureCount;
-    const char* pictureRule;
-    AudioCoding audio[4];
-    uint32_t audioRates[2]; // 0: any
-};
+// MPEG-1 system streams (ISO/IEC 11172-1) are those of MPEG-1 video outside the DVD
+// family; every other program stream has MPEG-2 pack headers.
+bool wantsMpeg1Packs(const MultiplexType& row) {
+    return row.media.videoCodings == facts::mpeg1Video && row.family != facts::Family::Dvd &&
+           row.family != facts::Family::HdDvd;
+}
 
-// White Book (VideoCD 2.0): SIF pictures at the PAL or NTSC rate.
-constexpr Picture vcdPictures[] = {{352, 288, 25000}, {352, 240, 29970}, {352, 240, 23976}};
-// IEC 62107 (SuperVCD).
-constexpr Picture svcdPictures[] = {{480, 576, 25000}, {480, 480, 29970}};
-// DVD-Video book, part 3: the PAL sizes at 25, the NTSC sizes at 29.97 frames/s.
-constexpr Picture dvdPictures[] = {{720, 576, 25000}, {704, 576, 25000}, {352, 576, 25000},
-                                   {352, 288, 25000}, {720, 480, 29970}, {704, 480, 29970},
-                                   {352, 480, 29970}, {352, 240, 29970}};
-constexpr Picture mpeg1DvdPictures[] = {{352, 288, 25000}, {352, 240, 29970}};
-constexpr Picture hd1Pictures[] = {{1280, 720, 0}};
-constexpr Picture hd2Pictures[] = {{1440, 1080, 0}};
+// Blu-ray Disc and AVCHD streams lie on disc as source packets.
+bool wantsSourcePackets(const MultiplexType& row) {
+    return (row.featureFlags & facts::bdavFeature) != 0;
+}
 
-// 75 sectors/s of 2352 bytes (single speed); SuperVCD double speed of 2324-byte
-// payloads; the DVD-Video ceiling.
-constexpr uint32_t vcdRate = 1411200;
-constexpr uint32_t svcdCeiling = 2788800;
-constexpr uint32_t dvdCeiling = 10080000;
-
-constexpr AudioCoding mpegAudio = AudioCoding::MpegLayer2;
-
-constexpr TypeRules rules[] = {
-    {MPLEX_MPEG1,
-     "MPEG-1 system stream (ISO/IEC 11172-1)",
-     Container::ProgramStream,
-     0,
-     1,
-     0,
-     0,
-     false,
-     false,
-     {VideoCoding::Mpeg1, none, none},
-     nullptr,
-     0,
-     nullptr,
-     {AudioCoding::MpegLayer1, AudioCoding::MpegLayer2, AudioCoding::MpegLayer3, noAudio},
-     {0, 0}},
-    {MPLEX_VCD,
-     "VideoCD (White Book)",
-     Container::ProgramStream,
-     2324,
-     1,
-     vcdRate,
-     0,
-     true,
-     false,
-     {VideoCoding::Mpeg1, none, none},
-     vcdPictures,
-     3,
-     "352x288 at 25 or 352x240 at 29.97 (or 23.976) frames/s",
-     {mpegAudio, noAudio, noAudio, noAudio},
-     {44100, 0}},
-    {MPLEX_MPEG2,
-     "MPEG-2 program stream (ISO/IEC 13818-1)",
-     Container::ProgramStream,
-     0,
-     0,
-     0,
-     0,
-     false,
-     false,
-     {VideoCoding::Mpeg1, VideoCoding::Mpeg2, none},
-     nullptr,
-     0,
-     nullptr,
-     {noAudio, noAudio, noAudio, noAudio},
-     {0, 0}},
-    {MPLEX_SVCD,
-     "SuperVCD (IEC 62107)",
-     Container::ProgramStream,
-     2324,
-     0,
-     0,
-     svcdCeiling,
-     true,
-     false,
-     {VideoCoding::Mpeg2, none, none},
-     svcdPictures,
-     2,
-     "480x576 at 25 or 480x480 at 29.97 frames/s",
-     {AudioCoding::MpegLayer1, mpegAudio, noAudio, noAudio},
-     {44100, 0}},
-    {MPLEX_DVD,
-     "DVD-Video",
-     Container::ProgramStream,
-     2048,
-     0,
-     0,
-     dvdCeiling,
-     true,
-     true,
-     {VideoCoding::Mpeg2, VideoCoding::Mpeg1, none},
-     dvdPictures,
-     8,
-     "720, 704 or 352 x 576 (or 352x288) at 25, or 720, 704 or 352 x 480 (or 352x240) at "
-     "29.97 frames/s",
-     {mpegAudio, AudioCoding::Ac3, AudioCoding::Lpcm, AudioCoding::Dts},
-     {48000, 96000}},
-    {MPLEX_MPEG1_DVD,
-     "DVD-Video with MPEG-1 video",
-     Container::ProgramStream,
-     2048,
-     0,
-     0,
-     dvdCeiling,
-     true,
-     true,
-     {VideoCoding::Mpeg1, none, none},
-     mpeg1DvdPictures,
-     2,
-     "352x288 at 25 or 352x240 at 29.97 frames/s",
-     {mpegAudio, AudioCoding::Ac3, AudioCoding::Lpcm, AudioCoding::Dts},
-     {48000, 96000}},
-    {MPLEX_TS,
-     "transport stream (ISO/IEC 13818-1)",
-     Container::Transport,
-     188,
-     -1,
-     0,
-     0,
-     false,
-     false,
-     {none, none, none},
-     nullptr,
-     0,
-     nullptr,
-     {noAudio, noAudio, noAudio, noAudio},
-     {0, 0}},
-    {MPLEX_HDV_HD1,
-     "HDV HD1 (720p)",
-     Container::Transport,
-     188,
-     -1,
-     0,
-     0,
-     true,
-     false,
-     {VideoCoding::Mpeg2, none, none},
-     hd1Pictures,
-     1,
-     "1280x720",
-     {mpegAudio, noAudio, noAudio, noAudio},
-     {48000, 0}},
-    {MPLEX_HDV_HD2,
-     "HDV HD2 (1080i)",
-     Container::Transport,
-     188,
-     -1,
-     0,
-     0,
-     true,
-     false,
-     {VideoCoding::Mpeg2, none, none},
-     hd2Pictures,
-     1,
-     "1440x1080",
-     {mpegAudio, noAudio, noAudio, noAudio},
-     {48000, 0}},
-    {MPLEX_BLURAY,
-     "Blu-ray Disc (BDAV)",
-     Container::Transport,
-     192,
-     -1,
-     0,
-     0,
-     true,
-     false,
-     {VideoCoding::Mpeg2, VideoCoding::H264, VideoCoding::Vc1},
-     nullptr,
-     0,
-     nullptr,
-     {AudioCoding::Ac3, AudioCoding::Lpcm, AudioCoding::Dts, noAudio},
-     {48000, 96000}},
-    {MPLEX_AVCHD,
-     "AVCHD (BDAV)",
-     Container::Transport,
-     192,
-     -1,
-     0,
-     0,
-     true,
-     false,
-     {VideoCoding::H264, none, none},
-     nullptr,
-     0,
-     nullptr,
-     {AudioCoding::Ac3, AudioCoding::Lpcm, noAudio, noAudio},
-     {48000, 0}},
-};
-
-// The transport types that nothing in the stream tells from a plain one.
-constexpr int32_t plainTransport[] = {MPLEX_DVB,  MPLEX_MICROMV,   MPLEX_DVHS,
-                                      MPLEX_ATSC, MPLEX_ATSC_HIGH, MPLEX_CABLELABS};
-
-const TypeRules* rulesOf(int32_t type) {
-    for (int32_t plain : plainTransport) {
-        if (type == plain) {
-            type = MPLEX_TS;
-        }
+uint32_t videoBit(VideoCoding coding) {
+    switch (coding) {
+    case VideoCoding::Mpeg1:
+        return facts::mpeg1Video;
+    case VideoCoding::Mpeg2:
+        return facts::mpeg2Video;
+    case VideoCoding::H264:
+        return facts::h264Video;
+    case VideoCoding::Vc1:
+        return facts::vc1Video;
+    case VideoCoding::Unknown:
+        break;
     }
-    for (const TypeRules& entry : rules) {
-        if (entry.type == type) {
-            return &entry;
-        }
+    return 0;
+}
+
+uint32_t audioBit(AudioCoding coding) {
+    switch (coding) {
+    case AudioCoding::MpegLayer2:
+        return facts::mpegLayer2Audio;
+    case AudioCoding::MpegLayer1:
+    case AudioCoding::MpegLayer3:
+        return facts::mpegOtherLayerAudio;
+    case AudioCoding::Ac3:
+        return facts::ac3Audio;
+    case AudioCoding::Lpcm:
+        return facts::lpcmAudio;
+    case AudioCoding::Dts:
+        return facts::dtsAudio;
+    case AudioCoding::Aac:
+        return facts::aacAudio;
+    case AudioCoding::Unknown:
+        break;
     }
-    return nullptr;
+    return 0;
 }
 
 std::string hex(uint32_t value) {
@@ -287,87 +111,161 @@ std::string pictureText(const VideoFacts& video) {
     return text;
 }
 
-template <typename T, size_t N> bool listed(const T (&list)[N], T value, T empty) {
-    bool any = false;
-    for (const T& entry : list) {
-        any = any || entry != empty;
-        if (entry == value && value != empty) {
-            return true;
-        }
-    }
-    return !any;
-}
-
-std::string codingList(const VideoCoding (&list)[3]) {
+std::string codingList(uint32_t set) {
     std::string text;
-    for (VideoCoding coding : list) {
-        if (coding != none) {
+    for (VideoCoding coding :
+         {VideoCoding::Mpeg1, VideoCoding::Mpeg2, VideoCoding::H264, VideoCoding::Vc1}) {
+        if ((set & videoBit(coding)) != 0) {
             text += (text.empty() ? "" : " or ") + std::string(videoCodingName(coding));
         }
     }
     return text;
 }
 
-std::string audioList(const AudioCoding (&list)[4]) {
+std::string audioList(uint32_t set) {
+    if ((set & facts::mpegAudio) == facts::mpegAudio) {
+        set &= ~facts::mpegLayer2Audio; // named once, as MPEG audio of any layer
+    }
     std::string text;
-    for (AudioCoding coding : list) {
-        if (coding != noAudio) {
-            text += (text.empty() ? "" : ", ") + std::string(audioCodingName(coding));
+    for (AudioCoding coding : {AudioCoding::MpegLayer2, AudioCoding::MpegLayer1, AudioCoding::Ac3,
+                               AudioCoding::Lpcm, AudioCoding::Dts, AudioCoding::Aac}) {
+        if ((set & audioBit(coding)) != 0) {
+            const std::string name =
+                coding == AudioCoding::MpegLayer1 ? "MPEG audio" : audioCodingName(coding);
+            text += (text.empty() ? "" : ", ") + name;
+        }
+    }
+    return text;
+}
+
+std::string rateList(uint32_t set) {
+    std::string text;
+    for (uint32_t code = 1; code <= 8; ++code) {
+        if ((set & facts::frameRateBit(code)) != 0) {
+            static const char* const names[] = {"",   "23.976", "24",    "25", "29.97",
+                                                "30", "50",     "59.94", "60"};
+            text += (text.empty() ? "" : ", ") + std::string(names[code]);
+        }
+    }
+    return text + " frames/s";
+}
+
+std::string sizeList(const facts::MediaFacts& media) {
+    std::string text;
+    for (const facts::PictureSize& size : media.pictureSizes) {
+        if (size.width != 0) {
+            text += (text.empty() ? "" : ", ") + std::to_string(size.width) + "x" +
+                    std::to_string(size.height);
         }
     }
     return text;
 }
 
 void add(Report& report, Severity severity, std::string what, std::string where,
-         const TypeRules& rules, const std::string& rule) {
+         const MultiplexType& row, const std::string& rule) {
     report.findings.push_back(
-        {severity, std::move(what), std::move(where), std::string(rules.format) + ": " + rule});
+        {severity, std::move(what), std::move(where), std::string(row.name) + ": " + rule});
 }
 
-void checkVideo(Report& report, const TypeRules& r, const VideoFacts& video) {
-    const StreamFacts& facts = report.facts;
-    const std::string where = streamWhere(facts, video.stream, video.offset, "video");
-    if (!listed(r.video, video.coding, none)) {
-        add(report, Severity::Error, pictureText(video), where, r, codingList(r.video));
+void checkVideo(Report& report, const MultiplexType& row, const VideoFacts& video) {
+    const facts::MediaFacts& media = row.media;
+    const std::string where = streamWhere(report.facts, video.stream, video.offset, "video");
+    if (media.videoCodings != 0 && (media.videoCodings & videoBit(video.coding)) == 0) {
+        add(report, Severity::Error, pictureText(video), where, row,
+            codingList(media.videoCodings));
         return;
     }
-    if (r.pictures == nullptr || video.width == 0) {
-        return;
+    if (video.width != 0 && media.pictureSizes[0].width != 0) {
+        bool fits = false;
+        for (const facts::PictureSize& size : media.pictureSizes) {
+            fits = fits || (size.width == video.width && size.height == video.height);
+        }
+        if (!fits) {
+            add(report, Severity::Error, pictureText(video), where, row,
+                "pictures of " + sizeList(media));
+        }
     }
-    bool sizeFits = false;
-    bool fits = false;
-    for (size_t i = 0; i < r.pictureCount; ++i) {
-        const Picture& p = r.pictures[i];
-        const bool size = p.width == video.width && p.height == video.height;
-        sizeFits = sizeFits || size;
-        fits = fits || (size && (p.rateMilli == 0 || video.frameRateMilli == 0 ||
-                                 p.rateMilli == video.frameRateMilli));
-    }
-    if (!fits) {
-        add(report, Severity::Error, pictureText(video), where, r,
-            std::string(sizeFits ? "the frame rate of that size: " : "pictures of ") +
-                r.pictureRule);
+    if (video.frameRateCode != 0 && media.frameRates != 0 &&
+        (media.frameRates & facts::frameRateBit(video.frameRateCode)) == 0) {
+        add(report, Severity::Error, pictureText(video), where, row,
+            "a frame rate of " + rateList(media.frameRates));
     }
 }
 
-void checkAudio(Report& report, const TypeRules& r, const AudioFacts& audio) {
+void checkAudio(Report& report, const MultiplexType& row, const AudioFacts& audio) {
+    const facts::MediaFacts& media = row.media;
     const std::string where = streamWhere(report.facts, audio.stream, audio.offset, "audio");
     std::string what = audioCodingName(audio.coding);
     if (audio.sampleRate != 0) {
         what += " at " + std::to_string(audio.sampleRate) + " Hz";
     }
-    if (!listed(r.audio, audio.coding, noAudio)) {
-        add(report, Severity::Error, what, where, r, audioList(r.audio));
+    if (media.audioCodings != 0 && (media.audioCodings & audioBit(audio.coding)) == 0) {
+        add(report, Severity::Error, what, where, row, audioList(media.audioCodings));
         return;
     }
-    if (audio.sampleRate != 0 && !listed(r.audioRates, audio.sampleRate, 0u)) {
-        std::string rates;
-        for (uint32_t allowed : r.audioRates) {
-            if (allowed != 0) {
-                rates += (rates.empty() ? "" : " or ") + std::to_string(allowed) + " Hz";
-            }
+    if (audio.sampleRate == 0 || media.audioSampleRates[0] == 0) {
+        return;
+    }
+    std::string rates;
+    bool fits = false;
+    for (int32_t allowed : media.audioSampleRates) {
+        if (allowed != 0) {
+            fits = fits || static_cast<uint32_t>(allowed) == audio.sampleRate;
+            rates += (rates.empty() ? "" : " or ") + std::to_string(allowed) + " Hz";
         }
-        add(report, Severity::Error, what, where, r, "audio sampled at " + rates);
+    }
+    if (!fits) {
+        add(report, Severity::Error, what, where, row, "audio sampled at " + rates);
+    }
+}
+
+void checkPacks(Report& report, const MultiplexType& row) {
+    const StreamFacts& facts = report.facts;
+    const bool mpeg1 = wantsMpeg1Packs(row);
+    if (facts.mpeg1System != mpeg1) {
+        add(report, Severity::Error,
+            facts.mpeg1System ? "ISO/IEC 11172-1 (MPEG-1) pack headers"
+                              : "ISO/IEC 13818-1 (MPEG-2) pack headers",
+            "the first pack, byte 0", row, mpeg1 ? "MPEG-1 pack headers" : "MPEG-2 pack headers");
+    }
+    const auto size = static_cast<uint32_t>(row.sectorSize);
+    const auto alternate = static_cast<uint32_t>(row.alternateSectorSize);
+    const std::string packRule = "packs of " + std::to_string(size) + " bytes";
+    if (size != 0 && facts.packSize != 0 && facts.packSize != size && facts.packSize != alternate) {
+        add(report, Severity::Error, "packs of " + std::to_string(facts.packSize) + " bytes",
+            "the first packs, byte 0", row, packRule);
+    } else if (size != 0 && !facts.packSizeSteady) {
+        add(report, Severity::Error, "a pack that is not " + std::to_string(size) + " bytes long",
+            "the pack at byte " + std::to_string(facts.packSizeAt), row, packRule);
+    }
+    const auto limit = static_cast<uint32_t>(row.rateLimit);
+    const std::string where = "the pack at byte " + std::to_string(facts.muxRateAt);
+    const std::string found = "a mux rate of " + bits(facts.muxRate);
+    if (row.rateRule == facts::RateRule::Fixed && limit != 0 && facts.muxRate != limit) {
+        add(report, Severity::Error, found, where, row, "a mux rate of " + bits(limit));
+    } else if (row.rateRule == facts::RateRule::Maximum && limit != 0 && facts.muxRate > limit) {
+        add(report, Severity::Error, found, where, row, "a mux rate of at most " + bits(limit));
+    } else if (row.rateRule == facts::RateRule::Minimum && facts.muxRate < limit) {
+        add(report, Severity::Error, found, where, row, "a mux rate of at least " + bits(limit));
+    }
+    if (row.navigationPacks && !facts.navigationPacks) {
+        add(report, Severity::Error, "no navigation packs (private stream 2)",
+            "the first " + std::to_string(facts.bytesRead) + " bytes", row,
+            "a navigation pack at the start of each video object unit");
+    }
+}
+
+void checkPackets(Report& report, const MultiplexType& row) {
+    const uint32_t packet = report.facts.packetSize;
+    const bool bdav = wantsSourcePackets(row);
+    const bool fits = bdav ? packet == static_cast<uint32_t>(facts::sourcePacketBytes)
+                           : packet == static_cast<uint32_t>(row.sectorSize) ||
+                                 packet == static_cast<uint32_t>(row.alternateSectorSize);
+    if (!fits) {
+        add(report, Severity::Error, std::to_string(packet) + "-byte packets", "byte 0", row,
+            bdav ? std::to_string(facts::sourcePacketBytes) +
+                       "-byte source packets (an arrival time stamp and a transport packet)"
+                 : std::to_string(row.sectorSize) + "-byte transport packets");
     }
 }
 
@@ -383,86 +281,56 @@ bool Report::passed() const {
 }
 
 bool hasRules(int32_t type) {
-    return rulesOf(type) != nullptr;
+    return rowOf(type) != nullptr;
 }
 
 Report checkFacts(const StreamFacts& facts, int32_t type) {
     Report report;
     report.facts = facts;
-    const TypeRules* found = rulesOf(type);
+    const MultiplexType* found = rowOf(type);
     if (found == nullptr) {
         return report;
     }
     report.checked = true;
-    const TypeRules& r = *found;
+    const MultiplexType& row = *found;
+    const bool program = row.stream == facts::StreamFamily::Program;
     if (!facts.opened) {
         add(report, Severity::Error, "a file that cannot be read (" + facts.problem + ")",
-            "the file", r, "a stream to check");
+            "the file", row, "a stream to check");
         return report;
     }
-    if (facts.container != r.container) {
-        const char* found = facts.container == Container::ProgramStream ? "a program stream"
-                            : facts.container == Container::Transport   ? "a transport stream"
-                                                                        : "no MPEG system stream";
-        add(report, Severity::Error, found, "byte 0", r,
-            r.container == Container::ProgramStream ? "a program stream of packs"
-                                                    : "a transport stream");
+    const Container wanted = program ? Container::ProgramStream : Container::Transport;
+    if (facts.container != wanted) {
+        const char* what = facts.container == Container::ProgramStream ? "a program stream"
+                           : facts.container == Container::Transport   ? "a transport stream"
+                                                                       : "no MPEG system stream";
+        add(report, Severity::Error, what, "byte 0", row,
+            program ? "a program stream of packs" : "a transport stream");
         return report;
     }
-    if (r.container == Container::ProgramStream) {
-        if (r.mpeg1System >= 0 && facts.mpeg1System != (r.mpeg1System == 1)) {
-            add(report, Severity::Error,
-                facts.mpeg1System ? "ISO/IEC 11172-1 (MPEG-1) pack headers"
-                                  : "ISO/IEC 13818-1 (MPEG-2) pack headers",
-                "the first pack, byte 0", r,
-                r.mpeg1System == 1 ? "MPEG-1 pack headers" : "MPEG-2 pack headers");
-        }
-        if (r.unitSize != 0 && facts.packSize != 0 && facts.packSize != r.unitSize) {
-            add(report, Severity::Error, "packs of " + std::to_string(facts.packSize) + " bytes",
-                "the first packs, byte 0", r, "packs of " + std::to_string(r.unitSize) + " bytes");
-        } else if (r.unitSize != 0 && !facts.packSizeSteady) {
-            add(report, Severity::Error,
-                "a pack that is not " + std::to_string(r.unitSize) + " bytes long",
-                "the pack at byte " + std::to_string(facts.packSizeAt), r,
-                "packs of " + std::to_string(r.unitSize) + " bytes");
-        }
-        if (r.muxRate != 0 && facts.muxRate != r.muxRate) {
-            add(report, Severity::Error, "a mux rate of " + bits(facts.muxRate),
-                "the pack at byte " + std::to_string(facts.muxRateAt), r,
-                "a mux rate of " + bits(r.muxRate));
-        }
-        if (r.maxMuxRate != 0 && facts.muxRate > r.maxMuxRate) {
-            add(report, Severity::Error, "a mux rate of " + bits(facts.muxRate),
-                "the pack at byte " + std::to_string(facts.muxRateAt), r,
-                "a mux rate of at most " + bits(r.maxMuxRate));
-        }
-        if (r.navigationPacks && !facts.navigationPacks) {
-            add(report, Severity::Error, "no navigation packs (private stream 2)",
-                "the first " + std::to_string(facts.bytesRead) + " bytes", r,
-                "a navigation pack (PCI and DSI) at the start of each video object unit");
-        }
-    } else if (r.unitSize != 0 && facts.packetSize != r.unitSize) {
-        add(report, Severity::Error, std::to_string(facts.packetSize) + "-byte packets", "byte 0",
-            r,
-            r.unitSize == 192 ? "192-byte source packets (a 4-byte arrival time stamp and a "
-                                "188-byte transport packet)"
-                              : "188-byte transport packets");
+    if (program) {
+        checkPacks(report, row);
+    } else {
+        checkPackets(report, row);
     }
-    if (r.needsVideo && facts.video.empty()) {
+    if (row.media.needsVideo && facts.video.empty()) {
         add(report, Severity::Error, "no video stream",
-            "the first " + std::to_string(facts.bytesRead) + " bytes", r,
-            "a video stream (" + codingList(r.video) + ")");
+            "the first " + std::to_string(facts.bytesRead) + " bytes", row,
+            "a video stream (" +
+                (row.media.videoCodings != 0 ? codingList(row.media.videoCodings)
+                                             : std::string("any coding")) +
+                ")");
     }
     if (facts.video.empty() && facts.audio.empty()) {
         add(report, Severity::Error, "no video or audio stream",
-            "the first " + std::to_string(facts.bytesRead) + " bytes", r,
+            "the first " + std::to_string(facts.bytesRead) + " bytes", row,
             "at least one elementary stream");
     }
     for (const VideoFacts& video : facts.video) {
-        checkVideo(report, r, video);
+        checkVideo(report, row, video);
     }
     for (const AudioFacts& audio : facts.audio) {
-        checkAudio(report, r, audio);
+        checkAudio(report, row, audio);
     }
     return report;
 }

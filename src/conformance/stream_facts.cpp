@@ -178,6 +178,7 @@ bool readVideo(const std::vector<uint8_t>& data, bool h264Hint, VideoFacts& vide
                 video.coding = VideoCoding::Mpeg1;
                 video.width = static_cast<uint32_t>(p[0]) << 4 | p[1] >> 4;
                 video.height = static_cast<uint32_t>(p[1] & 15) << 8 | p[2];
+                video.frameRateCode = p[3] & 15;
                 video.frameRateMilli = frameRates[p[3] & 15];
                 const uint32_t rate = static_cast<uint32_t>(p[4]) << 10 | p[5] << 2 | p[6] >> 6;
                 video.bitRate = rate == 0x3FFFF ? 0 : rate * 400;

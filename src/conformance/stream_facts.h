@@ -19,6 +19,7 @@ struct VideoFacts {
     uint32_t width = 0;
     uint32_t height = 0;
     uint32_t frameRateMilli = 0; // frames per 1000 s: 25000, 29970, ...
+    uint32_t frameRateCode = 0;  // MPEG frame_rate_code (ISO/IEC 13818-2 Table 6-4)
     uint32_t bitRate = 0;        // the sequence header's, bit/s; 0 when not stated
     uint32_t profile = 0;        // H.264 profile_idc
     uint32_t level = 0;          // H.264 level_idc (40 for 4.0)

@@ -127,14 +127,14 @@ TEST(ConformCommand, ChecksStreamsMadeElsewhere) {
         {"conform", "--type", "1", streamPath("tool-vcd.mpg"), streamPath("tool-dvd.mpg")});
     EXPECT_EQ(asVcd.exitCode, 7) << asVcd.err;
     EXPECT_TRUE(contains(asVcd.out, "tool-dvd.mpg: error: MPEG-2 video of 720x576")) << asVcd.out;
-    EXPECT_TRUE(contains(asVcd.out, "VideoCD (White Book)")) << asVcd.out;
+    EXPECT_TRUE(contains(asVcd.out, "MPEG-1 VideoCD: MPEG-1 video")) << asVcd.out;
     EXPECT_TRUE(contains(asVcd.out, "tool-dvd.mpg: does not conform")) << asVcd.out;
 
     const ProgramRun json =
         runMp2mconfig({"--json", "conform", "--type", "1", streamPath("tool-dvd.mpg")});
     EXPECT_EQ(json.exitCode, 7);
     EXPECT_TRUE(contains(json.out, "\"conforms\":false")) << json.out;
-    EXPECT_TRUE(contains(json.out, "\"rule\":\"VideoCD (White Book): ")) << json.out;
+    EXPECT_TRUE(contains(json.out, "\"rule\":\"MPEG-1 VideoCD: ")) << json.out;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "mux_arguments.h"
 #include "muxer_process.h"
 #include "output_file.h"
+#include "program_search.h"
 
 #include "conformance/conformance_check.h"
 #include "facts/multiplex_types.h"
@@ -228,6 +229,21 @@ std::string variableRateProblem(const MuxCommand& command, const std::vector<std
     return {};
 }
 
+// "; ffmpeg is installed and makes this type too: add --muxer ffmpeg", when it is so.
+std::string otherRoute(const MuxerSettings& settings, const MuxArguments& arguments,
+                       const MuxCommand& command) {
+    const bool mplex = command.route->muxer == muxcommand::Muxer::Mplex;
+    const MuxCommand other =
+        muxcommand::buildMuxCommand(settings, mplex ? MuxerChoice::Ffmpeg : MuxerChoice::Mplex,
+                                    arguments.inputs, arguments.output);
+    if (!other.ok || other.route->muxer == command.route->muxer ||
+        !programOnPath(other.arguments[0])) {
+        return {};
+    }
+    return "; " + other.arguments[0] + " is installed and makes this type too: add --muxer " +
+           other.arguments[0];
+}
+
 } // namespace
 
 int runMux(const std::string& modulePath, const MuxArguments& arguments,
@@ -279,9 +295,10 @@ int runMux(const std::string& modulePath, const MuxArguments& arguments,
         if (run.startError == ENOENT) {
             std::fprintf(stderr,
                          "mp2mconfig: %s is not installed; it comes with the Debian package %s "
-                         "(apt-get install %s)\n",
+                         "(apt-get install %s)%s\n",
                          program, muxcommand::muxerPackage(command.route->muxer),
-                         muxcommand::muxerPackage(command.route->muxer));
+                         muxcommand::muxerPackage(command.route->muxer),
+                         otherRoute(settings, arguments, command).c_str());
             return EXIT_NOT_INSTALLED;
         }
         std::fprintf(stderr, "mp2mconfig: cannot start %s: %s\n", program,

@@ -85,6 +85,22 @@ TEST_P(EachMuxer, MissingMuxerNamesItsPackage) {
               (std::vector<std::string>{"bin", "settings.cfg"}));
 }
 
+// With mplex missing and ffmpeg installed, the message names the other route.
+TEST(MuxProgram, AMissingMuxerNamesTheOtherRouteWhenItIsInstalled) {
+    testfiles::ScratchDir dir;
+    const std::string settings = writeDefaults(dir, MPLEX_DVD);
+    const std::string bin = dir.file("bin");
+    std::filesystem::create_directory(bin);
+    writeFile(bin + "/ffmpeg", "#!/bin/sh\nexit 1\n");
+    const ProgramRun run = runMp2mconfig(
+        {"mux", settings, "-o", dir.file("out.vob"), streamPath("dvd.m2v")}, {"", {"PATH=" + bin}});
+    EXPECT_EQ(run.exitCode, 127) << run.err;
+    EXPECT_TRUE(contains(run.err, "mplex is not installed")) << run.err;
+    EXPECT_TRUE(
+        contains(run.err, "ffmpeg is installed and makes this type too: add --muxer ffmpeg"))
+        << run.err;
+}
+
 // Names that begin with "-" are files, never options of the muxer.
 TEST_P(EachMuxer, NamesLikeOptionsAreFiles) {
     const MuxerCase& row = GetParam();

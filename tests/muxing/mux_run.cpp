@@ -1,11 +1,12 @@
 #include "mux_run.h"
 
+#include "hostclient/companion_library.h"
+
 #include <mp2m/mp2m_companion.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -45,15 +46,13 @@ ProgramRun runTool(const std::vector<std::string>& words, const RunOptions& opti
 
 MuxerSettings muxerDefaults(int32_t type) {
     MuxerSettings settings = {};
-    void* library = dlopen(MP2M_MUXER_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
+    // The muxer library beside the module, as the host program finds it.
+    hostclient::MuxerLibrary library;
+    if (!library.open(MP2M_MODULE_PATH)) {
         throw std::runtime_error("no muxer library");
     }
-    auto defaults =
-        reinterpret_cast<MpegOutMP2MuxDefaultsFn>(dlsym(library, "mpegOutMP2MuxDefaults"));
     settings.mplex_type = type;
-    defaults(&settings, type);
-    dlclose(library);
+    library.defaults(&settings, type);
     return settings;
 }
 

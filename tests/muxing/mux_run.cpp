@@ -1,10 +1,11 @@
 #include "mux_run.h"
 
+#include "hostclient/companion_library.h"
+
 #include <mp2m/mp2m_companion.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <dlfcn.h>
 #include <filesystem>
 #include <stdexcept>
 
@@ -25,15 +26,13 @@ ProgramRun runMp2mconfig(const std::vector<std::string>& arguments, const RunOpt
 
 MuxerSettings muxerDefaults(int32_t type) {
     MuxerSettings settings = {};
-    void* library = dlopen(MP2M_MUXER_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
+    // The muxer library beside the module, as the host program finds it.
+    hostclient::MuxerLibrary library;
+    if (!library.open(MP2M_MODULE_PATH)) {
         throw std::runtime_error("no muxer library");
     }
-    auto defaults =
-        reinterpret_cast<MpegOutMP2MuxDefaultsFn>(dlsym(library, "mpegOutMP2MuxDefaults"));
     settings.mplex_type = type;
-    defaults(&settings, type);
-    dlclose(library);
+    library.defaults(&settings, type);
     return settings;
 }
 

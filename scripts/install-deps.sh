@@ -2,7 +2,7 @@
 # Installs from Debian 12's packages what building, testing and benchmarking need.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config clang-14 libclang-rt-14-dev clang-format
+  build-essential cmake pkg-config clang-14 libclang-rt-14-dev clang-format clang-tidy
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libgtest-dev libgmock-dev libxcb1-dev
   xvfb xauth x11-utils xdotool imagemagick

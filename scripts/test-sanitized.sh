@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=${BUILD_DIR:-build-sanitize}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DMP2M_SANITIZE=ON ${CMAKE_ARGS:-}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DMP2M_SANITIZE=ON -DMP2M_WARNINGS_AS_ERRORS=ON \
+  ${CMAKE_ARGS:-}
 cmake --build "$build" -j"$(nproc)"
 # No strict_string_checks: libxkbcommon-x11 strndup()s counted, unterminated X11 reply
 # texts, which is correct C but reported in that mode.

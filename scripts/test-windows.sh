@@ -35,7 +35,7 @@ if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
 fi
 
 cmake -S . -B "$build/core" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMP2M_WITH_QT=OFF -DGTest_DIR="$gtest/lib/cmake/GTest" \
+  -DMP2M_WITH_QT=OFF -DMP2M_WARNINGS_AS_ERRORS=ON -DGTest_DIR="$gtest/lib/cmake/GTest" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$source/scripts/wine-test-runner.sh" ${CMAKE_ARGS:-}
 cmake --build "$build/core" -j"$jobs"
 

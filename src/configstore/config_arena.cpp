@@ -18,7 +18,7 @@ namespace {
 // glibc still serves from its heap rather than by mmap, so that the pages of a released
 // document are reused by the next one instead of faulted in again.
 constexpr size_t firstBlockBytes = 512;
-constexpr size_t largestBlockBytes = 60 * 1024;
+constexpr size_t largestBlockBytes = size_t{60} * 1024;
 
 ConfigBlockSource blockSource = std::malloc;
 

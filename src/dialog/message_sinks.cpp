@@ -64,7 +64,7 @@ QString formatMessage(const char* format, va_list args) {
         length = completeUtf8Length(buffer, length);
     }
     buffer[length] = '\n';
-    return QString::fromUtf8(buffer, static_cast<qsizetype>(length + 1));
+    return QString::fromUtf8(buffer, static_cast<qsizetype>(length) + 1);
 }
 
 void printError(const char* format, ...) {

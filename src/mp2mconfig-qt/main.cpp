@@ -1,10 +1,16 @@
-// A Qt host program that opens the configuration dialog inside its own application.
+// The desktop program: streams in, a format, Mux; its dialog is the module's own,
+// hosted in this program's application.
 #include "dialog_closer.h"
 #include "module_library.h"
-#include "settings_window.h"
+#include "mux_window.h"
+#include "program_translation.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
@@ -35,13 +41,20 @@ int main(int argc, char** argv) {
         return 4;
     }
     QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("mp2m"));
+    QCoreApplication::setApplicationName(QStringLiteral("mp2mconfig-qt"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("mp2mconfig-qt"));
+
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Edits a multiplexer settings file in the module's dialog, hosted by this program's "
-        "own Qt application."));
+        "Multiplexes elementary video and audio streams into a DVD, VideoCD, SuperVCD, "
+        "transport stream or Blu-ray stream, with the settings of the module's dialog."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("settings file to edit; saved when accepted"));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("streams to multiplex; a .cfg/.ini file is opened as the settings (and "
+                       "saved there when the dialog is accepted unattended)"),
+        QStringLiteral("[FILE...]"));
     const QCommandLineOption moduleOption(
         QStringLiteral("module"),
         QStringLiteral("the module to load (default: %1)").arg(ModuleLibrary::defaultPath()),
@@ -51,7 +64,8 @@ int main(int argc, char** argv) {
                                          QStringLiteral("N"));
     const QCommandLineOption acceptOption(
         QStringLiteral("auto-accept-after"),
-        QStringLiteral("open the dialog at once, press OK after MS milliseconds, then quit"),
+        QStringLiteral("open the dialog at once, press OK after MS milliseconds, save the "
+                       "settings file given, then quit"),
         QStringLiteral("MS"));
     const QCommandLineOption rejectOption(
         QStringLiteral("auto-reject-after"),
@@ -63,8 +77,8 @@ int main(int argc, char** argv) {
     bool flagsValid = true;
     const uint32_t flags =
         parser.isSet(flagsOption) ? parser.value(flagsOption).toUInt(&flagsValid, 0) : defaultFlags;
-    if (!flagsValid || parser.positionalArguments().size() > 1 ||
-        (parser.isSet(acceptOption) && parser.isSet(rejectOption))) {
+    const bool unattended = parser.isSet(acceptOption) || parser.isSet(rejectOption);
+    if (!flagsValid || (parser.isSet(acceptOption) && parser.isSet(rejectOption))) {
         std::fprintf(stderr, "%s", qUtf8Printable(parser.helpText()));
         return 2;
     }
@@ -72,26 +86,49 @@ int main(int argc, char** argv) {
     ModuleLibrary module;
     const QString modulePath =
         parser.isSet(moduleOption) ? parser.value(moduleOption) : ModuleLibrary::defaultPath();
+    installProgramTranslation(QLocale(), QFileInfo(modulePath).absolutePath());
     if (!module.open(modulePath)) {
         std::fprintf(stderr, "mp2mconfig-qt: %s\n", qUtf8Printable(module.errorText));
+        if (!unattended) {
+            QMessageBox::critical(nullptr, QStringLiteral("mp2mconfig-qt"), module.errorText);
+        }
         return 1;
     }
 
-    SettingsWindow window(module, parser.positionalArguments().value(0), flags);
+    MuxWindow window(module, QFileInfo(modulePath).absoluteFilePath(), flags);
+    QObject::connect(&window, &MuxWindow::folderOpenRequested,
+                     [](const QUrl& folder) { QDesktopServices::openUrl(folder); });
+    const QStringList files = parser.positionalArguments();
+    window.addFiles(files);
     window.show();
-    QObject::connect(&window, &SettingsWindow::dialogFinished, [](int32_t result) {
+    if (!unattended) {
+        return application.exec();
+    }
+
+    // Unattended: the dialog over the record, OK or Cancel pressed after a while, and
+    // the settings file given saved when it was accepted.
+    QString settingsFile;
+    for (const QString& file : files) {
+        if (MuxWindow::isSettingsFile(file)) {
+            settingsFile = file;
+        }
+    }
+    const bool accept = parser.isSet(acceptOption);
+    const int delayMs = parser.value(accept ? acceptOption : rejectOption).toInt();
+    new DialogCloser(accept, delayMs, &application);
+    int exitCode = 0;
+    QObject::connect(&window, &MuxWindow::dialogFinished, &application, [&](int32_t result) {
         std::printf("dialog result %d\n", result);
         std::fflush(stdout);
+        if (result == MP2M_DIALOG_ACCEPTED && !settingsFile.isEmpty() &&
+            !window.saveSettings(settingsFile)) {
+            std::fprintf(stderr, "mp2mconfig-qt: %s could not be saved\n",
+                         qUtf8Printable(settingsFile));
+            exitCode = 3;
+        }
+        QTimer::singleShot(0, &application, &QCoreApplication::quit);
     });
-
-    const bool unattended = parser.isSet(acceptOption) || parser.isSet(rejectOption);
-    if (unattended) {
-        const bool accept = parser.isSet(acceptOption);
-        const int delayMs = parser.value(accept ? acceptOption : rejectOption).toInt();
-        new DialogCloser(accept, delayMs, &application);
-        QObject::connect(&window, &SettingsWindow::dialogFinished, &application,
-                         &QCoreApplication::quit, Qt::QueuedConnection);
-        QTimer::singleShot(0, &window, &SettingsWindow::editSettings);
-    }
-    return application.exec();
+    QTimer::singleShot(0, &window, &MuxWindow::editSettings);
+    application.exec();
+    return exitCode;
 }

@@ -22,7 +22,7 @@ ModuleLibrary::~ModuleLibrary() {
 
 QString ModuleLibrary::defaultPath() {
     const QDir programDir(QCoreApplication::applicationDirPath());
-    const QString beside = programDir.filePath(moduleFileName);
+    QString beside = programDir.filePath(moduleFileName);
     if (QFileInfo::exists(beside)) {
         return beside;
     }

@@ -1,6 +1,7 @@
 #include "command_check.h"
 
 #include "exit_codes.h"
+#include "file_diagnosis.h"
 #include "json_output.h"
 #include "muxer_check.h"
 #include "settings_lint.h"
@@ -70,24 +71,14 @@ void printJson(const std::string& path, const std::vector<Finding>& findings,
         json.key("kind").string(finding.kind);
         json.key("key").string(finding.key);
         json.key("value").string(finding.value);
-        json.key("suggestion");
-        if (finding.suggestion.empty()) {
-            json.null();
-        } else {
-            json.string(finding.suggestion);
-        }
+        json.key("suggestion").stringOrNullIfEmpty(finding.suggestion);
         json.key("message").string(finding.message);
         json.endObject();
     }
     json.endArray();
     json.key("muxer").beginObject();
     json.key("checked").boolean(!muxer.library.empty());
-    json.key("library");
-    if (muxer.library.empty()) {
-        json.null();
-    } else {
-        json.string(muxer.library);
-    }
+    json.key("library").stringOrNullIfEmpty(muxer.library);
     json.key("result").number(muxer.result);
     json.key("messages").beginArray();
     for (const MuxerMessage& message : muxer.messages) {
@@ -118,10 +109,8 @@ int checkFile(const ModuleClient& module, const std::string& modulePath, const s
     MuxerSettings settings = {};
     std::vector<Finding> findings;
     if (module.load(&settings, path.c_str()) != 0 || !lintSettingsFile(path, findings)) {
-        std::fprintf(stderr,
-                     "mp2mconfig: cannot check %s: the module does not load it as a settings "
-                     "file (missing or unreadable, empty, or not a .cfg/.ini file)\n",
-                     path.c_str());
+        std::fprintf(stderr, "mp2mconfig: cannot check %s: %s\n", path.c_str(),
+                     loadFailureReason(path).c_str());
         return EXIT_FILE_FAILED;
     }
     MuxerCheck muxer = runMuxerCheck(modulePath, settings);

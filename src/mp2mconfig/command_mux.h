@@ -1,13 +1,15 @@
-// mp2mconfig args and mp2mconfig mux: the command line of a real multiplexer for a
-// settings file, and running it.
+// mp2mconfig mux: running a real multiplexer for a settings file.
 #ifndef MP2MCONFIG_COMMAND_MUX_H
 #define MP2MCONFIG_COMMAND_MUX_H
 
-// When the command line names "args" or "mux", runs it, sets exitCode and returns
-// true; returns false for every other command line.
-bool runMuxCommands(int argc, char** argv, int& exitCode);
+#include "mux_arguments.h"
 
-// Their part of the usage text.
-extern const char muxCommandsUsage[];
+#include <mp2m/mp2m_module.h>
+
+#include <string>
+
+// Checks the settings, runs the muxer and reads its output back; the exit code.
+int runMux(const std::string& modulePath, const MuxArguments& arguments,
+           const MuxerSettings& settings);
 
 #endif

@@ -2,6 +2,8 @@
 
 #include "companion_library.h"
 #include "exit_codes.h"
+#include "file_diagnosis.h"
+#include "json_output.h"
 #include "json_writer.h"
 #include "settings_text.h"
 
@@ -9,6 +11,7 @@
 
 #include <mp2m/mp2m_companion.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -69,14 +72,6 @@ struct Probe {
     int32_t mplexType = 0;
 };
 
-void writeOptionalName(JsonWriter& json, const char* name) {
-    if (name != nullptr) {
-        json.string(name);
-    } else {
-        json.null();
-    }
-}
-
 void printJson(const std::string& path, const Probe& probe) {
     const MpegInDetails& d = probe.details;
     JsonWriter json;
@@ -85,18 +80,11 @@ void printJson(const std::string& path, const Probe& probe) {
     json.key("library").string(probe.library);
     json.key("recognised").boolean(probe.recognised);
     json.key("stream_kind").number(probe.streamKind);
-    json.key("stream_kind_name");
-    writeOptionalName(json, nameOf(streamKinds, static_cast<uint32_t>(probe.streamKind)));
-    json.key("subtype");
-    if (probe.hasSubtype) {
-        json.number(probe.subtype);
-    } else {
-        json.null();
-    }
-    json.key("subtype_name");
-    writeOptionalName(json, probe.hasSubtype ? presetName(probe.subtype) : nullptr);
-    json.key("container");
-    writeOptionalName(json, nameOf(containers, d.container));
+    json.key("stream_kind_name")
+        .stringOrNull(nameOf(streamKinds, static_cast<uint32_t>(probe.streamKind)));
+    json.key("subtype").numberOrNull(probe.hasSubtype, probe.subtype);
+    json.key("subtype_name").stringOrNull(probe.hasSubtype ? presetName(probe.subtype) : nullptr);
+    json.key("container").stringOrNull(nameOf(containers, d.container));
     json.key("unit_size").number(d.unit_size);
     json.key("start_offset").number(d.start_offset);
     json.key("mux_rate_bps").number(d.mux_rate_bps);
@@ -104,16 +92,14 @@ void printJson(const std::string& path, const Probe& probe) {
     if (d.video_coding != 0 || d.width != 0) {
         json.beginObject();
         json.key("coding").number(d.video_coding);
-        json.key("coding_name");
-        writeOptionalName(json, nameOf(videoCodings, d.video_coding));
+        json.key("coding_name").stringOrNull(nameOf(videoCodings, d.video_coding));
         json.key("width").number(d.width);
         json.key("height").number(d.height);
         json.key("profile").number(d.profile);
         json.key("level").number(d.level);
         json.key("bit_rate_bps").number(d.video_bit_rate_bps);
         json.key("frame_rate_code").number(d.frame_rate_code);
-        json.key("frame_rate");
-        writeOptionalName(json, nameOf(frameRates, d.frame_rate_code));
+        json.key("frame_rate").stringOrNull(nameOf(frameRates, d.frame_rate_code));
         json.key("progressive").boolean(d.progressive != 0);
         json.endObject();
     } else {
@@ -123,22 +109,15 @@ void printJson(const std::string& path, const Probe& probe) {
     if (d.audio_coding != 0) {
         json.beginObject();
         json.key("coding").number(d.audio_coding);
-        json.key("coding_name");
-        writeOptionalName(json, nameOf(audioCodings, d.audio_coding));
+        json.key("coding_name").stringOrNull(nameOf(audioCodings, d.audio_coding));
         json.endObject();
     } else {
         json.null();
     }
     json.key("description").string(d.description);
     json.key("bytes_read").number(static_cast<int64_t>(d.bytes_read));
-    json.key("mplex_type");
-    if (probe.loaded) {
-        json.number(probe.mplexType);
-    } else {
-        json.null();
-    }
-    json.key("preset");
-    writeOptionalName(json, probe.loaded ? presetName(probe.mplexType) : nullptr);
+    json.key("mplex_type").numberOrNull(probe.loaded, probe.mplexType);
+    json.key("preset").stringOrNull(probe.loaded ? presetName(probe.mplexType) : nullptr);
     json.endObject();
     std::fputs(json.text().c_str(), stdout);
 }
@@ -197,8 +176,9 @@ void printText(const std::string& path, const Probe& probe) {
 
 } // namespace
 
-int probeFile(const ModuleClient& module, const std::string& modulePath, const std::string& path,
-              bool json) {
+int probeFiles(const ModuleClient& module, const std::string& modulePath,
+               const std::vector<std::string>& files, bool json) {
+    // One load of the library for all the files.
     CompanionLibrary library;
     if (!library.open(modulePath,
                       {MP2M_STREAM_INFO_BASENAME, MP2M_STREAM_INFO_ALTERNATIVE_BASENAME})) {
@@ -215,33 +195,44 @@ int probeFile(const ModuleClient& module, const std::string& modulePath, const s
     }
     // The record is large; it lives on the heap, zeroed as the contract asks.
     auto info = std::make_unique<MpegInInfo>();
-    std::memset(info.get(), 0, sizeof(MpegInInfo));
-    init(info.get());
-    info->path = path.c_str();
-    Probe probe;
-    probe.library = library.path();
-    probe.recognised = getInfo(info.get()) == 0;
-    if (!probe.recognised) {
-        std::fprintf(stderr,
-                     "mp2mconfig: %s: no MPEG stream recognised (or the file cannot be "
-                     "read)\n",
-                     path.c_str());
-        return EXIT_FILE_FAILED;
+    int worst = EXIT_OK;
+    bool first = true;
+    for (const std::string& path : files) {
+        std::memset(info.get(), 0, sizeof(MpegInInfo));
+        init(info.get());
+        info->path = path.c_str();
+        Probe probe;
+        probe.library = library.path();
+        probe.recognised = getInfo(info.get()) == 0;
+        if (!probe.recognised) {
+            const std::string reason = probeFailureReason(path);
+            std::fprintf(stderr, "mp2mconfig: %s: %s\n", path.c_str(), reason.c_str());
+            if (json) {
+                JsonWriter writer;
+                writeFailureJson(writer, path, reason, EXIT_FILE_FAILED);
+                std::fputs(writer.text().c_str(), stdout);
+            }
+            worst = std::max<int>(worst, EXIT_FILE_FAILED);
+            continue;
+        }
+        probe.streamKind = info->stream_kind;
+        probe.hasSubtype = info->has_subtype != 0;
+        probe.subtype = info->subtype;
+        std::memcpy(&probe.details,
+                    reinterpret_cast<const uint8_t*>(info.get()) + MPEGIN_DETAILS_OFFSET,
+                    sizeof probe.details);
+        probe.details.description[MPEGIN_DESCRIPTION_SIZE - 1] = 0;
+        MuxerSettings settings = {};
+        probe.loaded = module.load(&settings, path.c_str()) == 0;
+        probe.mplexType = settings.mplex_type;
+        if (json) {
+            printJson(path, probe);
+        } else {
+            std::printf("%s", first ? "" : "\n");
+            printText(path, probe);
+        }
+        first = false;
+        std::fflush(stdout);
     }
-    probe.streamKind = info->stream_kind;
-    probe.hasSubtype = info->has_subtype != 0;
-    probe.subtype = info->subtype;
-    std::memcpy(&probe.details,
-                reinterpret_cast<const uint8_t*>(info.get()) + MPEGIN_DETAILS_OFFSET,
-                sizeof probe.details);
-    probe.details.description[MPEGIN_DESCRIPTION_SIZE - 1] = 0;
-    MuxerSettings settings = {};
-    probe.loaded = module.load(&settings, path.c_str()) == 0;
-    probe.mplexType = settings.mplex_type;
-    if (json) {
-        printJson(path, probe);
-    } else {
-        printText(path, probe);
-    }
-    return EXIT_OK;
+    return worst;
 }

@@ -1,4 +1,4 @@
-// mp2mconfig probe FILE: what the stream-info library found in an MPEG file and the
+// mp2mconfig probe FILE...: what the stream-info library found in an MPEG file and the
 // facts behind it, and the multiplex type the module derives from that.
 #ifndef MP2MCONFIG_COMMAND_PROBE_H
 #define MP2MCONFIG_COMMAND_PROBE_H
@@ -6,10 +6,11 @@
 #include "module_client.h"
 
 #include <string>
+#include <vector>
 
-// EXIT_OK; EXIT_NO_MODULE without a stream-info library; EXIT_FILE_FAILED when nothing
-// MPEG is recognised.
-int probeFile(const ModuleClient& module, const std::string& modulePath, const std::string& path,
-              bool json);
+// The worst of the files' results: EXIT_OK; EXIT_FILE_FAILED when nothing MPEG is
+// recognised in a file; EXIT_NO_MODULE without a stream-info library.
+int probeFiles(const ModuleClient& module, const std::string& modulePath,
+               const std::vector<std::string>& files, bool json);
 
 #endif

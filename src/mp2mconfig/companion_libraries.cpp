@@ -48,6 +48,23 @@ CheckOutcome checkWithMuxerLibrary(const std::string& modulePath, const MuxerSet
     return check.result == 0 ? CheckOutcome::Passed : CheckOutcome::Refused;
 }
 
+bool muxerLibraryAccepts(const std::string& modulePath, const MuxerSettings& settings,
+                         const char* outcome) {
+    switch (checkWithMuxerLibrary(modulePath, settings)) {
+    case CheckOutcome::Refused:
+        std::fprintf(stderr, "mp2mconfig: the muxer library refuses these settings; %s\n", outcome);
+        return false;
+    case CheckOutcome::NoLibrary:
+        std::fprintf(stderr,
+                     "mp2mconfig: warning: no muxer library (" MP2M_MUXER_BASENAME ") beside the "
+                     "module; the settings go unchecked\n");
+        break;
+    case CheckOutcome::Passed:
+        break;
+    }
+    return true;
+}
+
 Recognition recogniseStream(const std::string& modulePath, const std::string& path) {
     Recognition recognition;
     CompanionLibrary library;

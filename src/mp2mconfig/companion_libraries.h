@@ -12,6 +12,11 @@ enum class CheckOutcome { Passed, Refused, NoLibrary };
 // Runs the muxer library's check of the record (MP2M_MUXER_BASENAME, else its alternative, beside
 // the module at modulePath); its errors, warnings and notes go to stderr.
 CheckOutcome checkWithMuxerLibrary(const std::string& modulePath, const MuxerSettings& settings);
+// The check that args and mux both run before a muxer: false when the library refuses the
+// record, with its messages and then "the muxer library refuses these settings; " + outcome
+// on stderr; without a library a warning, and true.
+bool muxerLibraryAccepts(const std::string& modulePath, const MuxerSettings& settings,
+                         const char* outcome);
 
 struct Recognition {
     bool library = false; // a stream-info library was found

@@ -20,6 +20,8 @@ std::string fileStatusReason(ConfigIoStatus status, bool save);
 
 // The cause of a failed load of path, in words.
 std::string loadFailureReason(const std::string& path);
+// Why the stream-info library recognised nothing in path, in words.
+std::string probeFailureReason(const std::string& path);
 // The cause of a failed save to path, in words: what diagnoseSave finds, else a write error.
 std::string saveFailureReason(const std::string& path);
 // Empty when a save to path can succeed, otherwise why it cannot.

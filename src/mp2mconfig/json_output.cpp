@@ -1,5 +1,7 @@
 #include "json_output.h"
 
+#include "command_table.h"
+#include "exit_codes.h"
 #include "settings_text.h"
 
 void writeInfoJson(JsonWriter& json, const char* name, const char* version, const char* platform) {
@@ -22,13 +24,65 @@ void writeShowJson(JsonWriter& json, const std::string& path, const MuxerSetting
     json.beginObject();
     json.key("file").string(path);
     const char* preset = presetName(settings.mplex_type);
-    json.key("preset");
-    if (preset != nullptr) {
-        json.string(preset);
-    } else {
-        json.null();
-    }
+    json.key("preset").stringOrNull(preset);
     json.key("settings");
     writeSettingsJson(json, settings);
+    json.endObject();
+}
+
+void writeFailureJson(JsonWriter& json, const std::string& path, const std::string& reason,
+                      int exitCode) {
+    json.beginObject();
+    json.key("file").string(path);
+    json.key("error").string(reason);
+    json.key("exit_code").number(exitCode);
+    json.endObject();
+}
+
+void writeCommandTableJson(JsonWriter& json) {
+    json.beginObject();
+    json.key("commands").beginArray();
+    for (const CommandSpec& command : commandTable()) {
+        json.beginObject();
+        json.key("name").string(command.name);
+        json.key("synopsis").string(commandSynopsis(command));
+        json.key("summary").string(command.summary);
+        json.key("options").beginArray();
+        for (OptionId id : command.options) {
+            json.string(optionSpec(id).longName);
+        }
+        json.endArray();
+        json.endObject();
+    }
+    json.endArray();
+    json.key("options").beginArray();
+    for (const OptionSpec& option : optionTable()) {
+        json.beginObject();
+        json.key("name").string(option.longName);
+        json.key("short");
+        if (option.shortName != 0) {
+            json.string(std::string("-") + option.shortName);
+        } else {
+            json.null();
+        }
+        json.key("value");
+        if (option.value != nullptr) {
+            json.string(optionValueSynopsis(option));
+        } else {
+            json.null();
+        }
+        json.key("global").boolean(option.global);
+        json.key("help").string(option.help);
+        json.endObject();
+    }
+    json.endArray();
+    json.key("exit_codes").beginArray();
+    for (const ExitCodeSpec& exit : exitCodeTable()) {
+        json.beginObject();
+        json.key("code").number(exit.code);
+        json.key("meaning").string(exit.meaning);
+        json.endObject();
+    }
+    json.endArray();
     json.endObject();
 }

@@ -1,4 +1,4 @@
-// --json for info and show: one JSON document on standard output. Field names are part
+// --json for info, show and help: one JSON document on standard output. Field names are part
 // of the program's interface (see the manual page).
 #ifndef MP2MCONFIG_JSON_OUTPUT_H
 #define MP2MCONFIG_JSON_OUTPUT_H
@@ -13,5 +13,11 @@ void writeInfoJson(JsonWriter& json, const char* name, const char* version, cons
 void writeSettingsJson(JsonWriter& json, const MuxerSettings& settings);
 // {"file": path, "preset": name or null, "settings": {...}}
 void writeShowJson(JsonWriter& json, const std::string& path, const MuxerSettings& settings);
+
+// {"file": path, "error": reason, "exit_code": code}: a file that gave no result.
+void writeFailureJson(JsonWriter& json, const std::string& path, const std::string& reason,
+                      int exitCode);
+// {"commands": [...], "options": [...], "exit_codes": [...]}: the command table.
+void writeCommandTableJson(JsonWriter& json);
 
 #endif

@@ -161,6 +161,18 @@ JsonWriter& JsonWriter::null() {
     return *this;
 }
 
+JsonWriter& JsonWriter::stringOrNull(const char* text) {
+    return text != nullptr ? string(text) : null();
+}
+
+JsonWriter& JsonWriter::stringOrNullIfEmpty(const std::string& text) {
+    return text.empty() ? null() : string(text);
+}
+
+JsonWriter& JsonWriter::numberOrNull(bool present, int64_t value) {
+    return present ? number(value) : null();
+}
+
 std::string JsonWriter::text() const {
     return hasItems.empty() ? out + "\n" : out;
 }

@@ -19,6 +19,10 @@ public:
     JsonWriter& number(int64_t value);
     JsonWriter& boolean(bool value);
     JsonWriter& null();
+    // The value, or null when there is none.
+    JsonWriter& stringOrNull(const char* text);
+    JsonWriter& stringOrNullIfEmpty(const std::string& text);
+    JsonWriter& numberOrNull(bool present, int64_t value);
 
     // The document so far, with a line break once it is complete.
     std::string text() const;

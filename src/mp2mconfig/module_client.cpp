@@ -32,7 +32,7 @@ std::string findModulePath(const std::string& commandLinePath) {
         return fromEnvironment;
     }
     const std::string directory = platform::programDirectory();
-    const std::string beside = platform::joinPath(directory, moduleFileName());
+    std::string beside = platform::joinPath(directory, moduleFileName());
     if (fileExists(beside)) {
         return beside;
     }

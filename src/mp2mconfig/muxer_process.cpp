@@ -19,7 +19,7 @@ extern char** environ;
 
 namespace {
 
-constexpr size_t keptOutput = 64 * 1024;
+constexpr size_t keptOutput = size_t{64} * 1024;
 constexpr int tickMs = 200;
 
 volatile sig_atomic_t stopSignal = 0;
@@ -150,6 +150,7 @@ MuxerRun runMuxer(const std::vector<std::string>& arguments, const std::vector<s
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
 
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }

@@ -42,7 +42,7 @@ std::string makeTemporaryBeside(const std::string& output) {
         for (int i = 0; i < 6; ++i) {
             suffix += letters[random() % (sizeof letters - 1)];
         }
-        const std::string name =
+        std::string name =
             platform::hasDirectoryPart(output)
                 ? platform::joinPath(platform::directoryOf(output), base + suffix)
                 : base + suffix;

@@ -134,7 +134,7 @@ bool buildMplex(const MuxerSettings& s, const MuxRoute& route,
     const long long rate = s.user_mux_rate_bps;
     const bool formatRate =
         rate == 0 || (route.fixed.muxRate > 0 &&
-                      (rate == route.fixed.muxRate || rate == route.fixed.muxRate / 1000 * 1000));
+                      (rate == route.fixed.muxRate || rate == route.fixed.muxRate / 1000 * 1000LL));
     if (formatRate || !route.userRateFormat) {
         b.add({"-f", route.format});
         if (!formatRate) {

@@ -83,7 +83,7 @@ size_t mpegAudioFrameLength(ByteView bytes, uint32_t* sampleRate, uint32_t* laye
     uint32_t rate = mpegSampleRates[rateIndex] >> (mpeg1 ? 0 : (version == 2 ? 1 : 2));
     size_t length;
     if (layerNumber == 1) {
-        length = (12 * bitrate / rate + padding) * 4;
+        length = size_t{12 * bitrate / rate + padding} * 4;
     } else if (layerNumber == 3 && !mpeg1) {
         length = 72 * bitrate / rate + padding;
     } else {

@@ -23,10 +23,10 @@ constexpr uint32_t bluRayH264Level = 41;
 // 2324-byte packs is well above it.
 constexpr uint32_t superVcdMaxMuxRate = 6972 + 6972 / 10;
 constexpr size_t elementaryStartWindow = 64;
-constexpr size_t videoSearchWindow = 64 * 1024;
+constexpr size_t videoSearchWindow = size_t{64} * 1024;
 // Where the first pack header or sync run is looked for before anything else is tried;
 // a stream that starts later is looked for only when nothing else was recognised.
-constexpr size_t earlyStartWindow = 64 * 1024;
+constexpr size_t earlyStartWindow = size_t{64} * 1024;
 
 void report(StreamInfoResult& result, int32_t kind, int32_t subtype = -1) {
     result.kind = kind;

@@ -7,7 +7,7 @@ namespace streaminfo {
 namespace {
 
 // How much video payload is gathered to find the sequence header in.
-constexpr size_t videoPayloadLimit = 64 * 1024;
+constexpr size_t videoPayloadLimit = size_t{64} * 1024;
 constexpr size_t pciLength = 980;
 constexpr size_t dsiLength = 1018;
 

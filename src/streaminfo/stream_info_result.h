@@ -75,8 +75,8 @@
 
 #include <mp2m/mp2m_companion.h>
 
-#define STREAMINFO_FIRST_READ (32 * 1024)
-#define STREAMINFO_READ_LIMIT (2 * 1024 * 1024)
+#define STREAMINFO_FIRST_READ (UINT64_C(32) * 1024)
+#define STREAMINFO_READ_LIMIT (UINT64_C(2) * 1024 * 1024)
 
 /* The kinds of the companion contract, under this library's names. */
 enum StreamInfoStreamKind {

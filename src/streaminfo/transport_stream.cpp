@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t packetSizes[] = {188, 192, 204};
 constexpr size_t sectionLimit = 1024; // PAT and PMT sections are at most this long
-constexpr size_t videoPayloadLimit = 64 * 1024;
+constexpr size_t videoPayloadLimit = size_t{64} * 1024;
 constexpr uint8_t registrationTag = 0x05;
 
 struct PacketHeader {

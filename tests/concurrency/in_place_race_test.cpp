@@ -3,20 +3,18 @@
 // processes of that user. Each save follows another whole; each load sees one save.
 #include "settings_record.h"
 
+#include "child_process.h"
 #include "module_host.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -39,27 +37,15 @@ std::string setprivProgram() {
     return std::string();
 }
 
-// Starts the host as the user, with no group of root's; the process number, or -1.
-pid_t startAsUser(const std::string& setpriv, const std::vector<std::string>& hostArguments) {
-    std::vector<std::string> arguments = {setpriv, "--reuid=" + std::to_string(user),
-                                          "--regid=" + std::to_string(user), "--clear-groups",
-                                          "--"};
-    arguments.insert(arguments.end(), hostArguments.begin(), hostArguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    pid_t child = -1;
-    return posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? child : -1;
-}
-
-int exitStatusOf(pid_t child) {
-    int status = 0;
-    if (waitpid(child, &status, 0) != child) {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+// The host run as the user, with no group of root's.
+testsupport::ProgramCall asUser(const std::string& setpriv,
+                                const std::vector<std::string>& hostArguments) {
+    testsupport::ProgramCall call;
+    call.arguments = {setpriv, "--reuid=" + std::to_string(user), "--regid=" + std::to_string(user),
+                      "--clear-groups", "--"};
+    call.arguments.insert(call.arguments.end(), hostArguments.begin(), hostArguments.end());
+    call.timeoutSeconds = 100;
+    return call;
 }
 
 TEST(InPlaceRace, SavesOfAnotherUserInARootOwnedFolderFollowOneAnotherWhole) {
@@ -86,20 +72,28 @@ TEST(InPlaceRace, SavesOfAnotherUserInARootOwnedFolderFollowOneAnotherWhole) {
     ASSERT_EQ(chown(path.c_str(), user, user), 0);
     ASSERT_EQ(chmod(path.c_str(), 0644), 0);
 
-    std::vector<pid_t> children;
+    std::vector<testsupport::ProgramCall> calls;
     for (int id = 0; id < savers; ++id) {
-        children.push_back(startAsUser(
+        calls.push_back(asUser(
             setpriv, {host, module, "save", path, std::to_string(id), std::to_string(savesEach)}));
     }
     for (int i = 0; i < loaders; ++i) {
-        children.push_back(
-            startAsUser(setpriv, {host, module, "load", path, std::to_string(loadsEach)}));
+        calls.push_back(asUser(setpriv, {host, module, "load", path, std::to_string(loadsEach)}));
     }
-    for (size_t i = 0; i < children.size(); ++i) {
+    std::vector<testsupport::ProgramRun> runs(calls.size());
+    std::vector<std::thread> running;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        running.emplace_back([&, i] { runs[i] = testsupport::runProgram(calls[i]); });
+    }
+    for (std::thread& thread : running) {
+        thread.join();
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
         SCOPED_TRACE(i < savers ? "saver " + std::to_string(i) : "loader");
-        ASSERT_GT(children[i], 0);
-        EXPECT_EQ(exitStatusOf(children[i]), 0) << "2: a save failed, 3: a load failed, "
-                                                   "4: a load mixed two saves";
+        ASSERT_TRUE(runs[i].started);
+        EXPECT_EQ(runs[i].exitCode, 0) << "2: a save failed, 3: a load failed, 4: a load mixed "
+                                          "two saves; "
+                                       << runs[i].err;
     }
 
     const std::string content = testfiles::readFile(path);

@@ -1,27 +1,22 @@
-// Per-test scratch directory and whole-file helpers for the store's tests.
+// The suites' scratch folder, and documents read and written through files, for the
+// store's tests.
 #ifndef CONFIGSTORE_SCRATCH_DIR_H
 #define CONFIGSTORE_SCRATCH_DIR_H
 
 #include "configstore/config_document.h"
+#include "test_files.h"
 
 #include <string>
 #include <vector>
 
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
+using testfiles::ScratchDir;
 
-    std::string path(const std::string& name) const { return root_ + "/" + name; }
-
-private:
-    std::string root_;
-};
-
-void writeBytes(const std::string& path, const std::string& bytes);
-std::string readBytes(const std::string& path);
+inline void writeBytes(const std::string& path, const std::string& bytes) {
+    testfiles::writeFile(path, bytes);
+}
+inline std::string readBytes(const std::string& path) {
+    return testfiles::readFile(path);
+}
 bool exists(const std::string& path);
 // Names in a directory other than "." and "..".
 std::vector<std::string> listDirectory(const std::string& path);

@@ -82,7 +82,9 @@ public:
     ScratchDir& operator=(const ScratchDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    // The path of a name inside the folder.
     std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string path(const std::string& name) const { return file(name); }
 
 private:
     std::filesystem::path path_;

@@ -1,7 +1,7 @@
 // Companion libraries that misbehave, loaded by a module copy beside them as a host
 // installs them: the host never crashes, the info window shows what fits, and the
 // results stay the documented ones.
-#include "bounded_child.h"
+#include "child_process.h"
 
 #include <mp2m/mp2m_module.h>
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace hardening;
+using namespace testsupport;
 
 // The module cuts a message to fit its 544-byte buffer with the line feed and the zero.
 constexpr size_t longestMessage = 542;

@@ -1,6 +1,6 @@
 // Inputs that fuzzing found, fed again through the fuzz target they were found with,
 // each in a child of its own: a target aborts when its property fails.
-#include "bounded_child.h"
+#include "child_process.h"
 #include "fuzz_scratch.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ TEST(FuzzReplay, EveryStoredInputKeepsTheTargetsProperty) {
         std::ifstream in(path, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in),
                                 std::istreambuf_iterator<char>()};
-        const hardening::ChildOutcome outcome = hardening::runBounded([&](int) {
+        const testsupport::ChildOutcome outcome = testsupport::runBounded([&](int) {
             if (LLVMFuzzerInitialize) {
                 int argc = 0;
                 char** argv = nullptr;

@@ -1,6 +1,6 @@
 // The host program given hostile files: a documented exit code quickly, a message where
 // it failed, and no output file from a failed conversion.
-#include "bounded_child.h"
+#include "child_process.h"
 #include "file_snapshot.h"
 #include "hostile_files.h"
 
@@ -16,6 +16,7 @@
 namespace {
 
 using namespace hardening;
+using namespace testsupport;
 
 constexpr int exitOk = 0;
 constexpr int exitModuleUnusable = 2;

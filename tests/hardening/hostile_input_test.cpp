@@ -1,7 +1,7 @@
 // Files that people and other programs can hand a host, through the module loaded as a
 // host loads it: every load and save gives its documented result quickly, a failed load
 // leaves the record alone, and a save never harms what it cannot merge into.
-#include "bounded_child.h"
+#include "child_process.h"
 #include "file_snapshot.h"
 #include "hostile_files.h"
 #include "module_host.h"
@@ -20,6 +20,7 @@
 namespace {
 
 using namespace hardening;
+using namespace testsupport;
 
 ModuleHost& module() {
     static ModuleHost host(MP2M_MODULE_PATH);

@@ -1,7 +1,7 @@
 // A host under a memory limit (ulimit -v) loads and saves a file that does not fit: the
 // load fails instead of passing with keys missing, the save refuses to write over the file,
 // and nothing thrown reaches the host.
-#include "bounded_child.h"
+#include "child_process.h"
 #include "file_snapshot.h"
 #include "hostile_files.h"
 #include "module_host.h"
@@ -39,17 +39,17 @@ TEST(MemoryLimit, AFileThatDoesNotFitFailsItsLoadAndIsNotWrittenOver) {
     text.clear();
     text.shrink_to_fit();
 
-    const hardening::ChildOutcome outcome = hardening::runBounded(
+    const testsupport::ChildOutcome outcome = testsupport::runBounded(
         [&](int reportFd) {
             ModuleHost module(MP2M_MODULE_PATH);
             if (!module.ready()) {
-                return hardening::childSetupFailed;
+                return testsupport::childSetupFailed;
             }
             // Room for the program and the module, not for the document.
             const rlim_t limit = static_cast<rlim_t>(mappedBytes() + (48ll << 20));
             const rlimit bounded{limit, limit};
             if (setrlimit(RLIMIT_AS, &bounded) != 0) {
-                return hardening::childSetupFailed;
+                return testsupport::childSetupFailed;
             }
             MuxerSettings settings{};
             const int loaded = module.load(&settings, path.c_str());

@@ -1,7 +1,7 @@
 // Saves through the loaded module with each system call of the save failing in turn, and
 // saves killed at random moments: the config file always holds the old contents or the
 // new ones exactly, and a save that failed leaves no temporary file behind.
-#include "bounded_child.h"
+#include "child_process.h"
 #include "file_snapshot.h"
 #include "hostile_files.h"
 
@@ -22,6 +22,7 @@
 namespace {
 
 using namespace hardening;
+using namespace testsupport;
 
 // A config of another program that also holds our section, with lines a save keeps.
 const std::string oldConfig = "; written by hand\r\n[General]\r\nname = shared file\r\n\r\n"

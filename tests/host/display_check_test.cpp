@@ -1,6 +1,8 @@
 // The display check's Wayland half: a compositor counts only when its socket accepts.
 #include "host/display_availability.h"
 
+#include "test_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,22 +14,6 @@
 using namespace host;
 
 namespace {
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = "/tmp/mp2m-display-XXXXXX";
-        if (const char* tmp = std::getenv("TMPDIR")) {
-            pattern = std::string(tmp) + "/mp2m-display-XXXXXX";
-        }
-        path = mkdtemp(pattern.data()) ? pattern : "";
-    }
-    ~ScratchFolder() {
-        unlink((path + "/wayland-0").c_str());
-        rmdir(path.c_str());
-    }
-    std::string path;
-};
 
 int listenAt(const std::string& path) {
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -43,9 +29,8 @@ int listenAt(const std::string& path) {
 }
 
 TEST(DisplayCheck, AWaylandSocketCountsOnlyWhileSomeoneListens) {
-    ScratchFolder folder;
-    ASSERT_FALSE(folder.path.empty());
-    const std::string socketPath = folder.path + "/wayland-0";
+    const testfiles::ScratchDir folder;
+    const std::string socketPath = folder.file("wayland-0");
     EXPECT_FALSE(waylandSocketAccepts(socketPath)) << "no socket yet";
     const int listening = listenAt(socketPath);
     ASSERT_GE(listening, 0);

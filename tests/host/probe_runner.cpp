@@ -1,31 +1,29 @@
 #include "probe_runner.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
+#include "child_process.h"
 
 ProbeRun runProbe(const QString& program, const QStringList& arguments,
                   const ProbeEnvironment& environment) {
-    QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
+    testsupport::ProgramCall call;
+    call.arguments = {program.toStdString()};
+    for (const QString& argument : arguments) {
+        call.arguments.push_back(argument.toStdString());
+    }
+    call.searchPath = true;
     for (const QString& name : environment.unset) {
-        processEnvironment.remove(name);
+        call.dropEnvironment.push_back(name.toStdString());
     }
     for (auto it = environment.set.cbegin(); it != environment.set.cend(); ++it) {
-        processEnvironment.insert(it.key(), it.value());
+        call.extraEnvironment.push_back((it.key() + '=' + it.value()).toStdString());
     }
-
-    QProcess process;
-    process.setProcessEnvironment(processEnvironment);
-    process.start(program, arguments);
-    ProbeRun run;
     // A hung probe must fail the test, not the whole run.
-    run.finished = process.waitForFinished(60000);
-    if (!run.finished) {
-        process.kill();
-    }
-    process.waitForFinished();
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    run.errors = QString::fromUtf8(process.readAllStandardError());
+    call.timeoutSeconds = 60;
+    const testsupport::ProgramRun child = testsupport::runProgram(call);
+    ProbeRun run;
+    run.finished = child.started && child.finished;
+    run.exitCode = child.signal == 0 ? child.exitCode : -1;
+    run.lines = QString::fromStdString(child.out).split('\n', Qt::SkipEmptyParts);
+    run.errors = QString::fromStdString(child.err);
     return run;
 }
 

@@ -47,9 +47,12 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     ProbeRun program(const QStringList& arguments) const {
-        return runProbe(
-            QStringLiteral(QT_HOST_PROGRAM), arguments,
-            {{{"QT_QPA_PLATFORM", "offscreen"}, {"LANG", "C"}}, {"LC_ALL", "LC_MESSAGES"}});
+        // The program remembers its folders and settings under XDG_CONFIG_HOME.
+        return runProbe(QStringLiteral(QT_HOST_PROGRAM), arguments,
+                        {{{"QT_QPA_PLATFORM", "offscreen"},
+                          {"LANG", "C"},
+                          {"XDG_CONFIG_HOME", scratch.filePath("config")}},
+                         {"LC_ALL", "LC_MESSAGES"}});
     }
 
     QTemporaryDir scratch;
@@ -89,7 +92,8 @@ TEST_F(QtHostProgram, RefusesAModulePathThatIsNotAFileInsteadOfWaiting) {
 TEST_F(QtHostProgram, SaysWhenThereIsNoDisplayInsteadOfAborting) {
     const ProbeRun run =
         runProbe(QStringLiteral(QT_HOST_PROGRAM), {"--auto-accept-after", "100", settingsPath()},
-                 {{}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+                 {{{"XDG_CONFIG_HOME", scratch.filePath("config")}},
+                  {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_TRUE(run.errors.contains("no display")) << run.errors.toStdString();

@@ -1,16 +1,12 @@
 // mp2mconfig run as a user runs it: exit codes, what it prints and the files it writes.
+#include "child_process.h"
 #include "test_files.h"
 
 #include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -19,65 +15,18 @@ using testfiles::writeFile;
 
 const std::string caseRoot = MP2M_CASE_ROOT;
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using testsupport::ProgramRun;
 
-// Runs the program in this process's environment, adjusted as below.
+// Runs the program in this process's environment without a display or a module
+// override; extra replaces what it names.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::vector<std::string>& extraEnvironment = {}) {
-    testfiles::ScratchDir capture;
-    const std::string outPath = capture.file("out");
-    const std::string errPath = capture.file("err");
-
-    // The child gets no display and no module override, and extra replaces what it names.
-    std::vector<std::string> dropped = {
-        "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "MP2M_MODULE="};
-    for (const std::string& entry : extraEnvironment) {
-        dropped.push_back(entry.substr(0, entry.find('=') + 1));
-    }
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        bool keep = true;
-        for (const std::string& name : dropped) {
-            keep = keep && text.rfind(name, 0) != 0;
-        }
-        if (keep) {
-            environment.push_back(text);
-        }
-    }
-    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
-
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& entry : environment) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0600);
-    pid_t child = 0;
-    ProgramRun run;
-    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = readFile(outPath);
-    run.err = readFile(errPath);
-    return run;
+    testsupport::ProgramCall call;
+    call.arguments = {program};
+    call.arguments.insert(call.arguments.end(), arguments.begin(), arguments.end());
+    call.dropEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "MP2M_MODULE"};
+    call.extraEnvironment = extraEnvironment;
+    return testsupport::runProgram(call);
 }
 
 // The module's RUNPATH alone decides which companions it finds, so an inherited
@@ -247,6 +196,8 @@ TEST(HostProgram, FailedLoadsAndSavesNameTheirCause) {
     testfiles::ScratchDir dir;
     writeFile(dir.file("settings.txt"), "[MP2M Settings]\nmplex_type = 1\n");
     writeFile(dir.file("empty.cfg"), "");
+    writeFile(dir.file("comment.cfg"), "# DVD settings for the archive\n");
+    writeFile(dir.file("video.m2v"), "not really video");
     std::filesystem::create_directory(dir.file("folder.cfg"));
     // Sparse: past the size limit without taking the disk space.
     writeFile(dir.file("huge.cfg"), "x");
@@ -270,6 +221,16 @@ TEST(HostProgram, FailedLoadsAndSavesNameTheirCause) {
         {"save over a folder",
          {"convert", MP2M_EXAMPLE_CONFIG, dir.file("folder.cfg")},
          ": not a regular file"},
+        {"a folder whatever its name",
+         {"show", dir.path().string()},
+         ": not a regular file: a folder"},
+        {"check of a missing file", {"check", dir.file("missing.cfg")}, ": no such file"},
+        {"a comment and nothing else",
+         {"show", dir.file("comment.cfg")},
+         "holds a single line (a comment)"},
+        {"settings forgotten before the inputs",
+         {"args", dir.file("video.m2v"), dir.file("audio.mp2")},
+         "an elementary stream (.m2v), which holds no settings"},
         {"edit into a missing folder",
          {"--module", moduleIn("dialog"), "edit", dir.file("no/such/folder/x.cfg")},
          "edit cannot save to"},
@@ -286,7 +247,11 @@ TEST(HostProgram, BadArgumentsExitWithOneAndAMessage) {
         {},
         {"frobnicate"},
         {"show"},
-        {"show", "a.cfg", "b.cfg"},
+        {"check", "a.cfg", "b.cfg"},
+        {"show", "--files-from"},
+        {"args", "--muxer=vlc", "a.cfg"},
+        {"--json", "convert", "a.cfg", "b.cfg"},
+        {"mux", "a.cfg", "in.m2v"},
         {"convert", "a.cfg"},
         {"info", "--bogus"},
         {"edit", "a.cfg", "--flags", "xyz"},
@@ -307,6 +272,78 @@ TEST(HostProgram, BadArgumentsExitWithOneAndAMessage) {
         EXPECT_EQ(run.err.rfind("mp2mconfig: ", 0), 0u) << shown << ": " << run.err;
         EXPECT_TRUE(run.out.empty()) << shown;
     }
+}
+
+// The help is the command table's: every command with its synopsis, and its own help.
+TEST(HostProgram, EveryCommandHasItsOwnHelp) {
+    for (const char* command :
+         {"info", "show", "check", "probe", "convert", "edit", "args", "mux"}) {
+        for (const std::vector<std::string>& arguments :
+             std::vector<std::vector<std::string>>{{command, "--help"}, {"help", command}}) {
+            const ProgramRun run = mp2mconfig(arguments);
+            EXPECT_EQ(run.exitCode, 0) << command << ": " << run.err;
+            EXPECT_EQ(run.out.rfind(std::string("Usage: mp2mconfig ") + command, 0), 0u)
+                << command << ": " << run.out;
+        }
+    }
+}
+
+// Global options stand before or after the command, values in either spelling.
+TEST(HostProgram, OptionsFollowTheUsualConventions) {
+    testfiles::ScratchDir dir;
+    const std::string settings = dir.file("dvd.cfg");
+    std::filesystem::copy_file(MP2M_EXAMPLE_CONFIG, settings);
+    const std::string plain =
+        mp2mconfig({"args", settings, "--muxer", "ffmpeg", "-o", "x.vob"}).out;
+    ASSERT_FALSE(plain.empty());
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"args", settings, "--muxer=ffmpeg", "-ox.vob"},
+             {"args", "--output=x.vob", settings, "--muxer", "ffmpeg"},
+             {"--module=" + std::string(MP2M_MODULE_PATH), "args", settings, "--muxer=ffmpeg",
+              "--output", "x.vob"},
+         }) {
+        const ProgramRun run = mp2mconfig(arguments);
+        EXPECT_EQ(run.exitCode, 0) << arguments[1] << ": " << run.err;
+        EXPECT_EQ(run.out, plain) << arguments[1];
+    }
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--json", "args", settings}, {"args", settings, "--json"}}) {
+        const ProgramRun run = mp2mconfig(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out.rfind("{\"settings\":", 0), 0u) << run.out;
+        EXPECT_NE(run.out.find("\"arguments\":[\"mplex\""), std::string::npos) << run.out;
+    }
+}
+
+// show and probe take many files, each with its result; the exit code is the worst one.
+TEST(HostProgram, ShowTakesManyFilesAndAListOfThem) {
+    testfiles::ScratchDir dir;
+    const std::string second = dir.file("second.ini");
+    writeFile(second, "[MP2M Settings]\nmplex_type = 26\n");
+    const ProgramRun both = mp2mconfig({"show", MP2M_EXAMPLE_CONFIG, second});
+    EXPECT_EQ(both.exitCode, 0) << both.err;
+    EXPECT_EQ(both.out.rfind(std::string("# ") + MP2M_EXAMPLE_CONFIG + "\n" + dvdAsText, 0), 0u)
+        << both.out;
+    EXPECT_NE(both.out.find("\n# " + second + "\n[MP2M Settings]\n"), std::string::npos)
+        << both.out;
+
+    const std::string list = dir.file("list.txt");
+    writeFile(list, std::string(MP2M_EXAMPLE_CONFIG) + "\r\n\n" + dir.file("missing.cfg") + "\n" +
+                        second + "\n");
+    const ProgramRun listed = mp2mconfig({"--json", "show", "--files-from", list});
+    EXPECT_EQ(listed.exitCode, 3) << listed.err;
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < listed.out.size();) {
+        const size_t end = listed.out.find('\n', at);
+        lines.push_back(listed.out.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 3u) << listed.out;
+    EXPECT_EQ(lines[0].rfind(std::string("{\"file\":\"") + MP2M_EXAMPLE_CONFIG + "\"", 0), 0u);
+    EXPECT_NE(lines[1].find("\"error\":\"no such file"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("\"exit_code\":3"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("\"mplex_type\":26"), std::string::npos) << lines[2];
+    EXPECT_NE(listed.err.find("missing.cfg: no such file"), std::string::npos) << listed.err;
 }
 
 TEST(HostProgram, AMissingOrForeignModuleExitsWithTwo) {

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Fails when a file in src/ includes a header of a folder that is not below its own.
+"""Fails when a file in src/ includes a header of a folder that is not below its own, or
+a target of src/ links a library of a folder that is not below its own.
 
 Each folder of src/ is one library. A file includes its own folder's headers by file
 name, headers of lower folders as "folder/header.h", and the public headers as
-<mp2m/...>. The stack, bottom first, is the one docs/architecture.md draws.
+<mp2m/...>. A folder's CMakeLists.txt links only targets of its own folder and of the
+folders below it (Qt and system libraries aside). The stack, bottom first, is the one
+docs/architecture.md draws.
 """
 import pathlib
 import re
@@ -23,9 +26,11 @@ ALLOWED = {
     "muxerlib": BOTTOM,
     "localize": BOTTOM,
     "muxcommand": BOTTOM,
-    # check reads settings lines with the config store's own grammar, as the module does.
+    # check reads settings lines with the config store's own grammar, as the module does;
+    # mux builds the real multiplexer's command line with muxcommand.
     "mp2mconfig": BOTTOM + ["configstore", "muxcommand"],
-    "mp2mconfig-qt": BOTTOM,
+    # The desktop program builds the muxer's command line as mux does.
+    "mp2mconfig-qt": BOTTOM + ["muxcommand"],
     # The Qt side, which the core loads and lends its services to.
     "host": BOTTOM + ["loader"],
     "pages": BOTTOM,
@@ -33,6 +38,10 @@ ALLOWED = {
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+CMAKE_COMMENT = re.compile(r"#[^\n]*")
+DEFINES_TARGET = re.compile(r"\badd_(?:library|executable)\s*\(\s*([\w.-]+)", re.I)
+LINKS = re.compile(r"\btarget_link_libraries\s*\(\s*([\w.-]+)([^)]*)\)", re.I)
+LINK_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE"}
 
 
 def check(src: pathlib.Path) -> list:
@@ -68,9 +77,36 @@ def check(src: pathlib.Path) -> list:
     return problems
 
 
+def cmake_text(folder: pathlib.Path) -> str:
+    path = folder / "CMakeLists.txt"
+    if not path.is_file():
+        return ""
+    return CMAKE_COMMENT.sub("", path.read_text(encoding="utf-8", errors="replace"))
+
+
+def check_links(src: pathlib.Path) -> list:
+    """Each target_link_libraries of src/<folder>/CMakeLists.txt against the table."""
+    folders = sorted(p.name for p in src.iterdir() if p.is_dir() and p.name in ALLOWED)
+    owner = {}  # target name: the folder that defines it
+    for folder in folders:
+        for name in DEFINES_TARGET.findall(cmake_text(src / folder)):
+            owner[name] = folder
+    problems = []
+    for folder in folders:
+        for target, items in LINKS.findall(cmake_text(src / folder)):
+            for item in items.split():
+                other = owner.get(item)
+                if item in LINK_KEYWORDS or other is None or other == folder:
+                    continue  # a keyword, Qt or a system library, or its own folder
+                if other not in ALLOWED[folder]:
+                    problems.append(f"src/{folder}/CMakeLists.txt: {target} may not link "
+                                    f"{item} (src/{other} is not below src/{folder})")
+    return problems
+
+
 def main() -> int:
     src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "src")
-    problems = check(src)
+    problems = check(src) + check_links(src)
     for problem in problems:
         print(problem)
     print(f"{len(problems)} layering problems in {src}")

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The layering check finds each kind of wrong include in a small tree of its own."""
+"""The layering check finds each kind of wrong include and wrong link in a small tree of
+its own."""
 import pathlib
 import sys
 import tempfile
@@ -21,9 +22,42 @@ CASES = [
     ("unknown_folder", '#include "facts/settings_keys.h"', "does not know"),
 ]
 
+# Two folders' CMakeLists.txt: the lower one defines its library, the upper one links.
+LOWER = {"configstore": "add_library(mp2m_configstore STATIC a.cpp)\n",
+         "core": "add_library(mp2m_core STATIC b.cpp)\n"}
+LINK_CASES = [
+    # (folder, its CMakeLists.txt, expected fragment of the report or None when clean)
+    ("core", "add_library(x STATIC c.cpp)\ntarget_link_libraries(x PUBLIC mp2m_configstore)",
+     None),
+    ("configstore", "add_library(y STATIC c.cpp)\n"
+     "target_link_libraries(y\n  PRIVATE Qt6::Core\n  mp2m_core)", "y may not link mp2m_core"),
+    ("configstore", "add_library(y SHARED c.cpp)\n"
+     "target_link_libraries(y PRIVATE ${CMAKE_DL_LIBS} mp2m_configstore)", None),
+    ("muxerlib", "add_library(ov STATIC c.cpp)\ntarget_link_libraries(ov PRIVATE mp2m_core)",
+     "src/core is not below src/muxerlib"),
+    ("muxerlib", "# target_link_libraries(ov PRIVATE mp2m_core)\nadd_library(ov STATIC c.cpp)",
+     None),
+]
+
+
+def check_link_cases() -> int:
+    failures = 0
+    for folder, cmake, expected in LINK_CASES:
+        with tempfile.TemporaryDirectory() as root:
+            src = pathlib.Path(root) / "src"
+            for name, text in dict(LOWER, **{folder: cmake}).items():
+                (src / name).mkdir(parents=True, exist_ok=True)
+                (src / name / "CMakeLists.txt").write_text(text, encoding="utf-8")
+            problems = check_layers.check_links(src)
+            ok = (not problems) if expected is None else any(expected in p for p in problems)
+            if not ok:
+                failures += 1
+                print(f"FAIL src/{folder}/CMakeLists.txt: {cmake!r} -> {problems}")
+    return failures
+
 
 def main() -> int:
-    failures = 0
+    failures = check_link_cases()
     for folder, line, expected in CASES:
         with tempfile.TemporaryDirectory() as root:
             src = pathlib.Path(root) / "src"
@@ -34,7 +68,7 @@ def main() -> int:
             if not ok:
                 failures += 1
                 print(f"FAIL src/{folder}: {line} -> {problems}")
-    print(f"{len(CASES) - failures} passed, {failures} failed")
+    print(f"{len(CASES) + len(LINK_CASES) - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 

@@ -145,6 +145,20 @@ TEST(MuxProgram, RefusedSettingsStopWithTheirMessages) {
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+// args gives no command line for settings that mux refuses, and says why as mux does.
+TEST(ArgsProgram, RefusesWhatMuxRefuses) {
+    testfiles::ScratchDir dir;
+    MuxerSettings settings = muxerDefaults(MPLEX_DVD);
+    settings.sector_size = 2000;
+    const std::string path = dir.file("settings.cfg");
+    writeFile(path, settingsText(settings));
+    const ProgramRun run = runMp2mconfig({"args", path, "-o", dir.file("out.vob")});
+    EXPECT_EQ(run.exitCode, 6) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_TRUE(contains(run.err, "error: ")) << run.err;
+    EXPECT_TRUE(contains(run.err, "2000")) << run.err;
+}
+
 struct Unmade {
     int32_t type;
     const char* why;

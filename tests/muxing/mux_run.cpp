@@ -4,124 +4,22 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <filesystem>
-#include <pty.h>
-#include <spawn.h>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
-
-namespace {
-
-std::string readAll(int descriptor) {
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = read(descriptor, buffer, sizeof buffer);
-        if (got > 0) {
-            text.append(buffer, static_cast<size_t>(got));
-        } else if (got == 0 || errno != EINTR) {
-            return text; // EIO at the end of a pseudo-terminal
-        }
-    }
-}
-
-std::vector<std::string> childEnvironment(const std::vector<std::string>& extra) {
-    std::vector<std::string> dropped = {"DISPLAY=", "WAYLAND_DISPLAY=", "MP2M_MODULE="};
-    for (const std::string& entry : extra) {
-        dropped.push_back(entry.substr(0, entry.find('=') + 1));
-    }
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        bool keep = true;
-        for (const std::string& name : dropped) {
-            keep = keep && text.rfind(name, 0) != 0;
-        }
-        if (keep) {
-            environment.push_back(text);
-        }
-    }
-    environment.insert(environment.end(), extra.begin(), extra.end());
-    return environment;
-}
-
-int waitFor(pid_t pid) {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
-            return -1;
-        }
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-} // namespace
 
 ProgramRun runMp2mconfig(const std::vector<std::string>& arguments, const RunOptions& options) {
-    std::vector<std::string> words = {MP2M_PROGRAM, "--module", MP2M_MODULE_PATH};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<std::string> environment = childEnvironment(options.extraEnvironment);
-    std::vector<char*> envp;
-    for (std::string& entry : environment) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-
-    ProgramRun run;
-    if (options.terminal) {
-        int master = -1;
-        const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-        if (pid == 0) {
-            if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) {
-                _exit(126);
-            }
-            execve(argv[0], argv.data(), envp.data());
-            _exit(127);
-        }
-        run.out = readAll(master);
-        close(master);
-        run.exitCode = waitFor(pid);
-        return run;
-    }
-    int outPipe[2];
-    int errPipe[2];
-    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
-        throw std::runtime_error("no pipes");
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, outPipe[0]);
-    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
-    if (!options.directory.empty()) {
-        posix_spawn_file_actions_addchdir_np(&actions, options.directory.c_str());
-    }
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(outPipe[1]);
-    close(errPipe[1]);
-    if (spawned != 0) {
+    testsupport::ProgramCall call;
+    call.arguments = {MP2M_PROGRAM, "--module", MP2M_MODULE_PATH};
+    call.arguments.insert(call.arguments.end(), arguments.begin(), arguments.end());
+    call.dropEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "MP2M_MODULE"};
+    call.extraEnvironment = options.extraEnvironment;
+    call.directory = options.directory;
+    call.terminal = options.terminal;
+    ProgramRun run = testsupport::runProgram(call);
+    if (!run.started) {
         throw std::runtime_error("cannot start mp2mconfig");
     }
-    // Small outputs: stdout first, then stderr, stays below the pipe buffers.
-    run.out = readAll(outPipe[0]);
-    run.err = readAll(errPipe[0]);
-    close(outPipe[0]);
-    close(errPipe[0]);
-    run.exitCode = waitFor(pid);
     return run;
 }
 

@@ -4,14 +4,12 @@
 
 #include <mp2m/mp2m_module.h>
 
+#include "child_process.h"
+
 #include <string>
 #include <vector>
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using testsupport::ProgramRun;
 
 struct RunOptions {
     std::string directory;                     // the child's working directory, or ours

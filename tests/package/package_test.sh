@@ -54,7 +54,9 @@ for file in /usr/lib/$multiarch/mp2m/gui_mp2m.so /usr/lib/$multiarch/mp2m/gui_mp
   /usr/lib/$multiarch/mp2m/gui_mp2m_localize.so /usr/lib/$multiarch/mp2m/gui_mp2m_de.qm \
   /usr/bin/mp2mconfig /usr/bin/mp2mconfig-qt /usr/include/mp2m/mp2m_module.h \
   /usr/lib/$multiarch/cmake/mp2m/mp2mConfig.cmake /usr/lib/$multiarch/pkgconfig/mp2m.pc \
-  /usr/share/man/man1/mp2mconfig.1 /usr/share/bash-completion/completions/mp2mconfig; do
+  /usr/share/man/man1/mp2mconfig.1 /usr/share/bash-completion/completions/mp2mconfig \
+  /usr/share/applications/mp2mconfig-qt.desktop \
+  /usr/share/icons/hicolor/scalable/apps/mp2mconfig-qt.svg; do
   [ -f "$root$file" ] || fail "$file is not installed"
 done
 

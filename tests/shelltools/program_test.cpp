@@ -1,50 +1,25 @@
 // mp2mconfig check, probe and --json as a user runs them: exit codes, the lines named,
 // and JSON that a JSON parser accepts, with its fields.
+#include "child_process.h"
 #include "test_files.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using testfiles::ScratchDir;
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-};
+using testsupport::ProgramRun;
 
+// Runs a program found in PATH, or by its path, in this process's environment.
 ProgramRun run(const std::vector<std::string>& arguments) {
-    ScratchDir capture;
-    const std::string outPath = capture.file("out");
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    ProgramRun result;
-    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    result.out = testfiles::readFile(outPath);
-    return result;
+    testsupport::ProgramCall call;
+    call.arguments = arguments;
+    call.searchPath = true;
+    return testsupport::runProgram(call);
 }
 
 ProgramRun mp2mconfig(std::vector<std::string> arguments) {

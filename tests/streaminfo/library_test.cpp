@@ -15,6 +15,7 @@
 #include "mp2m/mp2m_companion.h"
 #include "stream_builders.h"
 #include "streaminfo/stream_info_result.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -37,13 +38,9 @@ protected:
         handle_ = nullptr;
     }
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "streaminfo-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         info_ = std::make_unique<MpegInInfo>();
         std::memset(info_.get(), 0, sizeof(MpegInInfo));
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Runs the module's sequence: zeroed record, init, path, analysis.
     int32_t analyse(const std::string& path) {
@@ -69,7 +66,8 @@ protected:
     static void* handle_;
     static MpegInInfoInitFn init_;
     static MpegInGetInfoFn getInfo_;
-    fs::path dir_;
+    const testfiles::ScratchDir scratch_;
+    const fs::path dir_ = scratch_.path();
     std::unique_ptr<MpegInInfo> info_;
 };
 

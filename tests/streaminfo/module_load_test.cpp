@@ -9,6 +9,7 @@
 
 #include "fixture_table.h"
 #include "mp2m/mp2m_module.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -40,12 +41,8 @@ protected:
         ASSERT_NE(getApi, nullptr);
         load_ = reinterpret_cast<MP2MConfigLoadFn>(getApi(MP2M_API_LOAD));
         ASSERT_NE(load_, nullptr);
-        std::string pattern = (fs::temp_directory_path() / "streaminfo-load-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
     }
     void TearDown() override {
-        fs::remove_all(dir_);
         if (handle_) {
             dlclose(handle_);
         }
@@ -53,7 +50,8 @@ protected:
 
     void* handle_ = nullptr;
     MP2MConfigLoadFn load_ = nullptr;
-    fs::path dir_;
+    const testfiles::ScratchDir scratch_;
+    const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(ModuleLoad, EveryRealFixtureGivesTheExpectedPreset) {

@@ -1,0 +1,251 @@
+#include "companions.h"
+
+#include "facts/multiplex_types.h"
+#include "facts/stream_kinds.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <memory>
+
+namespace {
+
+void* openBeside(const QString& modulePath, std::initializer_list<const char*> baseNames) {
+    const QDir folder = QFileInfo(modulePath).absoluteDir();
+    for (const char* baseName : baseNames) {
+        const QFileInfo candidate(folder.filePath(QString::fromLatin1(baseName) + ".so"));
+        // Loading would wait on a FIFO for a writer: only a regular file is tried.
+        if (!candidate.isFile()) {
+            continue;
+        }
+        if (void* handle = dlopen(QFile::encodeName(candidate.absoluteFilePath()).constData(),
+                                  RTLD_NOW | RTLD_LOCAL)) {
+            return handle;
+        }
+    }
+    return nullptr;
+}
+
+template <typename Fn> Fn symbol(void* handle, const char* name) {
+    return handle ? reinterpret_cast<Fn>(dlsym(handle, name)) : nullptr;
+}
+
+// The messages of the one check in progress: the sinks are plain C functions.
+QList<CheckMessage>* collected = nullptr;
+
+void collect(Severity severity, const char* format, va_list arguments) {
+    if (!collected || !format) {
+        return;
+    }
+    char text[2048];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    collected->append({severity, QString::fromUtf8(text).trimmed()});
+}
+
+void errorSink(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    collect(Severity::Error, format, arguments);
+    va_end(arguments);
+}
+
+void warningSink(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    collect(Severity::Warning, format, arguments);
+    va_end(arguments);
+}
+
+void infoSink(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    collect(Severity::Info, format, arguments);
+    va_end(arguments);
+}
+
+void progressSink(const char*, ...) {}
+
+void* resolveCallback(const char* name) {
+    struct Callback {
+        const char* name;
+        void* function;
+    };
+    static const Callback callbacks[] = {
+        {MP2M_CALLBACK_MALLOC, reinterpret_cast<void*>(&std::malloc)},
+        {MP2M_CALLBACK_FREE, reinterpret_cast<void*>(&std::free)},
+        {MP2M_CALLBACK_ERROR, reinterpret_cast<void*>(&errorSink)},
+        {MP2M_CALLBACK_WARNING, reinterpret_cast<void*>(&warningSink)},
+        {MP2M_CALLBACK_INFO, reinterpret_cast<void*>(&infoSink)},
+        {MP2M_CALLBACK_PROGRESS, reinterpret_cast<void*>(&progressSink)},
+    };
+    for (const Callback& callback : callbacks) {
+        if (name && std::strcmp(name, callback.name) == 0) {
+            return callback.function;
+        }
+    }
+    return nullptr;
+}
+
+// Bit rates in kbit/s of MPEG audio (ISO/IEC 11172-3 2.4.2.3, 13818-3 2.4.2.3) by
+// [MPEG-1?][layer - 1][index], and AC-3 (ATSC A/52 Table 5.18) by frmsizecod / 2.
+constexpr int mpegAudioRates[2][3][15] = {
+    {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+     {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+     {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}},
+    {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+     {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+     {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}}};
+constexpr int ac3Rates[19] = {32,  40,  48,  56,  64,  80,  96,  112, 128, 160,
+                              192, 224, 256, 320, 384, 448, 512, 576, 640};
+
+// The first frame header of elementary MPEG audio or AC-3 in head.
+void readAudioHeader(const QByteArray& head, uint32_t coding, StreamFacts& facts) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(head.constData());
+    for (int i = 0; i + 5 < head.size(); ++i) {
+        if (coding == 129 && bytes[i] == 0x0B && bytes[i + 1] == 0x77) {
+            const int fscod = bytes[i + 4] >> 6;
+            const int frmsizecod = bytes[i + 4] & 0x3F;
+            static constexpr int sampleRates[3] = {48000, 44100, 32000};
+            if (fscod < 3 && frmsizecod < 38) {
+                facts.audioSampleRate = sampleRates[fscod];
+                facts.audioBitRate = ac3Rates[frmsizecod / 2] * 1000;
+                return;
+            }
+        }
+        if (coding == 3 && bytes[i] == 0xFF && (bytes[i + 1] & 0xE0) == 0xE0) {
+            const int version = (bytes[i + 1] >> 3) & 3; // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
+            const int layer = 4 - ((bytes[i + 1] >> 1) & 3);
+            const int rateIndex = bytes[i + 2] >> 4;
+            const int sampleIndex = (bytes[i + 2] >> 2) & 3;
+            if (version == 1 || layer == 4 || rateIndex == 0 || rateIndex == 15 ||
+                sampleIndex == 3) {
+                continue;
+            }
+            static constexpr int sampleRates[3] = {44100, 48000, 32000};
+            const int divisor = version == 3 ? 1 : (version == 2 ? 2 : 4);
+            facts.audioSampleRate = sampleRates[sampleIndex] / divisor;
+            facts.audioBitRate = mpegAudioRates[version == 3 ? 1 : 0][layer - 1][rateIndex] * 1000;
+            return;
+        }
+    }
+}
+
+constexpr double frameRates[9] = {0,  24000.0 / 1001, 24, 25, 30000.0 / 1001, 30,
+                                  50, 60000.0 / 1001, 60};
+// Counting pictures reads the whole file: only small enough ones are counted.
+constexpr qint64 countedVideoBytes = qint64{256} * 1024 * 1024;
+
+// Pictures of elementary MPEG-1/2 video: picture start codes (00 00 01 00).
+qint64 countPictures(QFile& file) {
+    file.seek(0);
+    qint64 pictures = 0;
+    uint32_t window = 0xFFFFFFFF;
+    QByteArray chunk;
+    while (!(chunk = file.read(1 << 20)).isEmpty()) {
+        for (const char c : chunk) {
+            window = (window << 8) | static_cast<uint8_t>(c);
+            if (window == 0x00000100) {
+                ++pictures;
+            }
+        }
+    }
+    return pictures;
+}
+
+} // namespace
+
+Companions::~Companions() {
+    if (muxer) {
+        dlclose(muxer);
+    }
+    if (streamInfo) {
+        dlclose(streamInfo);
+    }
+}
+
+void Companions::open(const QString& modulePath) {
+    muxer = openBeside(modulePath, {"ov_mux_mp2", "ov_mpgmux"});
+    defaultsFn = symbol<MpegOutMP2MuxDefaultsFn>(muxer, "mpegOutMP2MuxDefaults");
+    checkFn = symbol<MpegOutMP2MuxChkSettingsFn>(muxer, "mpegOutMP2MuxChkSettings");
+    streamInfo = openBeside(modulePath, {"ov_mfimport", "ov_mpegin"});
+    initFn = symbol<MpegInInfoInitFn>(streamInfo, "mpegInInfoInit");
+    getInfoFn = symbol<MpegInGetInfoFn>(streamInfo, "mpegInGetInfo");
+    if (!initFn) {
+        getInfoFn = nullptr;
+    }
+}
+
+MuxerSettings Companions::preset(int32_t type) const {
+    MuxerSettings settings{};
+    if (defaultsFn) {
+        defaultsFn(&settings, type);
+        settings.mplex_type = type;
+    } else {
+        facts::fillTypeDefaults(settings, type);
+    }
+    return settings;
+}
+
+bool Companions::check(const MuxerSettings& settings, QList<CheckMessage>& messages) const {
+    if (!checkFn) {
+        return true;
+    }
+    // The library may write to the record it checks: it gets a copy.
+    MuxerSettings copy = settings;
+    collected = &messages;
+    const int32_t result = checkFn(&resolveCallback, &copy, 0, 0);
+    collected = nullptr;
+    return result == 0;
+}
+
+StreamFacts Companions::recognise(const QString& path) const {
+    StreamFacts facts;
+    QFile file(path);
+    const QFileInfo info(path);
+    // A FIFO or device would block the window: regular files only.
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        return facts;
+    }
+    facts.readable = true;
+    if (!getInfoFn) {
+        return facts;
+    }
+    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    auto record = std::make_unique<MpegInInfo>();
+    std::memset(record.get(), 0, sizeof(MpegInInfo));
+    initFn(record.get());
+    record->path = name.constData();
+    if (getInfoFn(record.get()) != 0) {
+        return facts;
+    }
+    facts.recognised = true;
+    facts.streamKind = record->stream_kind;
+    std::memcpy(&facts.details,
+                reinterpret_cast<const uint8_t*>(record.get()) + MPEGIN_DETAILS_OFFSET,
+                sizeof facts.details);
+    facts.details.description[MPEGIN_DESCRIPTION_SIZE - 1] = 0;
+    int32_t type = MPLEX_OFF;
+    if (facts::typeOfStream(record->stream_kind, record->has_subtype != 0, record->subtype, type) ==
+        facts::StreamVerdict::UseType) {
+        facts.multiplexType = type;
+    }
+    const MpegInDetails& d = facts.details;
+    if (d.container == MPEGIN_CONTAINER_AUDIO_ELEMENTARY) {
+        readAudioHeader(file.read(qint64{64} * 1024), d.audio_coding, facts);
+        if (facts.audioBitRate > 0) {
+            facts.durationSeconds = static_cast<double>(info.size()) * 8.0 / facts.audioBitRate;
+        }
+    } else if (d.container == MPEGIN_CONTAINER_VIDEO_ELEMENTARY &&
+               (d.video_coding == 1 || d.video_coding == 2) && d.frame_rate_code >= 1 &&
+               d.frame_rate_code <= 8 && info.size() <= countedVideoBytes) {
+        facts.durationSeconds =
+            static_cast<double>(countPictures(file)) / frameRates[d.frame_rate_code];
+    }
+    return facts;
+}

@@ -1,0 +1,59 @@
+// The companion libraries beside the module, as the program uses them: the muxer
+// library's defaults and check, and the stream-info library's recognition.
+#ifndef MP2MCONFIG_QT_COMPANIONS_H
+#define MP2MCONFIG_QT_COMPANIONS_H
+
+#include <mp2m/mp2m_companion.h>
+
+#include <QString>
+#include <QStringList>
+
+// What recognition and a look at the first frame header find in one file; every
+// number 0 when not known.
+struct StreamFacts {
+    bool readable = false;
+    bool recognised = false;
+    int32_t streamKind = -1;
+    int32_t multiplexType = MPLEX_OFF; // what a load of the file would give
+    MpegInDetails details{};
+    int audioSampleRate = 0; // Hz, from the first audio frame header
+    int audioBitRate = 0;    // bit/s, from the first audio frame header
+    double durationSeconds = 0;
+};
+
+enum class Severity { Error, Warning, Info };
+
+struct CheckMessage {
+    Severity severity;
+    QString text;
+};
+
+class Companions {
+public:
+    Companions() = default;
+    ~Companions();
+    Companions(const Companions&) = delete;
+    Companions& operator=(const Companions&) = delete;
+
+    // Loads what is there beside the module; a missing library leaves its part out.
+    void open(const QString& modulePath);
+
+    bool hasMuxerLibrary() const { return defaultsFn != nullptr; }
+    bool hasStreamInfo() const { return getInfoFn != nullptr; }
+
+    // The preset of type: the muxer library's defaults, else the shared table's.
+    MuxerSettings preset(int32_t type) const;
+    // The muxer library's check; true when it passes (or there is no library).
+    bool check(const MuxerSettings& settings, QList<CheckMessage>& messages) const;
+    StreamFacts recognise(const QString& path) const;
+
+private:
+    void* muxer = nullptr;
+    void* streamInfo = nullptr;
+    MpegOutMP2MuxDefaultsFn defaultsFn = nullptr;
+    MpegOutMP2MuxChkSettingsFn checkFn = nullptr;
+    MpegInInfoInitFn initFn = nullptr;
+    MpegInGetInfoFn getInfoFn = nullptr;
+};
+
+#endif

@@ -1,0 +1,819 @@
+#include "mux_window.h"
+
+#include "stream_words.h"
+
+#include "facts/multiplex_types.h"
+#include "facts/stream_extensions.h"
+#include "muxcommand/mux_command.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+enum Column { FileColumn, ContentsColumn, FitColumn };
+
+QString rateText(int32_t bitsPerSecond) {
+    if (bitsPerSecond <= 0) {
+        return MuxWindow::tr("automatic rate");
+    }
+    return MuxWindow::tr("%1 Mbit/s").arg(QLocale().toString(bitsPerSecond / 1e6, 'f', 2));
+}
+
+QString timeText(qint64 seconds) {
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+const QString inputsFolderKey = QStringLiteral("folders/inputs");
+const QString settingsFolderKey = QStringLiteral("folders/settings");
+const QString outputFolderKey = QStringLiteral("folders/output");
+
+} // namespace
+
+bool MuxWindow::isSettingsFile(const QString& path) {
+    return facts::isConfigPath(QFile::encodeName(path).constData());
+}
+
+MuxWindow::MuxWindow(ModuleLibrary& module, const QString& modulePath, uint32_t dialogFlags,
+                     QWidget* parent)
+    : QMainWindow(parent), module(module), modulePath(modulePath), dialogFlags(dialogFlags) {
+    companions.open(modulePath);
+    buildWidgets();
+    retranslate();
+    fillPresets();
+    QSettings stored;
+    const QByteArray record = stored.value(QStringLiteral("settings/record")).toByteArray();
+    if (record.size() == static_cast<int>(sizeof settings)) {
+        std::memcpy(&settings, record.constData(), sizeof settings);
+        settingsSource = stored.value(QStringLiteral("settings/source")).toString();
+    } else {
+        settings = companions.preset(MPLEX_DVD);
+    }
+    if (!restoreGeometry(stored.value(QStringLiteral("window/geometry")).toByteArray())) {
+        resize(820, 640);
+    }
+    setAcceptDrops(true);
+    showRecord();
+    setBusy(false);
+}
+
+MuxWindow::~MuxWindow() {
+    if (job) {
+        job->cancel();
+        job->wait();
+    }
+}
+
+void MuxWindow::buildWidgets() {
+    setObjectName(QStringLiteral("muxWindow"));
+    setWindowIcon(QIcon(QStringLiteral(":/mp2mconfig-qt/mp2mconfig-qt.png")));
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+
+    streamsLabel = new QLabel(central);
+    inputList = new QTreeWidget(central);
+    inputList->setObjectName(QStringLiteral("inputList"));
+    inputList->setColumnCount(3);
+    inputList->setRootIsDecorated(false);
+    inputList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    inputList->setAlternatingRowColors(true);
+    inputList->header()->setSectionResizeMode(QHeaderView::Interactive);
+    inputList->header()->setStretchLastSection(true);
+    inputList->setColumnWidth(FileColumn, 160);
+    inputList->setColumnWidth(ContentsColumn, 300);
+    inputList->setMinimumHeight(110);
+    streamsLabel->setBuddy(inputList);
+    addButton = new QPushButton(central);
+    addButton->setObjectName(QStringLiteral("addButton"));
+    removeButton = new QPushButton(central);
+    removeButton->setObjectName(QStringLiteral("removeButton"));
+    auto* streamButtons = new QVBoxLayout;
+    streamButtons->addWidget(addButton);
+    streamButtons->addWidget(removeButton);
+    streamButtons->addStretch();
+    auto* streams = new QHBoxLayout;
+    streams->addWidget(inputList, 1);
+    streams->addLayout(streamButtons);
+    layout->addWidget(streamsLabel);
+    layout->addLayout(streams, 2);
+
+    auto* grid = new QGridLayout;
+    presetLabel = new QLabel(central);
+    presetCombo = new QComboBox(central);
+    presetCombo->setObjectName(QStringLiteral("presetCombo"));
+    presetLabel->setBuddy(presetCombo);
+    settingsButton = new QPushButton(central);
+    settingsButton->setObjectName(QStringLiteral("settingsButton"));
+    openSettingsButton = new QPushButton(central);
+    openSettingsButton->setObjectName(QStringLiteral("openSettingsButton"));
+    saveSettingsButton = new QPushButton(central);
+    saveSettingsButton->setObjectName(QStringLiteral("saveSettingsButton"));
+    summaryLabel = new QLabel(central);
+    summaryLabel->setObjectName(QStringLiteral("summaryLabel"));
+    summaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* presetRow = new QHBoxLayout;
+    presetRow->addWidget(presetCombo, 1);
+    presetRow->addWidget(settingsButton);
+    presetRow->addWidget(openSettingsButton);
+    presetRow->addWidget(saveSettingsButton);
+    grid->addWidget(presetLabel, 0, 0);
+    grid->addLayout(presetRow, 0, 1);
+    grid->addWidget(summaryLabel, 1, 1);
+
+    outputLabel = new QLabel(central);
+    outputEdit = new QLineEdit(central);
+    outputEdit->setObjectName(QStringLiteral("outputEdit"));
+    outputLabel->setBuddy(outputEdit);
+    outputButton = new QPushButton(central);
+    outputButton->setObjectName(QStringLiteral("outputButton"));
+    auto* outputRow = new QHBoxLayout;
+    outputRow->addWidget(outputEdit, 1);
+    outputRow->addWidget(outputButton);
+    grid->addWidget(outputLabel, 2, 0);
+    grid->addLayout(outputRow, 2, 1);
+    layout->addLayout(grid);
+
+    muxButton = new QPushButton(central);
+    muxButton->setObjectName(QStringLiteral("muxButton"));
+    muxButton->setDefault(true);
+    cancelButton = new QPushButton(central);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    progressBar = new QProgressBar(central);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    progressBar->setRange(0, 1000);
+    progressBar->setValue(0);
+    progressBar->setFormat(QStringLiteral("%p%"));
+    timeLeftLabel = new QLabel(central);
+    timeLeftLabel->setObjectName(QStringLiteral("timeLeftLabel"));
+    timeLeftLabel->setMinimumWidth(150);
+    auto* muxRow = new QHBoxLayout;
+    muxRow->addWidget(muxButton);
+    muxRow->addWidget(cancelButton);
+    muxRow->addWidget(progressBar, 1);
+    muxRow->addWidget(timeLeftLabel);
+    layout->addLayout(muxRow);
+
+    logLabel = new QLabel(central);
+    logView = new QPlainTextEdit(central);
+    logView->setObjectName(QStringLiteral("logView"));
+    logView->setReadOnly(true);
+    logView->setMaximumBlockCount(5000);
+    logView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    logView->setMinimumHeight(90);
+    logLabel->setBuddy(logView);
+    layout->addWidget(logLabel);
+    layout->addWidget(logView, 2);
+
+    resultLabel = new QLabel(central);
+    resultLabel->setObjectName(QStringLiteral("resultLabel"));
+    resultLabel->setWordWrap(true);
+    resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    resultLabel->setFocusPolicy(Qt::StrongFocus);
+    openFolderButton = new QPushButton(central);
+    openFolderButton->setObjectName(QStringLiteral("openFolderButton"));
+    auto* resultRow = new QHBoxLayout;
+    resultRow->addWidget(resultLabel, 1);
+    resultRow->addWidget(openFolderButton, 0, Qt::AlignTop);
+    layout->addLayout(resultRow);
+    setCentralWidget(central);
+
+    setTabOrder(inputList, addButton);
+    setTabOrder(addButton, removeButton);
+    setTabOrder(removeButton, presetCombo);
+    setTabOrder(presetCombo, settingsButton);
+    setTabOrder(settingsButton, openSettingsButton);
+    setTabOrder(openSettingsButton, saveSettingsButton);
+    setTabOrder(saveSettingsButton, outputEdit);
+    setTabOrder(outputEdit, outputButton);
+    setTabOrder(outputButton, muxButton);
+    setTabOrder(muxButton, cancelButton);
+    setTabOrder(cancelButton, logView);
+    setTabOrder(logView, resultLabel);
+    setTabOrder(resultLabel, openFolderButton);
+
+    connect(addButton, &QPushButton::clicked, this, &MuxWindow::addStreamsByDialog);
+    connect(removeButton, &QPushButton::clicked, this, &MuxWindow::removeSelectedInputs);
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, inputList);
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, &MuxWindow::removeSelectedInputs);
+    connect(presetCombo, qOverload<int>(&QComboBox::activated), this, &MuxWindow::presetChosen);
+    connect(settingsButton, &QPushButton::clicked, this, &MuxWindow::editSettings);
+    connect(openSettingsButton, &QPushButton::clicked, this, &MuxWindow::openSettingsByDialog);
+    connect(saveSettingsButton, &QPushButton::clicked, this, &MuxWindow::saveSettingsByDialog);
+    connect(outputButton, &QPushButton::clicked, this, &MuxWindow::chooseOutputByDialog);
+    connect(outputEdit, &QLineEdit::returnPressed, this, &MuxWindow::startMux);
+    connect(muxButton, &QPushButton::clicked, this, &MuxWindow::startMux);
+    connect(cancelButton, &QPushButton::clicked, this, &MuxWindow::cancelMux);
+    connect(openFolderButton, &QPushButton::clicked, this, [this] {
+        emit folderOpenRequested(QUrl::fromLocalFile(QFileInfo(finalOutput).absolutePath()));
+    });
+    connect(inputList, &QTreeWidget::itemSelectionChanged, this, [this] {
+        removeButton->setEnabled(!muxing() && !inputList->selectedItems().isEmpty());
+    });
+}
+
+void MuxWindow::retranslate() {
+    setWindowTitle(tr("MPEG Multiplexer"));
+    streamsLabel->setText(tr("&Streams (add them, or drop them here):"));
+    inputList->setHeaderLabels({tr("File"), tr("What it holds"), tr("Fits the format")});
+    inputList->setAccessibleName(tr("Streams"));
+    inputList->setAccessibleDescription(
+        tr("The elementary video and audio streams to multiplex, with what recognition finds "
+           "in each"));
+    addButton->setText(tr("&Add…"));
+    addButton->setToolTip(tr("Add elementary video or audio streams"));
+    removeButton->setText(tr("&Remove"));
+    presetLabel->setText(tr("&Format:"));
+    presetCombo->setAccessibleName(tr("Format"));
+    settingsButton->setText(tr("S&ettings…"));
+    settingsButton->setToolTip(tr("Edit every setting of the format in the multiplexer dialog"));
+    openSettingsButton->setText(tr("&Open…"));
+    openSettingsButton->setToolTip(
+        tr("Take the settings from a settings file, or from an MPEG file to match"));
+    saveSettingsButton->setText(tr("Sa&ve…"));
+    saveSettingsButton->setToolTip(tr("Save the settings to a settings file"));
+    summaryLabel->setAccessibleName(tr("Settings summary"));
+    outputLabel->setText(tr("Output &file:"));
+    outputEdit->setAccessibleName(tr("Output file"));
+    outputEdit->setPlaceholderText(tr("where the multiplexed stream is written"));
+    outputButton->setText(tr("&Choose…"));
+    outputButton->setAccessibleName(tr("Choose the output file"));
+    muxButton->setText(tr("&Mux"));
+    cancelButton->setText(tr("Cancel"));
+    cancelButton->setToolTip(tr("Stop the muxer; nothing is written"));
+    progressBar->setAccessibleName(tr("Share of the streams multiplexed"));
+    timeLeftLabel->setAccessibleName(tr("Time left"));
+    logLabel->setText(tr("Muxer &messages:"));
+    logView->setAccessibleName(tr("Muxer messages"));
+    resultLabel->setAccessibleName(tr("Result"));
+    openFolderButton->setText(tr("Open &Folder"));
+    openFolderButton->setToolTip(tr("Show the folder of the written stream"));
+}
+
+void MuxWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        fillPresets();
+        showRecord();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void MuxWindow::fillPresets() {
+    presetCombo->clear();
+    for (const facts::MultiplexType& type : facts::multiplexTypes) {
+        if (type.type == MPLEX_OFF) {
+            continue;
+        }
+        presetCombo->addItem(StreamWords::presetName(type.type), type.type);
+    }
+}
+
+void MuxWindow::showRecord() {
+    int index = presetCombo->findData(settings.mplex_type);
+    if (index < 0) {
+        presetCombo->addItem(StreamWords::presetName(settings.mplex_type), settings.mplex_type);
+        index = presetCombo->count() - 1;
+    }
+    presetCombo->setCurrentIndex(index);
+
+    QStringList parts;
+    const muxcommand::RouteList routes = muxcommand::findRoutes(settings.mplex_type);
+    if (routes.count == 0) {
+        const char* why = muxcommand::whyNotMade(settings.mplex_type);
+        parts << tr("no muxer here makes this format") +
+                     (why ? QStringLiteral(" (%1)").arg(why) : QString());
+    } else {
+        parts << tr("with %1").arg(
+            QString::fromLatin1(muxcommand::muxerProgram(routes.routes[0]->muxer)));
+    }
+    parts << rateText(settings.user_mux_rate_bps);
+    if (settings.sector_size > 0) {
+        parts << tr("%1-byte packs").arg(settings.sector_size);
+    }
+    parts << tr("delays: video %1 ms, audio %2 ms")
+                 .arg(settings.video_delay_ms)
+                 .arg(settings.audio_delay_ms);
+    if (settings.VBR_multiplex) {
+        parts << tr("variable rate");
+    }
+    if (!settingsSource.isEmpty()) {
+        parts << tr("from %1").arg(QFileInfo(settingsSource).fileName());
+    }
+    summaryLabel->setText(parts.join(QStringLiteral(" · ")));
+    judgeInputs();
+}
+
+void MuxWindow::judgeInputs() {
+    for (int row = 0; row < inputList->topLevelItemCount() && row < inputFacts.size(); ++row) {
+        QTreeWidgetItem* item = inputList->topLevelItem(row);
+        const QStringList problems = StreamWords::unfitFor(inputFacts[row], settings.mplex_type);
+        item->setText(ContentsColumn, StreamWords::describe(inputFacts[row]));
+        if (problems.isEmpty()) {
+            item->setText(FitColumn, tr("yes"));
+            item->setIcon(FitColumn, QIcon());
+            item->setToolTip(FitColumn, QString());
+        } else {
+            item->setText(FitColumn, problems.join(QStringLiteral("; ")));
+            item->setIcon(FitColumn, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+            item->setToolTip(FitColumn, problems.join(QLatin1Char('\n')));
+        }
+    }
+}
+
+QStringList MuxWindow::inputs() const {
+    QStringList paths;
+    for (int row = 0; row < inputList->topLevelItemCount(); ++row) {
+        paths << inputList->topLevelItem(row)->data(FileColumn, Qt::UserRole).toString();
+    }
+    return paths;
+}
+
+QString MuxWindow::output() const {
+    return outputEdit->text().trimmed();
+}
+
+void MuxWindow::addFiles(const QStringList& paths) {
+    for (const QString& path : paths) {
+        if (isSettingsFile(path)) {
+            openSettings(path);
+            continue;
+        }
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        if (inputs().contains(absolute)) {
+            continue;
+        }
+        auto* item = new QTreeWidgetItem(inputList);
+        item->setText(FileColumn, QFileInfo(path).fileName());
+        item->setToolTip(FileColumn, absolute);
+        item->setData(FileColumn, Qt::UserRole, absolute);
+        inputFacts.append(companions.recognise(absolute));
+        rememberFolder(inputsFolderKey, absolute);
+    }
+    judgeInputs();
+    suggestOutput();
+}
+
+void MuxWindow::removeSelectedInputs() {
+    if (muxing()) {
+        return;
+    }
+    for (QTreeWidgetItem* item : inputList->selectedItems()) {
+        inputFacts.removeAt(inputList->indexOfTopLevelItem(item));
+        delete item;
+    }
+}
+
+bool MuxWindow::openSettings(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    // The record starts from the preset of the file's type, so a file that names only
+    // some keys is that format's record with those keys changed.
+    MuxerSettings probe = settings;
+    if (module.load(&probe, name.constData()) != 0) {
+        showResult(tr("%1 could not be read as settings: not a settings file, or an MPEG "
+                      "file in which no stream is recognised")
+                       .arg(QDir::toNativeSeparators(path)),
+                   false);
+        return false;
+    }
+    MuxerSettings loaded = companions.preset(probe.mplex_type);
+    if (module.load(&loaded, name.constData()) != 0) {
+        loaded = probe;
+    }
+    settings = loaded;
+    settingsSource = QFileInfo(path).absoluteFilePath();
+    rememberFolder(settingsFolderKey, settingsSource);
+    showRecord();
+    if (!output().isEmpty()) {
+        setOutput(QFileInfo(output()).path() + '/' + QFileInfo(output()).completeBaseName() +
+                  StreamWords::extensionFor(settings.mplex_type));
+    }
+    statusBar()->showMessage(tr("Settings taken from %1").arg(QFileInfo(path).fileName()), 5000);
+    remember();
+    return true;
+}
+
+bool MuxWindow::saveSettings(const QString& path) {
+    if (module.save(&settings, QFile::encodeName(path).constData()) != 0) {
+        showResult(tr("The settings could not be saved to %1").arg(QDir::toNativeSeparators(path)),
+                   false);
+        return false;
+    }
+    settingsSource = QFileInfo(path).absoluteFilePath();
+    rememberFolder(settingsFolderKey, settingsSource);
+    showRecord();
+    statusBar()->showMessage(tr("Settings saved to %1").arg(QFileInfo(path).fileName()), 5000);
+    remember();
+    return true;
+}
+
+void MuxWindow::setOutput(const QString& path) {
+    outputEdit->setText(QDir::toNativeSeparators(path));
+}
+
+void MuxWindow::choosePreset(int32_t type) {
+    settings = companions.preset(type);
+    settingsSource.clear();
+    showRecord();
+    if (!output().isEmpty()) {
+        const QFileInfo current(output());
+        setOutput(current.path() + '/' + current.completeBaseName() +
+                  StreamWords::extensionFor(type));
+    }
+    remember();
+}
+
+void MuxWindow::presetChosen(int index) {
+    const int32_t type = presetCombo->itemData(index).toInt();
+    if (type != settings.mplex_type) {
+        choosePreset(type);
+    }
+}
+
+void MuxWindow::suggestOutput() {
+    if (!output().isEmpty() || inputList->topLevelItemCount() == 0) {
+        return;
+    }
+    const QFileInfo first(inputs().first());
+    const QString folder =
+        folderFor(outputFolderKey).isEmpty() ? first.absolutePath() : folderFor(outputFolderKey);
+    setOutput(QDir(folder).filePath(first.completeBaseName() +
+                                    StreamWords::extensionFor(settings.mplex_type)));
+}
+
+int32_t MuxWindow::editSettings() {
+    MuxerSettings edited = settings;
+    dialogResult = module.showDialog(&edited, dialogFlags | MP2M_DLG_HOST_APPLICATION, qApp);
+    if (dialogResult == MP2M_DIALOG_ACCEPTED) {
+        const bool typeChanged = edited.mplex_type != settings.mplex_type;
+        settings = edited;
+        showRecord();
+        if (typeChanged && !output().isEmpty()) {
+            const QFileInfo current(output());
+            setOutput(current.path() + '/' + current.completeBaseName() +
+                      StreamWords::extensionFor(settings.mplex_type));
+        }
+        remember();
+    }
+    emit dialogFinished(dialogResult);
+    return dialogResult;
+}
+
+void MuxWindow::addStreamsByDialog() {
+    const QString filter =
+        tr("MPEG streams (*.m1v *.m2v *.mpv *.h264 *.264 *.mp2 *.mpa *.mp3 *.ac3 *.mpg *.ts)") +
+        QStringLiteral(";;") + tr("All files (*)");
+    const QStringList paths =
+        QFileDialog::getOpenFileNames(this, tr("Add streams"), folderFor(inputsFolderKey), filter);
+    addFiles(paths);
+}
+
+void MuxWindow::openSettingsByDialog() {
+    QStringList patterns;
+    for (const char* const* extension = facts::configExtensions; *extension; ++extension) {
+        patterns << QStringLiteral("*") + QLatin1String(*extension);
+    }
+    QStringList streamPatterns;
+    for (const char* const* extension = facts::streamExtensions; *extension; ++extension) {
+        streamPatterns << QStringLiteral("*") + QLatin1String(*extension);
+    }
+    const QString filter = tr("Settings files (%1)").arg(patterns.join(' ')) +
+                           QStringLiteral(";;") +
+                           tr("MPEG files to match (%1)").arg(streamPatterns.join(' ')) +
+                           QStringLiteral(";;") + tr("All files (*)");
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open settings"),
+                                                      folderFor(settingsFolderKey), filter);
+    if (!path.isEmpty()) {
+        openSettings(path);
+    }
+}
+
+void MuxWindow::saveSettingsByDialog() {
+    QFileDialog dialog(this, tr("Save settings"), folderFor(settingsFolderKey),
+                       tr("Settings files (*.cfg *.ini)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("cfg"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        saveSettings(dialog.selectedFiles().first());
+    }
+}
+
+void MuxWindow::chooseOutputByDialog() {
+    const QString extension = StreamWords::extensionFor(settings.mplex_type);
+    QFileDialog dialog(
+        this, tr("Output file"), output().isEmpty() ? folderFor(outputFolderKey) : output(),
+        tr("%1 streams (*%2)").arg(StreamWords::presetName(settings.mplex_type), extension) +
+            QStringLiteral(";;") + tr("All files (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(extension.mid(1));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        setOutput(dialog.selectedFiles().first());
+        rememberFolder(outputFolderKey, dialog.selectedFiles().first());
+    }
+}
+
+void MuxWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!muxing() && event->mimeData()->hasUrls()) {
+        for (const QUrl& url : event->mimeData()->urls()) {
+            if (url.isLocalFile()) {
+                event->acceptProposedAction();
+                return;
+            }
+        }
+    }
+}
+
+void MuxWindow::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            paths << url.toLocalFile();
+        }
+    }
+    if (!muxing() && !paths.isEmpty()) {
+        addFiles(paths);
+        event->acceptProposedAction();
+    }
+}
+
+void MuxWindow::setBusy(bool busy) {
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{addButton, presetCombo, settingsButton, openSettingsButton,
+                                         outputEdit, outputButton, muxButton}) {
+        widget->setEnabled(!busy);
+    }
+    removeButton->setEnabled(!busy && !inputList->selectedItems().isEmpty());
+    cancelButton->setEnabled(busy);
+    openFolderButton->setEnabled(!busy && !finalOutput.isEmpty() && QFileInfo::exists(finalOutput));
+}
+
+void MuxWindow::log(const QString& line) {
+    logView->appendPlainText(line);
+}
+
+void MuxWindow::showResult(const QString& text, bool good) {
+    resultLabel->setText(text);
+    QPalette palette = resultLabel->palette();
+    palette.setColor(QPalette::WindowText, good ? QColor(0, 110, 40) : QColor(170, 20, 20));
+    resultLabel->setPalette(palette);
+}
+
+void MuxWindow::startMux() {
+    if (muxing()) {
+        return;
+    }
+    resultLabel->clear();
+    finalOutput.clear();
+    outcome = Outcome::None;
+    const QStringList paths = inputs();
+    if (paths.isEmpty()) {
+        showResult(tr("Add the video and audio streams to multiplex first."), false);
+        return;
+    }
+    if (output().isEmpty()) {
+        showResult(tr("Choose the output file first."), false);
+        return;
+    }
+    // A link is followed: its target gets the stream, the link stays.
+    QFileInfo target(QDir::fromNativeSeparators(output()));
+    if (target.isSymLink() && target.exists()) {
+        target = QFileInfo(target.canonicalFilePath());
+    }
+    const QString outputPath = target.absoluteFilePath();
+    if (target.exists() && !target.isFile()) {
+        showResult(tr("%1 is not a regular file; choose a file name.")
+                       .arg(QDir::toNativeSeparators(outputPath)),
+                   false);
+        return;
+    }
+    for (const QString& input : paths) {
+        if (target.exists() && QFileInfo(input).canonicalFilePath() == target.canonicalFilePath()) {
+            showResult(tr("The output %1 is one of the streams; choose another name.")
+                           .arg(QDir::toNativeSeparators(outputPath)),
+                       false);
+            return;
+        }
+    }
+    if (isSettingsFile(outputPath) ||
+        (!settingsSource.isEmpty() && target.exists() &&
+         QFileInfo(settingsSource).canonicalFilePath() == target.canonicalFilePath())) {
+        showResult(tr("The output %1 is a settings file; choose a stream file name.")
+                       .arg(QDir::toNativeSeparators(outputPath)),
+                   false);
+        return;
+    }
+
+    logView->clear();
+    QList<CheckMessage> messages;
+    const bool passed = companions.check(settings, messages);
+    for (const CheckMessage& message : messages) {
+        log(message.severity == Severity::Error     ? tr("error: %1").arg(message.text)
+            : message.severity == Severity::Warning ? tr("warning: %1").arg(message.text)
+                                                    : message.text);
+    }
+    if (!passed) {
+        showResult(tr("The muxer library refuses these settings (see the messages); nothing "
+                      "was multiplexed. Settings… shows what to change."),
+                   false);
+        return;
+    }
+
+    // The muxer writes into a private folder beside the output, so that nobody can
+    // swap its file and a cancelled or failed run leaves nothing but that folder to
+    // remove.
+    scratch = std::make_unique<QTemporaryDir>(
+        QDir(target.absolutePath())
+            .filePath(QStringLiteral(".%1.partial-XXXXXX").arg(target.fileName())));
+    if (!scratch->isValid()) {
+        showResult(tr("Cannot write into the folder of %1: %2")
+                       .arg(QDir::toNativeSeparators(outputPath), scratch->errorString()),
+                   false);
+        scratch.reset();
+        return;
+    }
+    scratchFile = scratch->filePath(target.fileName());
+    std::vector<std::string> inputNames;
+    for (const QString& input : paths) {
+        inputNames.push_back(QFile::encodeName(input).toStdString());
+    }
+    const muxcommand::MuxCommand command =
+        muxcommand::buildMuxCommand(settings, muxcommand::MuxerChoice::Preferred, inputNames,
+                                    QFile::encodeName(scratchFile).toStdString());
+    if (!command.ok) {
+        scratch.reset();
+        showResult(QString::fromStdString(command.problem), false);
+        return;
+    }
+    for (const std::string& warning : command.warnings) {
+        log(tr("warning: %1").arg(QString::fromStdString(warning)));
+    }
+    QStringList shown;
+    for (const std::string& argument : command.arguments) {
+        shown << QString::fromLocal8Bit(argument.c_str());
+    }
+    log(QStringLiteral("$ ") + shown.join(' '));
+
+    finalOutput = outputPath;
+    muxerName = QString::fromStdString(command.arguments[0]);
+    job = new MuxJob(command.arguments, paths, this);
+    connect(job, &MuxJob::messageLine, this, &MuxWindow::log);
+    connect(job, &MuxJob::progress, this, &MuxWindow::showProgress);
+    connect(job, &MuxJob::finished, this, &MuxWindow::muxEnded);
+    progressBar->setValue(0);
+    timeLeftLabel->setText(tr("starting…"));
+    setBusy(true);
+    statusBar()->showMessage(tr("Multiplexing with %1…").arg(muxerName));
+    elapsed.start();
+    job->start();
+}
+
+void MuxWindow::cancelMux() {
+    if (job) {
+        job->cancel();
+        cancelButton->setEnabled(false);
+        timeLeftLabel->setText(tr("stopping…"));
+    }
+}
+
+void MuxWindow::showProgress(double share) {
+    progressBar->setValue(static_cast<int>(share * 1000));
+    const qint64 ms = elapsed.elapsed();
+    if (share > 0.01 && share < 1 && ms > 500) {
+        const qint64 left = std::llround(static_cast<double>(ms) * (1 - share) / share / 1000);
+        timeLeftLabel->setText(tr("%1 left").arg(timeText(left)));
+    }
+}
+
+void MuxWindow::muxEnded(const MuxOutcome& run) {
+    job->deleteLater();
+    job = nullptr;
+    timeLeftLabel->clear();
+    statusBar()->clearMessage();
+    bool written = false;
+    outcome = Outcome::Failed;
+    if (run.cancelled) {
+        outcome = Outcome::Cancelled;
+        showResult(tr("Cancelled: the muxer was stopped and nothing was written."), false);
+    } else if (!run.started) {
+        const bool mplex = muxerName == QLatin1String("mplex");
+        showResult(run.startError == ENOENT
+                       ? tr("%1 is not installed; it comes with the package %2.")
+                             .arg(muxerName,
+                                  mplex ? QStringLiteral("mjpegtools") : QStringLiteral("ffmpeg"))
+                       : tr("%1 could not be started: %2")
+                             .arg(muxerName, QString::fromLocal8Bit(std::strerror(run.startError))),
+                   false);
+    } else if (run.exitCode != 0) {
+        showResult(tr("%1 failed with exit code %2 (see the messages); nothing was written.")
+                       .arg(muxerName)
+                       .arg(run.exitCode),
+                   false);
+    } else if (!QFileInfo(scratchFile).isFile()) {
+        showResult(tr("%1 ended without writing a stream; nothing was written.").arg(muxerName),
+                   false);
+    } else {
+        // An existing output keeps its permissions.
+        struct stat old;
+        const QByteArray finalName = QFile::encodeName(finalOutput);
+        const bool replacing = ::stat(finalName.constData(), &old) == 0;
+        if (replacing) {
+            ::chmod(QFile::encodeName(scratchFile).constData(), old.st_mode & 07777);
+        }
+        if (std::rename(QFile::encodeName(scratchFile).constData(), finalName.constData()) != 0) {
+            showResult(tr("The finished stream could not be renamed to %1: %2")
+                           .arg(QDir::toNativeSeparators(finalOutput),
+                                QString::fromLocal8Bit(std::strerror(errno))),
+                       false);
+        } else {
+            written = true;
+            const StreamFacts result = companions.recognise(finalOutput);
+            const QStringList findings =
+                StreamWords::resultFindings(result, inputFacts, settings.mplex_type);
+            const QString name = QFileInfo(finalOutput).fileName();
+            if (!companions.hasStreamInfo()) {
+                outcome = Outcome::Unchecked;
+                showResult(tr("%1 written. No stream-info library is installed, so its "
+                              "conformance is not checked.")
+                               .arg(name),
+                           true);
+            } else if (findings.isEmpty()) {
+                outcome = Outcome::Passed;
+                showResult(tr("%1 written. Conformance check passed: a %2 stream (%3).")
+                               .arg(name, StreamWords::presetName(settings.mplex_type),
+                                    StreamWords::describe(result)),
+                           true);
+            } else {
+                outcome = Outcome::Findings;
+                showResult(tr("%1 written, but the conformance check found:\n• %2")
+                               .arg(name, findings.join(QStringLiteral("\n• "))),
+                           false);
+            }
+        }
+    }
+    scratch.reset();
+    if (!written) {
+        progressBar->setValue(0);
+    }
+    setBusy(false);
+    emit muxFinished(written);
+    if (closeAfterMux) {
+        close();
+    }
+}
+
+void MuxWindow::closeEvent(QCloseEvent* event) {
+    if (job) {
+        // The muxer is stopped and its folder removed before the window goes.
+        closeAfterMux = true;
+        cancelMux();
+        event->ignore();
+        return;
+    }
+    remember();
+    QMainWindow::closeEvent(event);
+}
+
+QString MuxWindow::folderFor(const QString& key) const {
+    return QSettings().value(key).toString();
+}
+
+void MuxWindow::rememberFolder(const QString& key, const QString& path) {
+    QSettings().setValue(key, QFileInfo(path).absolutePath());
+}
+
+void MuxWindow::remember() {
+    QSettings stored;
+    stored.setValue(QStringLiteral("window/geometry"), saveGeometry());
+    stored.setValue(QStringLiteral("settings/record"),
+                    QByteArray(reinterpret_cast<const char*>(&settings), sizeof settings));
+    stored.setValue(QStringLiteral("settings/source"), settingsSource);
+}

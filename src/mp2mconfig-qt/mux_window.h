@@ -1,0 +1,138 @@
+// The program's main window: streams in, a format and its settings, an output file,
+// and a mux that runs beside the window with its progress, messages and result.
+#ifndef MP2MCONFIG_QT_MUX_WINDOW_H
+#define MP2MCONFIG_QT_MUX_WINDOW_H
+
+#include "companions.h"
+#include "module_library.h"
+#include "mux_job.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+
+class MuxWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // How the last mux ended.
+    enum class Outcome { None, Passed, Findings, Unchecked, Failed, Cancelled };
+
+    MuxWindow(ModuleLibrary& module, const QString& modulePath, uint32_t dialogFlags,
+              QWidget* parent = nullptr);
+    ~MuxWindow() override;
+
+    // Adds streams to the inputs, recognising each; a settings file among them is opened
+    // as the settings instead.
+    void addFiles(const QStringList& paths);
+    // Loads the record from a settings or MPEG file through the module; false when the
+    // file cannot be read, and then the record stays as it was.
+    bool openSettings(const QString& path);
+    bool saveSettings(const QString& path);
+    void setOutput(const QString& path);
+    void choosePreset(int32_t type);
+
+    // A .cfg or .ini file, which the module's load reads as settings.
+    static bool isSettingsFile(const QString& path);
+
+    const MuxerSettings& record() const { return settings; }
+    QStringList inputs() const;
+    QString output() const;
+    bool muxing() const { return job != nullptr; }
+    int32_t lastDialogResult() const { return dialogResult; }
+    Outcome lastOutcome() const { return outcome; }
+
+public slots:
+    // Opens the module's dialog on the record, in this program's own application.
+    int32_t editSettings();
+    void startMux();
+    void cancelMux();
+
+signals:
+    void dialogFinished(int32_t result);
+    void muxFinished(bool written);
+    // Open folder asks the desktop to show this folder.
+    void folderOpenRequested(const QUrl& folder);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildWidgets();
+    void retranslate();
+    void fillPresets();
+    void showRecord();
+    void judgeInputs();
+    void setBusy(bool busy);
+    void log(const QString& line);
+    void showResult(const QString& text, bool good);
+    void addStreamsByDialog();
+    void openSettingsByDialog();
+    void saveSettingsByDialog();
+    void chooseOutputByDialog();
+    void removeSelectedInputs();
+    void presetChosen(int index);
+    void showProgress(double share);
+    void muxEnded(const MuxOutcome& run);
+    void suggestOutput();
+    QString folderFor(const QString& key) const;
+    void rememberFolder(const QString& key, const QString& path);
+    void remember();
+
+    ModuleLibrary& module;
+    QString modulePath;
+    uint32_t dialogFlags;
+    Companions companions;
+    MuxerSettings settings{};
+    QString settingsSource; // the file the record came from, if any
+    int32_t dialogResult = 0;
+    Outcome outcome = Outcome::None;
+    QList<StreamFacts> inputFacts;
+
+    // A run in progress: the job, the private folder it writes into, the final name.
+    MuxJob* job = nullptr;
+    std::unique_ptr<QTemporaryDir> scratch;
+    QString scratchFile;
+    QString finalOutput;
+    QString muxerName;
+    QElapsedTimer elapsed;
+    bool closeAfterMux = false;
+
+    QLabel* streamsLabel = nullptr;
+    QTreeWidget* inputList = nullptr;
+    QPushButton* addButton = nullptr;
+    QPushButton* removeButton = nullptr;
+    QLabel* presetLabel = nullptr;
+    QComboBox* presetCombo = nullptr;
+    QPushButton* settingsButton = nullptr;
+    QPushButton* openSettingsButton = nullptr;
+    QPushButton* saveSettingsButton = nullptr;
+    QLabel* summaryLabel = nullptr;
+    QLabel* outputLabel = nullptr;
+    QLineEdit* outputEdit = nullptr;
+    QPushButton* outputButton = nullptr;
+    QPushButton* muxButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QLabel* timeLeftLabel = nullptr;
+    QLabel* logLabel = nullptr;
+    QPlainTextEdit* logView = nullptr;
+    QLabel* resultLabel = nullptr;
+    QPushButton* openFolderButton = nullptr;
+};
+
+#endif

@@ -1,0 +1,416 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP" sourcelanguage="en">
+<context>
+    <name>MuxWindow</name>
+    <message>
+        <source>automatic rate</source>
+        <translation>自動レート</translation>
+    </message>
+    <message>
+        <source>%1 Mbit/s</source>
+        <translation>%1 Mbit/s</translation>
+    </message>
+    <message>
+        <source>MPEG Multiplexer</source>
+        <translation>MPEG マルチプレクサ</translation>
+    </message>
+    <message>
+        <source>&amp;Streams (add them, or drop them here):</source>
+        <translation>ストリーム(&amp;S)(追加するか、ここにドロップ):</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>What it holds</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>Fits the format</source>
+        <translation>形式との適合</translation>
+    </message>
+    <message>
+        <source>Streams</source>
+        <translation>ストリーム</translation>
+    </message>
+    <message>
+        <source>The elementary video and audio streams to multiplex, with what recognition finds in each</source>
+        <translation>多重化するビデオとオーディオのエレメンタリーストリームと、それぞれの認識結果</translation>
+    </message>
+    <message>
+        <source>&amp;Add…</source>
+        <translation>追加(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>Add elementary video or audio streams</source>
+        <translation>ビデオまたはオーディオのエレメンタリーストリームを追加</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>削除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>形式(&amp;F):</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>形式</translation>
+    </message>
+    <message>
+        <source>S&amp;ettings…</source>
+        <translation>設定(&amp;E)…</translation>
+    </message>
+    <message>
+        <source>Edit every setting of the format in the multiplexer dialog</source>
+        <translation>マルチプレクサのダイアログで形式のすべての設定を編集</translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation>開く(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>Take the settings from a settings file, or from an MPEG file to match</source>
+        <translation>設定ファイル、または手本となる MPEG ファイルから設定を読み込む</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve…</source>
+        <translation>保存(&amp;V)…</translation>
+    </message>
+    <message>
+        <source>Save the settings to a settings file</source>
+        <translation>設定を設定ファイルに保存</translation>
+    </message>
+    <message>
+        <source>Settings summary</source>
+        <translation>設定の概要</translation>
+    </message>
+    <message>
+        <source>Output &amp;file:</source>
+        <translation>出力ファイル(&amp;F):</translation>
+    </message>
+    <message>
+        <source>Output file</source>
+        <translation>出力ファイル</translation>
+    </message>
+    <message>
+        <source>where the multiplexed stream is written</source>
+        <translation>多重化したストリームの書き込み先</translation>
+    </message>
+    <message>
+        <source>&amp;Choose…</source>
+        <translation>選択(&amp;C)…</translation>
+    </message>
+    <message>
+        <source>Choose the output file</source>
+        <translation>出力ファイルを選択</translation>
+    </message>
+    <message>
+        <source>&amp;Mux</source>
+        <translation>多重化(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Stop the muxer; nothing is written</source>
+        <translation>マルチプレクサを停止します。何も書き込まれません</translation>
+    </message>
+    <message>
+        <source>Share of the streams multiplexed</source>
+        <translation>多重化済みの割合</translation>
+    </message>
+    <message>
+        <source>Time left</source>
+        <translation>残り時間</translation>
+    </message>
+    <message>
+        <source>Muxer &amp;messages:</source>
+        <translation>マルチプレクサのメッセージ(&amp;M):</translation>
+    </message>
+    <message>
+        <source>Muxer messages</source>
+        <translation>マルチプレクサのメッセージ</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>Open &amp;Folder</source>
+        <translation>フォルダを開く(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Show the folder of the written stream</source>
+        <translation>書き込んだストリームのフォルダを表示</translation>
+    </message>
+    <message>
+        <source>no muxer here makes this format</source>
+        <translation>この形式を作れるマルチプレクサがありません</translation>
+    </message>
+    <message>
+        <source>with %1</source>
+        <translation>%1 を使用</translation>
+    </message>
+    <message>
+        <source>%1-byte packs</source>
+        <translation>%1 バイトのパック</translation>
+    </message>
+    <message>
+        <source>delays: video %1 ms, audio %2 ms</source>
+        <translation>遅延: ビデオ %1 ms、オーディオ %2 ms</translation>
+    </message>
+    <message>
+        <source>variable rate</source>
+        <translation>可変レート</translation>
+    </message>
+    <message>
+        <source>from %1</source>
+        <translation>%1 から</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>%1 could not be read as settings: not a settings file, or an MPEG file in which no stream is recognised</source>
+        <translation>%1 を設定として読み込めません: 設定ファイルではないか、ストリームを認識できない MPEG ファイルです</translation>
+    </message>
+    <message>
+        <source>Settings taken from %1</source>
+        <translation>%1 から設定を読み込みました</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1</source>
+        <translation>設定を %1 に保存できません</translation>
+    </message>
+    <message>
+        <source>Settings saved to %1</source>
+        <translation>設定を %1 に保存しました</translation>
+    </message>
+    <message>
+        <source>MPEG streams (*.m1v *.m2v *.mpv *.h264 *.264 *.mp2 *.mpa *.mp3 *.ac3 *.mpg *.ts)</source>
+        <translation>MPEG ストリーム (*.m1v *.m2v *.mpv *.h264 *.264 *.mp2 *.mpa *.mp3 *.ac3 *.mpg *.ts)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Add streams</source>
+        <translation>ストリームを追加</translation>
+    </message>
+    <message>
+        <source>Settings files (%1)</source>
+        <translation>設定ファイル (%1)</translation>
+    </message>
+    <message>
+        <source>MPEG files to match (%1)</source>
+        <translation>手本にする MPEG ファイル (%1)</translation>
+    </message>
+    <message>
+        <source>Open settings</source>
+        <translation>設定を開く</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>設定を保存</translation>
+    </message>
+    <message>
+        <source>Settings files (*.cfg *.ini)</source>
+        <translation>設定ファイル (*.cfg *.ini)</translation>
+    </message>
+    <message>
+        <source>%1 streams (*%2)</source>
+        <translation>%1 ストリーム (*%2)</translation>
+    </message>
+    <message>
+        <source>Add the video and audio streams to multiplex first.</source>
+        <translation>先に多重化するビデオとオーディオのストリームを追加してください。</translation>
+    </message>
+    <message>
+        <source>Choose the output file first.</source>
+        <translation>先に出力ファイルを選択してください。</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file; choose a file name.</source>
+        <translation>%1 は通常のファイルではありません。ファイル名を選択してください。</translation>
+    </message>
+    <message>
+        <source>The output %1 is one of the streams; choose another name.</source>
+        <translation>出力 %1 は入力ストリームの一つです。別の名前を選択してください。</translation>
+    </message>
+    <message>
+        <source>The output %1 is a settings file; choose a stream file name.</source>
+        <translation>出力 %1 は設定ファイルです。ストリームのファイル名を選択してください。</translation>
+    </message>
+    <message>
+        <source>error: %1</source>
+        <translation>エラー: %1</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>警告: %1</translation>
+    </message>
+    <message>
+        <source>The muxer library refuses these settings (see the messages); nothing was multiplexed. Settings… shows what to change.</source>
+        <translation>マルチプレクサライブラリがこの設定を拒否しました(メッセージを参照)。何も多重化されていません。変更点は「設定…」で確認できます。</translation>
+    </message>
+    <message>
+        <source>Cannot write into the folder of %1: %2</source>
+        <translation>%1 のフォルダに書き込めません: %2</translation>
+    </message>
+    <message>
+        <source>starting…</source>
+        <translation>開始中…</translation>
+    </message>
+    <message>
+        <source>Multiplexing with %1…</source>
+        <translation>%1 で多重化中…</translation>
+    </message>
+    <message>
+        <source>stopping…</source>
+        <translation>停止中…</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <translation>残り %1</translation>
+    </message>
+    <message>
+        <source>Cancelled: the muxer was stopped and nothing was written.</source>
+        <translation>キャンセルしました: マルチプレクサを停止し、何も書き込んでいません。</translation>
+    </message>
+    <message>
+        <source>%1 is not installed; it comes with the package %2.</source>
+        <translation>%1 がインストールされていません。パッケージ %2 に含まれています。</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>%1 を起動できません: %2</translation>
+    </message>
+    <message>
+        <source>%1 failed with exit code %2 (see the messages); nothing was written.</source>
+        <translation>%1 が終了コード %2 で失敗しました(メッセージを参照)。何も書き込んでいません。</translation>
+    </message>
+    <message>
+        <source>%1 ended without writing a stream; nothing was written.</source>
+        <translation>%1 はストリームを書かずに終了しました。何も書き込んでいません。</translation>
+    </message>
+    <message>
+        <source>The finished stream could not be renamed to %1: %2</source>
+        <translation>完成したストリームの名前を %1 に変更できません: %2</translation>
+    </message>
+    <message>
+        <source>%1 written. No stream-info library is installed, so its conformance is not checked.</source>
+        <translation>%1 を書き込みました。ストリーム情報ライブラリがないため、適合性は検査していません。</translation>
+    </message>
+    <message>
+        <source>%1 written. Conformance check passed: a %2 stream (%3).</source>
+        <translation>%1 を書き込みました。適合性検査に合格: %2 ストリーム(%3)。</translation>
+    </message>
+    <message>
+        <source>%1 written, but the conformance check found:
+• %2</source>
+        <translation>%1 を書き込みましたが、適合性検査で次の問題が見つかりました:
+• %2</translation>
+    </message>
+</context>
+<context>
+    <name>StreamWords</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1 takes %2 video, not %3</source>
+        <translation>%1 は %2 ビデオを扱います(%3 ではありません)</translation>
+    </message>
+    <message>
+        <source>%1 pictures are %2, not %3×%4</source>
+        <translation>%1 の画像サイズは %2 です(%3×%4 ではありません)</translation>
+    </message>
+    <message>
+        <source>%1 takes %2 audio, not %3</source>
+        <translation>%1 は %2 オーディオを扱います(%3 ではありません)</translation>
+    </message>
+    <message>
+        <source>%1 audio is sampled at %2 kHz, not %3 kHz</source>
+        <translation>%1 のオーディオは %2 kHz です(%3 kHz ではありません)</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>読み込めません</translation>
+    </message>
+    <message>
+        <source>not recognised as MPEG video, audio or a multiplex</source>
+        <translation>MPEG ビデオ、オーディオ、多重化ストリームのいずれとしても認識できません</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>ビデオ</translation>
+    </message>
+    <message>
+        <source>%1 video</source>
+        <translation>%1 ビデオ</translation>
+    </message>
+    <message>
+        <source>%1 frames/s</source>
+        <translation>%1 フレーム/秒</translation>
+    </message>
+    <message>
+        <source>audio</source>
+        <translation>オーディオ</translation>
+    </message>
+    <message>
+        <source>%1 audio</source>
+        <translation>%1 オーディオ</translation>
+    </message>
+    <message>
+        <source>%1 kHz</source>
+        <translation>%1 kHz</translation>
+    </message>
+    <message>
+        <source>%1 kbit/s</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+    <message>
+        <source>%1 multiplex</source>
+        <translation>%1 多重化ストリーム</translation>
+    </message>
+    <message>
+        <source>%1 video %2×%3</source>
+        <translation>%1 ビデオ %2×%3</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>ファイルを読み込めません</translation>
+    </message>
+    <message>
+        <source>no muxer takes a stream that is not MPEG video or audio</source>
+        <translation>MPEG ビデオでもオーディオでもないストリームはどのマルチプレクサも扱えません</translation>
+    </message>
+    <message>
+        <source>already a multiplex: open it as the settings source instead, or add its elementary streams</source>
+        <translation>すでに多重化されています。設定の読み込み元として開くか、そのエレメンタリーストリームを追加してください</translation>
+    </message>
+    <message>
+        <source>the result is not recognised as an MPEG multiplex</source>
+        <translation>結果は MPEG 多重化ストリームとして認識できません</translation>
+    </message>
+    <message>
+        <source>the result reads back as %1, not %2</source>
+        <translation>結果は %2 ではなく %1 として読み取られます</translation>
+    </message>
+    <message>
+        <source>%1 needs a video stream, and there is none</source>
+        <translation>%1 にはビデオストリームが必要ですが、ありません</translation>
+    </message>
+    <message>
+        <source>multiplex type %1</source>
+        <translation>多重化タイプ %1</translation>
+    </message>
+</context>
+</TS>

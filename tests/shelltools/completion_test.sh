@@ -1,0 +1,53 @@
+#!/bin/bash
+# The bash completion as a shell user meets it: what it offers after each kind of word.
+# usage: completion_test.sh COMPLETION-SCRIPT
+set -u
+source /usr/share/bash-completion/bash_completion
+source "$1"
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+touch a.cfg b.ini v.m2v h.h264 a.mp2 out.mpg notes.txt lib.so
+
+offered() {
+    COMP_WORDS=("$@")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMP_LINE="${COMP_WORDS[*]}"
+    COMP_POINT=${#COMP_LINE}
+    COMPREPLY=()
+    _mp2mconfig 2>/dev/null
+    printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' '
+}
+
+failed=0
+expect() {
+    local name=$1 wanted=$2
+    shift 2
+    local got
+    got=$(offered "$@")
+    if [[ "$got" != "$wanted" ]]; then
+        echo "FAIL $name: offered '$got', wanted '$wanted'"
+        failed=1
+    else
+        echo "ok   $name"
+    fi
+}
+
+expect "commands" "args check convert edit help info mux probe show " mp2mconfig ""
+expect "commands after --json" "args check convert edit help info mux probe show " \
+    mp2mconfig --json ""
+expect "commands after --module PATH" "args check convert edit help info mux probe show " \
+    mp2mconfig --module x.so ""
+expect "show takes settings and MPEG files" "a.cfg a.mp2 b.ini out.mpg " mp2mconfig show ""
+expect "probe takes MPEG files and elementary streams" "a.mp2 h.h264 out.mpg v.m2v " \
+    mp2mconfig probe ""
+expect "convert writes settings files only" "a.cfg b.ini " mp2mconfig convert a.mp2 ""
+expect "mux inputs are elementary streams" "a.mp2 h.h264 v.m2v " mp2mconfig mux a.cfg -o x.mpg ""
+expect "mux output" "a.mp2 out.mpg " mp2mconfig mux a.cfg -o ""
+expect "muxer names" "ffmpeg mplex " mp2mconfig args a.cfg --muxer ""
+expect "edit type option" "--type " mp2mconfig edit a.cfg --t
+expect "mux muxer option" "--muxer " mp2mconfig mux --mu
+expect "help names commands" "mux " mp2mconfig help mu
+expect "module library" "lib.so " mp2mconfig --module ""
+exit $failed

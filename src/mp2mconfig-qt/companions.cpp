@@ -2,8 +2,9 @@
 
 #include "facts/multiplex_types.h"
 #include "facts/stream_kinds.h"
+#include "platform/libraries.h"
+#include "platform/paths.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -16,16 +17,15 @@
 
 namespace {
 
+// By the rule every loader of the family shares: beside the module first.
 void* openBeside(const QString& modulePath, std::initializer_list<const char*> baseNames) {
-    const QDir folder = QFileInfo(modulePath).absoluteDir();
+    const std::string folder =
+        QFile::encodeName(QFileInfo(modulePath).absolutePath()).toStdString();
     for (const char* baseName : baseNames) {
-        const QFileInfo candidate(folder.filePath(QString::fromLatin1(baseName) + ".so"));
-        // Loading would wait on a FIFO for a writer: only a regular file is tried.
-        if (!candidate.isFile()) {
-            continue;
-        }
-        if (void* handle = dlopen(QFile::encodeName(candidate.absoluteFilePath()).constData(),
-                                  RTLD_NOW | RTLD_LOCAL)) {
+        const std::string fileName = std::string(baseName) + "." + platform::libraryExtension();
+        std::string loadedFrom;
+        std::string error;
+        if (void* handle = platform::openCompanionLibrary(folder, fileName, loadedFrom, error)) {
             return handle;
         }
     }
@@ -170,12 +170,13 @@ Companions::~Companions() {
 }
 
 void Companions::open(const QString& modulePath) {
-    muxer = openBeside(modulePath, {"ov_mux_mp2", "ov_mpgmux"});
-    defaultsFn = symbol<MpegOutMP2MuxDefaultsFn>(muxer, "mpegOutMP2MuxDefaults");
-    checkFn = symbol<MpegOutMP2MuxChkSettingsFn>(muxer, "mpegOutMP2MuxChkSettings");
-    streamInfo = openBeside(modulePath, {"ov_mfimport", "ov_mpegin"});
-    initFn = symbol<MpegInInfoInitFn>(streamInfo, "mpegInInfoInit");
-    getInfoFn = symbol<MpegInGetInfoFn>(streamInfo, "mpegInGetInfo");
+    muxer = openBeside(modulePath, {MP2M_MUXER_BASENAME, MP2M_MUXER_ALTERNATIVE_BASENAME});
+    defaultsFn = symbol<MpegOutMP2MuxDefaultsFn>(muxer, MP2M_MUXER_DEFAULTS_ENTRY);
+    checkFn = symbol<MpegOutMP2MuxChkSettingsFn>(muxer, MP2M_MUXER_CHECK_ENTRY);
+    streamInfo =
+        openBeside(modulePath, {MP2M_STREAM_INFO_BASENAME, MP2M_STREAM_INFO_ALTERNATIVE_BASENAME});
+    initFn = symbol<MpegInInfoInitFn>(streamInfo, MP2M_STREAM_INFO_INIT_ENTRY);
+    getInfoFn = symbol<MpegInGetInfoFn>(streamInfo, MP2M_STREAM_INFO_GET_ENTRY);
     if (!initFn) {
         getInfoFn = nullptr;
     }

@@ -9,7 +9,7 @@ build=${BUILD_DIR:-build-tsan}
 cc=$(command -v clang-14 || command -v clang)
 cxx=$(command -v clang++-14 || command -v clang++)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMP2M_WITH_QT=OFF \
-  -DMP2M_SANITIZE_THREAD=ON -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" ${CMAKE_ARGS:-}
+  -DMP2M_SANITIZE_THREAD=ON -DMP2M_WARNINGS_AS_ERRORS=ON -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" ${CMAKE_ARGS:-}
 cmake --build "$build" -j"${JOBS:-$(nproc)}" --target concurrency_tests wrapped_loader_tests \
   stream_module_copies stream_double_first dialog_double
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"

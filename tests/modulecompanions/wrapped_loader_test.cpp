@@ -16,10 +16,10 @@ int forwardedOpens() {
 }
 
 TEST(WrappedLoader, StreamInfoAndDialogLibrariesAreFoundBesideTheModule) {
-#ifndef MP2M_SANITIZED_BUILD
-    ASSERT_GE(forwardedOpens(), 0) << "the dlopen forwarder is not preloaded";
-#endif
     const int before = forwardedOpens();
+#ifndef MP2M_SANITIZED_BUILD
+    ASSERT_GE(before, 0) << "the dlopen forwarder is not preloaded";
+#endif
     MuxerSettings settings;
     EXPECT_EQ(cases::loadCase("first", "case.mpg", cases::caseText(2, 1, 14, 0), settings), 0)
         << "no stream-info library found";
@@ -33,6 +33,8 @@ TEST(WrappedLoader, StreamInfoAndDialogLibrariesAreFoundBesideTheModule) {
     }
 #ifndef MP2M_SANITIZED_BUILD
     EXPECT_GT(forwardedOpens(), before) << "the module's loads did not go through the forwarder";
+#else
+    static_cast<void>(before);
 #endif
 }
 

@@ -29,14 +29,16 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/mp2mconfig.bash-completion
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME mp2mconfig
   COMPONENT runtime)
 
-# cpack -G DEB in a tree configured with -DCMAKE_INSTALL_PREFIX=/usr, so that the library
-# folder is Debian's multiarch one and the programs find the module where it is packaged.
+# A Debian package installs under /usr whatever the tree's own prefix: no package may
+# install into /usr/local. A tree configured with -DCMAKE_INSTALL_PREFIX=/usr also gets
+# Debian's multiarch library folder; any other keeps lib/mp2m, which the programs find
+# beside their bin folder all the same.
 set(CPACK_PACKAGE_NAME mp2m)
 set(CPACK_PACKAGE_VENDOR "mp2m developers")
 set(CPACK_PACKAGE_CONTACT "mp2m developers <mp2m@localhost>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "MPEG-1/2 multiplexer configuration module")
-set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_COMPONENTS_ALL runtime development)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

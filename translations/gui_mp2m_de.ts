@@ -4,20 +4,20 @@
 <context>
     <name>BasicPage</name>
     <message>
-        <source>General Options</source>
-        <translation>Allgemeine Optionen</translation>
+        <source>&amp;General Options</source>
+        <translation>&amp;Allgemeine Optionen</translation>
     </message>
     <message>
-        <source>Delay Options</source>
-        <translation>Verzögerungsoptionen</translation>
+        <source>Dela&amp;y Options</source>
+        <translation>Verzö&amp;gerungsoptionen</translation>
     </message>
     <message>
-        <source>Pack Options</source>
-        <translation>Pack-Optionen</translation>
+        <source>Pac&amp;k Options</source>
+        <translation>Pac&amp;k-Optionen</translation>
     </message>
     <message>
-        <source>Video Options</source>
-        <translation>Videooptionen</translation>
+        <source>Video &amp;Options</source>
+        <translation>Vid&amp;eooptionen</translation>
     </message>
 </context>
 <context>
@@ -34,16 +34,16 @@
         <translation>Seite für Verzögerungsoptionen</translation>
     </message>
     <message>
-        <source>Sector Delay (ms):</source>
-        <translation>Sektorverzögerung (ms):</translation>
+        <source>Sec&amp;tor Delay (ms):</source>
+        <translation>Sek&amp;torverzögerung (ms):</translation>
     </message>
     <message>
-        <source>Video Delay (ms):</source>
-        <translation>Videoverzögerung (ms):</translation>
+        <source>Vid&amp;eo Delay (ms):</source>
+        <translation>Vi&amp;deoverzögerung (ms):</translation>
     </message>
     <message>
-        <source>Audio Delay (ms):</source>
-        <translation>Audioverzögerung (ms):</translation>
+        <source>A&amp;udio Delay (ms):</source>
+        <translation>A&amp;udioverzögerung (ms):</translation>
     </message>
 </context>
 <context>
@@ -53,24 +53,24 @@
         <translation>Seite für allgemeine Optionen</translation>
     </message>
     <message>
-        <source>VBR muxing</source>
-        <translation>VBR-Muxing</translation>
+        <source>&amp;VBR muxing</source>
+        <translation>VB&amp;R-Muxing</translation>
     </message>
     <message>
-        <source>Align Sequence Headers</source>
-        <translation>Sequenz-Header ausrichten</translation>
+        <source>&amp;Align Sequence Headers</source>
+        <translation>Se&amp;quenz-Header ausrichten</translation>
     </message>
     <message>
-        <source>Write Program End Code</source>
-        <translation>Programmende-Code schreiben</translation>
+        <source>&amp;Write Program End Code</source>
+        <translation>Programmende-Code sc&amp;hreiben</translation>
     </message>
     <message>
-        <source>Pad VCD Audio</source>
-        <translation>VCD-Audio auffüllen</translation>
+        <source>Pa&amp;d VCD Audio</source>
+        <translation>VCD-Audio au&amp;ffüllen</translation>
     </message>
     <message>
-        <source>Add SVCD scan offsets</source>
-        <translation>SVCD-Scan-Offsets hinzufügen</translation>
+        <source>Add SV&amp;CD scan offsets</source>
+        <translation>SVCD-Scan-&amp;Offsets hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -80,8 +80,8 @@
         <translation>Orvelle MPEG-1/2-Multiplexer-Dialog</translation>
     </message>
     <message>
-        <source>Preset:</source>
-        <translation>Voreinstellung:</translation>
+        <source>&amp;Preset:</source>
+        <translation>&amp;Voreinstellung:</translation>
     </message>
     <message>
         <source>Click this button to load/restore the default settings for selected preset.</source>
@@ -111,20 +111,20 @@
         <translation>Seite für Pack-Optionen</translation>
     </message>
     <message>
-        <source>Sector Size (bytes):</source>
-        <translation>Sektorgröße (Bytes):</translation>
+        <source>Sector Si&amp;ze (bytes):</source>
+        <translation>Sektorgröße (&amp;Bytes):</translation>
     </message>
     <message>
-        <source>Packets per pack:</source>
-        <translation>Pakete pro Pack:</translation>
+        <source>Packets pe&amp;r pack:</source>
+        <translation>&amp;Pakete pro Pack:</translation>
     </message>
     <message>
-        <source>Mux rate (kbps):</source>
-        <translation>Mux-Rate (kbit/s):</translation>
+        <source>&amp;Mux rate (kbps):</source>
+        <translation>&amp;Mux-Rate (kbit/s):</translation>
     </message>
     <message>
-        <source>Extra packets (per sec):</source>
-        <translation>Zusätzliche Pakete (pro Sekunde):</translation>
+        <source>E&amp;xtra packets (per sec):</source>
+        <translation>&amp;Zusätzliche Pakete (pro Sekunde):</translation>
     </message>
 </context>
 <context>
@@ -134,8 +134,8 @@
         <translation>Seite für Videooptionen</translation>
     </message>
     <message>
-        <source>Timestamps:</source>
-        <translation>Zeitstempel:</translation>
+        <source>T&amp;imestamps:</source>
+        <translation>Ze&amp;itstempel:</translation>
     </message>
 </context>
 <context>
@@ -303,6 +303,84 @@ Möchten Sie sie überschreiben?</translation>
     <message>
         <source>Turned OFF</source>
         <translation>Ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>kind of message, then the message</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Restore the preset's default settings</source>
+        <translation>Standardeinstellungen der Voreinstellung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Load settings</source>
+        <translation>Einstellungen laden</translation>
+    </message>
+    <message>
+        <source>Load settings from a file</source>
+        <translation>Einstellungen aus einer Datei laden</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>Einstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Save the settings to a file</source>
+        <translation>Einstellungen in einer Datei speichern</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Check the settings and keep them</source>
+        <translation>Einstellungen prüfen und übernehmen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Close without keeping the changes</source>
+        <translation>Schließen, ohne die Änderungen zu übernehmen</translation>
+    </message>
+    <message>
+        <source>Warning:</source>
+        <translation>Warnung:</translation>
+    </message>
+    <message>
+        <source>Error:</source>
+        <translation>Fehler:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Hinweis:</translation>
+    </message>
+    <message>
+        <source>Only settings files (%1) and MPEG files (%2) can be loaded.</source>
+        <translation>Nur Einstellungsdateien (%1) und MPEG-Dateien (%2) können geladen werden.</translation>
+    </message>
+    <message>
+        <source>The file is not an MPEG stream whose kind could be recognised.</source>
+        <translation>Die Datei ist kein MPEG-Stream, dessen Art erkannt werden konnte.</translation>
+    </message>
+    <message>
+        <source>The settings could not be loaded from
+%1</source>
+        <translation>Die Einstellungen konnten nicht geladen werden aus
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBox</name>
+    <message>
+        <source>Show or hide %1</source>
+        <translation>%1 ein- oder ausblenden</translation>
     </message>
 </context>
 <context>

@@ -4,20 +4,20 @@
 <context>
     <name>BasicPage</name>
     <message>
-        <source>General Options</source>
-        <translation>一般オプション</translation>
+        <source>&amp;General Options</source>
+        <translation>一般オプション(&amp;G)</translation>
     </message>
     <message>
-        <source>Delay Options</source>
-        <translation>遅延オプション</translation>
+        <source>Dela&amp;y Options</source>
+        <translation>遅延オプション(&amp;Y)</translation>
     </message>
     <message>
-        <source>Pack Options</source>
-        <translation>パックオプション</translation>
+        <source>Pac&amp;k Options</source>
+        <translation>パックオプション(&amp;K)</translation>
     </message>
     <message>
-        <source>Video Options</source>
-        <translation>ビデオオプション</translation>
+        <source>Video &amp;Options</source>
+        <translation>ビデオオプション(&amp;O)</translation>
     </message>
 </context>
 <context>
@@ -34,16 +34,16 @@
         <translation>遅延オプションページ</translation>
     </message>
     <message>
-        <source>Sector Delay (ms):</source>
-        <translation>セクター遅延 (ms):</translation>
+        <source>Sec&amp;tor Delay (ms):</source>
+        <translation>セクター遅延 (ms)(&amp;T):</translation>
     </message>
     <message>
-        <source>Video Delay (ms):</source>
-        <translation>ビデオ遅延 (ms):</translation>
+        <source>Vid&amp;eo Delay (ms):</source>
+        <translation>ビデオ遅延 (ms)(&amp;E):</translation>
     </message>
     <message>
-        <source>Audio Delay (ms):</source>
-        <translation>オーディオ遅延 (ms):</translation>
+        <source>A&amp;udio Delay (ms):</source>
+        <translation>オーディオ遅延 (ms)(&amp;U):</translation>
     </message>
 </context>
 <context>
@@ -53,24 +53,24 @@
         <translation>一般オプションページ</translation>
     </message>
     <message>
-        <source>VBR muxing</source>
-        <translation>VBR 多重化</translation>
+        <source>&amp;VBR muxing</source>
+        <translation>VBR 多重化(&amp;V)</translation>
     </message>
     <message>
-        <source>Align Sequence Headers</source>
-        <translation>シーケンスヘッダーを揃える</translation>
+        <source>&amp;Align Sequence Headers</source>
+        <translation>シーケンスヘッダーを揃える(&amp;A)</translation>
     </message>
     <message>
-        <source>Write Program End Code</source>
-        <translation>プログラム終了コードを書き込む</translation>
+        <source>&amp;Write Program End Code</source>
+        <translation>プログラム終了コードを書き込む(&amp;W)</translation>
     </message>
     <message>
-        <source>Pad VCD Audio</source>
-        <translation>VCD オーディオをパディングする</translation>
+        <source>Pa&amp;d VCD Audio</source>
+        <translation>VCD オーディオをパディングする(&amp;D)</translation>
     </message>
     <message>
-        <source>Add SVCD scan offsets</source>
-        <translation>SVCD スキャンオフセットを追加する</translation>
+        <source>Add SV&amp;CD scan offsets</source>
+        <translation>SVCD スキャンオフセットを追加する(&amp;C)</translation>
     </message>
 </context>
 <context>
@@ -80,8 +80,8 @@
         <translation>Orvelle MPEG-1/2 マルチプレクサー ダイアログ</translation>
     </message>
     <message>
-        <source>Preset:</source>
-        <translation>プリセット:</translation>
+        <source>&amp;Preset:</source>
+        <translation>プリセット(&amp;P):</translation>
     </message>
     <message>
         <source>Click this button to load/restore the default settings for selected preset.</source>
@@ -111,20 +111,20 @@
         <translation>パックオプションページ</translation>
     </message>
     <message>
-        <source>Sector Size (bytes):</source>
-        <translation>セクターサイズ (バイト):</translation>
+        <source>Sector Si&amp;ze (bytes):</source>
+        <translation>セクターサイズ (バイト)(&amp;Z):</translation>
     </message>
     <message>
-        <source>Packets per pack:</source>
-        <translation>パックあたりのパケット数:</translation>
+        <source>Packets pe&amp;r pack:</source>
+        <translation>パックあたりのパケット数(&amp;R):</translation>
     </message>
     <message>
-        <source>Mux rate (kbps):</source>
-        <translation>多重化レート (kbps):</translation>
+        <source>&amp;Mux rate (kbps):</source>
+        <translation>多重化レート (kbps)(&amp;M):</translation>
     </message>
     <message>
-        <source>Extra packets (per sec):</source>
-        <translation>追加パケット (毎秒):</translation>
+        <source>E&amp;xtra packets (per sec):</source>
+        <translation>追加パケット (毎秒)(&amp;X):</translation>
     </message>
 </context>
 <context>
@@ -134,8 +134,8 @@
         <translation>ビデオオプションページ</translation>
     </message>
     <message>
-        <source>Timestamps:</source>
-        <translation>タイムスタンプ:</translation>
+        <source>T&amp;imestamps:</source>
+        <translation>タイムスタンプ(&amp;I):</translation>
     </message>
 </context>
 <context>
@@ -303,6 +303,84 @@ Do you want to overwrite it?</source>
     <message>
         <source>Turned OFF</source>
         <translation>オフ</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>kind of message, then the message</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Restore the preset's default settings</source>
+        <translation>プリセットの既定の設定に戻す</translation>
+    </message>
+    <message>
+        <source>Load settings</source>
+        <translation>設定を読み込む</translation>
+    </message>
+    <message>
+        <source>Load settings from a file</source>
+        <translation>ファイルから設定を読み込む</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>設定を保存</translation>
+    </message>
+    <message>
+        <source>Save the settings to a file</source>
+        <translation>設定をファイルに保存</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Check the settings and keep them</source>
+        <translation>設定を確認して適用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Close without keeping the changes</source>
+        <translation>変更を破棄して閉じる</translation>
+    </message>
+    <message>
+        <source>Warning:</source>
+        <translation>警告:</translation>
+    </message>
+    <message>
+        <source>Error:</source>
+        <translation>エラー:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>情報:</translation>
+    </message>
+    <message>
+        <source>Only settings files (%1) and MPEG files (%2) can be loaded.</source>
+        <translation>読み込めるのは設定ファイル (%1) と MPEG ファイル (%2) だけです。</translation>
+    </message>
+    <message>
+        <source>The file is not an MPEG stream whose kind could be recognised.</source>
+        <translation>このファイルは種類を認識できる MPEG ストリームではありません。</translation>
+    </message>
+    <message>
+        <source>The settings could not be loaded from
+%1</source>
+        <translation>設定を読み込めませんでした:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBox</name>
+    <message>
+        <source>Show or hide %1</source>
+        <translation>%1 の表示/非表示を切り替える</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,8 @@ const char bannerPath[] = ":/dlg_mp2m/banners/banner.png";
 // The rule's "border: 1px inset #8f8f91": the sheet engine draws the bottom and right
 // edges 150 % lighter, then the top and left ones over the corners.
 const QColor bannerEdge(0x8f, 0x8f, 0x91);
+// The rule's background-color: where the dialog is wider than the picture.
+const QColor bannerGround(0x1c, 0x4c, 0x7c);
 constexpr int bannerLitEdge = 150;
 // Where the rule's background-image puts the picture: at the content origin, which its
 // padding of -2 px (top) and -4 px (left) moves off the inside of the 1 px border, so
@@ -60,7 +62,9 @@ protected:
         }
         const QRect all = label->rect();
         QPainter painter(label);
-        painter.setClipRect(all.adjusted(bannerBorder, bannerBorder, -bannerBorder, -bannerBorder));
+        const QRect inside = all.adjusted(bannerBorder, bannerBorder, -bannerBorder, -bannerBorder);
+        painter.setClipRect(inside);
+        painter.fillRect(inside, bannerGround);
         painter.drawPixmap(bannerBorder - bannerPictureLeft, bannerBorder - bannerPictureTop,
                            picture);
         painter.setClipping(false);

@@ -31,7 +31,12 @@ bool MPEG2MuxerDlg::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType()) {
         return false;
     }
+    if (watched == this &&
+        (event->type() == QEvent::LayoutRequest || event->type() == QEvent::FontChange)) {
+        fitMinimumSize();
+    }
     if (watched == this && event->type() == QEvent::Show && !heightShared) {
+        fitMinimumSize();
         heightShared = true;
         shareSplitterHeight();
         scrollToMessageAnchor();
@@ -42,6 +47,7 @@ bool MPEG2MuxerDlg::eventFilter(QObject* watched, QEvent* event) {
             applySkin(this,
                       key == Qt::Key_F5 ? QStringLiteral("default") : QStringLiteral("metal"));
             blackenInfoWindow();
+            fitMinimumSize();
         }
     }
     if (watched == ui.tabWidget) {

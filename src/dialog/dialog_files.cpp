@@ -7,10 +7,13 @@
 #include "dialog_prompts.h"
 #include "file_failure_reason.h"
 
+#include "facts/config_io_status.h"
 #include "facts/stream_extensions.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 
 #include <cstring>
 
@@ -29,6 +32,22 @@ QString patterns(const char* const* extensions) {
 QString loadFilter() {
     return MPEG2MuxerDlg::tr("Config Files (%1);;MPEG Files (%2)")
         .arg(patterns(facts::configExtensions), patterns(facts::streamExtensions));
+}
+
+// Wider than this, a message box grows past what a screen shows well; a longer path
+// loses its middle, so that the drive or home folder and the file name both stay.
+constexpr int pathWidth = 480;
+
+QString shownPath(const QString& path) {
+    const QFontMetrics metrics(QApplication::font("QMessageBox"));
+    return metrics.elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle, pathWidth);
+}
+
+QString withReason(QString message, const QString& reason) {
+    if (!reason.isEmpty()) {
+        message += QStringLiteral("\n\n") + reason;
+    }
+    return message;
 }
 
 QString withConfigExtension(const QString& path) {
@@ -55,7 +74,30 @@ void MPEG2MuxerDlg::loadFromPath(const QString& path) {
     std::memset(&loaded, 0, sizeof loaded);
     if (coreLoad(&loaded, path.toUtf8().constData()) == 0) {
         adoptLoadedSettings(loaded);
+    } else {
+        reportLoadFailure(path);
     }
+}
+
+// The record stays as it was; the person who chose the file is told why.
+void MPEG2MuxerDlg::reportLoadFailure(const QString& path) {
+    int32_t status = coreLastStatus();
+    // The stream analysis tells no cause of its own; a missing file is the common one.
+    if (status == CONFIG_OK && !QFileInfo::exists(path)) {
+        status = CONFIG_NO_SUCH_FILE;
+    }
+    QString reason;
+    if (status == CONFIG_UNHANDLED_EXTENSION) {
+        reason = tr("Only settings files (%1) and MPEG files (%2) can be loaded.")
+                     .arg(patterns(facts::configExtensions), patterns(facts::streamExtensions));
+    } else if (status == CONFIG_OK) {
+        reason = tr("The file is not an MPEG stream whose kind could be recognised.");
+    } else {
+        reason = fileFailureReason(status);
+    }
+    dialogPrompts().warning(
+        tr("Orvelle MPEG-1/2 Multiplexer"),
+        withReason(tr("The settings could not be loaded from\n%1").arg(shownPath(path)), reason));
 }
 
 void MPEG2MuxerDlg::slotLoadSettings() {
@@ -89,13 +131,9 @@ void MPEG2MuxerDlg::slotSaveSettings() {
     std::memset(&saved, 0, sizeof saved);
     std::memcpy(&saved, &workingSettings, sizeof saved);
     if (coreSave(&saved, path.toUtf8().constData()) != 0) {
-        QString message =
-            tr("The settings could not be saved to\n%1").arg(QDir::toNativeSeparators(path));
-        const QString reason = fileFailureReason(coreLastStatus());
-        if (!reason.isEmpty()) {
-            message += QStringLiteral("\n\n") + reason;
-        }
-        dialogPrompts().warning(title, message);
+        dialogPrompts().warning(
+            title, withReason(tr("The settings could not be saved to\n%1").arg(shownPath(path)),
+                              fileFailureReason(coreLastStatus())));
     }
     saveDir = QFileInfo(path).absolutePath();
 }

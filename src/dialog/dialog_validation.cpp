@@ -16,13 +16,20 @@ namespace {
 
 // Appends one block of messages in its colour, without the line feed that ends the last
 // message, and answers where the block starts, or an invalid block when it is empty.
-QTextBlock appendMessages(QTextEdit* log, const QColor& colour, QString text) {
+// Every line starts with the word for its kind, so that no one needs the colour to tell
+// an error from a warning.
+QTextBlock appendMessages(QTextEdit* log, const QColor& colour, const QString& kind, QString text) {
     while (text.endsWith(QLatin1Char('\n'))) {
         text.chop(1);
     }
     if (text.isEmpty()) {
         return QTextBlock();
     }
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        line = MPEG2MuxerDlg::tr("%1 %2", "kind of message, then the message").arg(kind, line);
+    }
+    text = lines.join(QLatin1Char('\n'));
     log->setTextColor(colour);
     if (log->document()->isEmpty()) {
         log->setText(text);
@@ -58,9 +65,9 @@ bool MPEG2MuxerDlg::validateSettings() {
 void MPEG2MuxerDlg::showMessages() {
     QTextEdit* log = ui.errorLog;
     log->clear();
-    const QTextBlock warnings = appendMessages(log, warningColor, warningText);
-    const QTextBlock errors = appendMessages(log, errorColor, errorText);
-    appendMessages(log, infoColor, infoText);
+    const QTextBlock warnings = appendMessages(log, warningColor, tr("Warning:"), warningText);
+    const QTextBlock errors = appendMessages(log, errorColor, tr("Error:"), errorText);
+    appendMessages(log, infoColor, tr("Note:"), infoText);
     const QTextBlock first = errors.isValid() ? errors : warnings;
     messageAnchor = first.isValid() ? first.blockNumber() : 0;
     scrollToMessageAnchor();

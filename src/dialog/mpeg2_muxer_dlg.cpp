@@ -20,8 +20,8 @@ static void initModuleResources() {
 
 namespace {
 
-QIcon resourceIcon(const char* name) {
-    return QIcon(resourcePixmap(QStringLiteral(":/dlg_mp2m/icons/") + QLatin1String(name)));
+QIcon buttonIcon(const char* name) {
+    return resourceIcon(QStringLiteral(":/dlg_mp2m/icons/") + QLatin1String(name));
 }
 
 const QColor messageRed(235, 0, 0);
@@ -37,11 +37,12 @@ MPEG2MuxerDlg::MPEG2MuxerDlg(MuxerSettings* settings, int flags, QWidget* parent
     initModuleResources();
     setWindowTitle(tr("Orvelle MPEG-1/2 Multiplexer Dialog"));
 
-    ui.presetButton->setIcon(resourceIcon("restore.png"));
-    ui.buttonLoad->setIcon(resourceIcon("load.png"));
-    ui.buttonSave->setIcon(resourceIcon("save.png"));
-    ui.buttonOk->setIcon(resourceIcon("ok.png"));
-    ui.buttonCancel->setIcon(resourceIcon("cancel.png"));
+    ui.presetButton->setIcon(buttonIcon("restore.png"));
+    ui.buttonLoad->setIcon(buttonIcon("load.png"));
+    ui.buttonSave->setIcon(buttonIcon("save.png"));
+    ui.buttonOk->setIcon(buttonIcon("ok.png"));
+    ui.buttonCancel->setIcon(buttonIcon("cancel.png"));
+    describeControls();
 
     initPresetMap();
     widgetKeys.insert(ui.presetList, ConfigKey::muxerType);
@@ -77,6 +78,7 @@ MPEG2MuxerDlg::MPEG2MuxerDlg(MuxerSettings* settings, int flags, QWidget* parent
         ui.tabWidget->addTab(optionsPage, tr("Basic Settings"));
         connect(optionsPage, &BasicPage::stateChanged, this, &MPEG2MuxerDlg::slotReceiveState);
     }
+    orderTabStops();
     // Once every button exists: the default skin sizes them one by one.
     applySkin(this, QStringLiteral("default"));
     blackenInfoWindow();

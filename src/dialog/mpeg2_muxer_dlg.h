@@ -9,6 +9,8 @@
 #include <mp2m/mp2m_module.h>
 
 #include <QDialog>
+#include <QIcon>
+#include <QSize>
 #include <QString>
 
 class BasicPage;
@@ -49,6 +51,15 @@ private:
     void shareSplitterHeight();
     void showMessages();
     void scrollToMessageAnchor();
+    void describeControls();
+    void orderTabStops();
+    void fitMinimumSize();
+    void reportLoadFailure(const QString& path);
+
+    // The form's sizes, which the dialog keeps unless its texts need more room.
+    static constexpr QSize formMinimumSize{400, 500};
+    static constexpr int formTabsMinimumWidth = 320;
+    static constexpr int infoOpeningHeight = 98;
 
     MuxerSettings* hostSettings;
     MuxerSettings workingSettings;
@@ -63,6 +74,9 @@ private:
     QString loadDir;
     QString saveDir;
 };
+
+// The dialog's window icon, in the sizes a window manager asks for.
+QIcon dialogIcon();
 
 // Puts the skin on the dialog, replacing the previous one: "metal" (and any other) as a
 // style sheet on the whole dialog, "default" with the banner's own sheet and the button

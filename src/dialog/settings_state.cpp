@@ -4,32 +4,37 @@
 
 namespace {
 
+using facts::MultiplexType;
+using facts::StreamFamily;
+
 struct KeyRule {
     const QString& key;
     QVariant (*show)(const MuxerSettings&);
     void (*store)(MuxerSettings&, const QVariant&);
-    bool (*enabled)(MuxClass, int type);
+    // row is null for a value without a catalogue row, which counts as a transport stream.
+    bool (*enabled)(StreamFamily, const MultiplexType* row);
     // Merged only when the state holds the key; otherwise the field stays as it is.
     bool onlyWhenPresent;
 };
 
-bool active(MuxClass mux, int) {
-    return mux != MuxClass::Off;
+bool active(StreamFamily stream, const MultiplexType*) {
+    return stream != StreamFamily::Off;
 }
-bool programStream(MuxClass mux, int) {
-    return mux == MuxClass::ProgramStream;
+bool programStream(StreamFamily stream, const MultiplexType*) {
+    return stream == StreamFamily::Program;
 }
-bool transportStream(MuxClass mux, int) {
-    return mux == MuxClass::TransportStream;
+bool transportStream(StreamFamily stream, const MultiplexType*) {
+    return stream == StreamFamily::Transport;
 }
-bool plainMpeg(MuxClass, int type) {
-    return type == MPLEX_MPEG1 || type == MPLEX_MPEG2;
+// Only generic program streams leave it to the user; the disc formats' defaults fix it.
+bool plainMpeg(StreamFamily, const MultiplexType* row) {
+    return row != nullptr && row->family == facts::Family::ProgramStream;
 }
-bool videoCd(MuxClass, int type) {
-    return type == MPLEX_VCD;
+bool videoCd(StreamFamily, const MultiplexType* row) {
+    return row != nullptr && row->vcdAudioPadding;
 }
-bool superVideoCd(MuxClass, int type) {
-    return type == MPLEX_SVCD;
+bool superVideoCd(StreamFamily, const MultiplexType* row) {
+    return row != nullptr && row->svcdScanOffsets;
 }
 
 QVariant showFlag(int32_t field) {
@@ -106,27 +111,15 @@ const KeyRule optionRules[] = {
 
 } // namespace
 
-MuxClass classifyMuxerType(int type) {
-    if (type == MPLEX_OFF) {
-        return MuxClass::Off;
-    }
-    // HD DVD-Video's enhanced video objects are program streams of 2048-byte packs, as
-    // on DVD (DVD Forum, DVD Specifications for High Definition Video).
-    if ((type >= MPLEX_MPEG1 && type <= MPLEX_DVD) ||
-        (type >= MPLEX_MPEG1_DVD && type <= MPLEX_MPEG1_DVD_VR) || type == MPLEX_HD_DVD) {
-        return MuxClass::ProgramStream;
-    }
-    return MuxClass::TransportStream;
-}
-
 ConfigState buildFullState(const MuxerSettings& settings, const PresetMap& presets, int flags) {
     const int type = settings.mplex_type;
-    const MuxClass mux = classifyMuxerType(type);
+    const StreamFamily stream = facts::streamFamilyOf(type);
+    const MultiplexType* row = facts::findMultiplexType(type);
     ConfigState state;
     state.insert(ConfigKey::muxerType, presetName(presets, type),
                  (flags & MP2M_DLG_LOCK_PRESET) == 0);
     for (const KeyRule& rule : optionRules) {
-        state.insert(rule.key, rule.show(settings), rule.enabled(mux, type));
+        state.insert(rule.key, rule.show(settings), rule.enabled(stream, row));
     }
     return state;
 }

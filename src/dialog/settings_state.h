@@ -6,11 +6,9 @@
 #include "pages/config_state.h"
 #include "preset_catalogue.h"
 
+#include "facts/multiplex_types.h"
+
 #include <mp2m/mp2m_module.h>
-
-enum class MuxClass { Off, ProgramStream, TransportStream };
-
-MuxClass classifyMuxerType(int type);
 
 // The fourteen entries that the pages receive, each with its enabled flag.
 ConfigState buildFullState(const MuxerSettings& settings, const PresetMap& presets, int flags);

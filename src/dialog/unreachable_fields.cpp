@@ -5,12 +5,6 @@
 
 namespace {
 
-// ISO/IEC 13818-1 transport packets; BDAV (Blu-ray Disc, AVCHD) also writes them as
-// 192-byte source packets behind a 4-byte arrival time stamp.
-constexpr int32_t transportPacketSize = 188;
-constexpr int32_t sourcePacketSize = 192;
-constexpr int32_t bdavFeature = 1;
-
 // The dialog shows only 1 as on; anything else is settled as the off it looks like.
 void settleFlag(int32_t& flag) {
     if (flag != 1) {
@@ -23,17 +17,17 @@ void settleFlag(int32_t& flag) {
 // Only for catalogue types: a value on its way there (16 becomes DVD-VR) keeps its size.
 void fitPacketSize(MuxerSettings& s) {
     const facts::MultiplexType* row = facts::findMultiplexType(s.mplex_type);
-    if (!row || classifyMuxerType(s.mplex_type) != MuxClass::TransportStream) {
+    if (!row || row->stream != facts::StreamFamily::Transport) {
         return;
     }
-    const bool bdav = (row->featureFlags & bdavFeature) != 0;
-    if (s.sector_size != transportPacketSize && !(bdav && s.sector_size == sourcePacketSize)) {
-        s.sector_size = transportPacketSize;
+    // BDAV (Blu-ray Disc, AVCHD) also takes its source packets.
+    if (!facts::acceptsSectorSize(*row, s.sector_size)) {
+        s.sector_size = row->sectorSize;
     }
 }
 
 void fitChosenType(MuxerSettings& s) {
-    if (classifyMuxerType(s.mplex_type) == MuxClass::Off) {
+    if (facts::streamFamilyOf(s.mplex_type) == facts::StreamFamily::Off) {
         return;
     }
     fitPacketSize(s);
@@ -43,16 +37,16 @@ void fitChosenType(MuxerSettings& s) {
         settleFlag(*flag);
     }
     // VideoCD audio padding and SuperVCD scan offsets mean nothing in other formats.
-    if (s.mplex_type != MPLEX_VCD) {
+    const facts::MultiplexType* row = facts::findMultiplexType(s.mplex_type);
+    if (!row || !row->vcdAudioPadding) {
         s.vcd_audio_pad = 0;
     }
-    if (s.mplex_type != MPLEX_SVCD) {
+    if (!row || !row->svcdScanOffsets) {
         s.mux_SVCD_scan_offsets = 0;
     }
     // DVD-Video, DVD-VR and HD DVD start every unit with a navigation pack in private
     // stream 2 (DVD Books); the dialog has no control for it.
-    const facts::MultiplexType* row = facts::findMultiplexType(s.mplex_type);
-    if (row && (row->family == facts::Family::Dvd || row->family == facts::Family::HdDvd)) {
+    if (row && row->navigationPacks) {
         s.put_private2 = 1;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/user_language.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -52,20 +53,10 @@ const char* userLocale() {
     return "";
 }
 
-} // namespace
-
-uint16_t userDefaultLangId() {
-    // Windows keeps the user's language itself; elsewhere the environment says it.
-    if (const uint16_t fromSystem = platform::systemUserLanguage()) {
-        return fromSystem;
-    }
-    // language[_REGION][.codeset][@modifier]
-    std::string locale = userLocale();
+// language[_REGION][.codeset][@modifier] as a Windows language identifier; 0 for a
+// language without one.
+uint16_t languageIdOf(std::string locale) {
     locale = locale.substr(0, locale.find_first_of(".@"));
-    if (locale.empty() || locale == "C" || locale == "POSIX") {
-        return englishUs;
-    }
-
     for (const RegionId& entry : regionalLanguages) {
         if (locale == entry.locale) {
             return entry.id;
@@ -77,7 +68,47 @@ uint16_t userDefaultLangId() {
             return static_cast<uint16_t>(entry.primary | (1 << 10));
         }
     }
-    return englishUs;
+    return 0;
+}
+
+bool isPlainC(const std::string& locale) {
+    const std::string name = locale.substr(0, locale.find_first_of(".@"));
+    return name.empty() || name == "C" || name == "POSIX";
+}
+
+// The languages the dialog can be shown in: English, its source, and its translations.
+bool isShownLanguage(uint16_t id) {
+    const uint16_t primary = id & 0xFF;
+    return primary == 0x09 || primary == 0x07 || primary == 0x11;
+}
+
+} // namespace
+
+uint16_t userDefaultLangId() {
+    // Windows keeps the user's language itself; elsewhere the environment says it.
+    if (const uint16_t fromSystem = platform::systemUserLanguage()) {
+        return fromSystem;
+    }
+    const std::string locale = userLocale();
+    if (isPlainC(locale)) {
+        return englishUs;
+    }
+    // LANGUAGE is a list in order of preference ("de:en"), which gettext and Qt's own
+    // texts follow over LANG, except in the C locale: its first language that the
+    // dialog can be shown in wins.
+    if (const char* preferred = std::getenv("LANGUAGE"); preferred && *preferred) {
+        std::string list = preferred;
+        for (size_t start = 0; start <= list.size();) {
+            const size_t end = std::min(list.find(':', start), list.size());
+            const uint16_t id = languageIdOf(list.substr(start, end - start));
+            if (id != 0 && isShownLanguage(id)) {
+                return id;
+            }
+            start = end + 1;
+        }
+    }
+    const uint16_t id = languageIdOf(locale);
+    return id != 0 ? id : englishUs;
 }
 
 } // namespace host

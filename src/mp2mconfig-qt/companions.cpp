@@ -2,39 +2,18 @@
 
 #include "facts/multiplex_types.h"
 #include "facts/stream_kinds.h"
-#include "platform/libraries.h"
-#include "platform/paths.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <memory>
 
 namespace {
-
-// By the rule every loader of the family shares: beside the module first.
-void* openBeside(const QString& modulePath, std::initializer_list<const char*> baseNames) {
-    const std::string folder =
-        QFile::encodeName(QFileInfo(modulePath).absolutePath()).toStdString();
-    for (const char* baseName : baseNames) {
-        const std::string fileName = std::string(baseName) + "." + platform::libraryExtension();
-        std::string loadedFrom;
-        std::string error;
-        if (void* handle = platform::openCompanionLibrary(folder, fileName, loadedFrom, error)) {
-            return handle;
-        }
-    }
-    return nullptr;
-}
-
-template <typename Fn> Fn symbol(void* handle, const char* name) {
-    return handle ? reinterpret_cast<Fn>(dlsym(handle, name)) : nullptr;
-}
 
 // The messages of the one check in progress: the sinks are plain C functions.
 QList<CheckMessage>* collected = nullptr;
@@ -131,6 +110,7 @@ void readAudioHeader(const QByteArray& head, uint32_t coding, StreamFacts& facts
             const int divisor = version == 3 ? 1 : (version == 2 ? 2 : 4);
             facts.audioSampleRate = sampleRates[sampleIndex] / divisor;
             facts.audioBitRate = mpegAudioRates[version == 3 ? 1 : 0][layer - 1][rateIndex] * 1000;
+            facts.audioLayer = layer;
             return;
         }
     }
@@ -138,16 +118,18 @@ void readAudioHeader(const QByteArray& head, uint32_t coding, StreamFacts& facts
 
 constexpr double frameRates[9] = {0,  24000.0 / 1001, 24, 25, 30000.0 / 1001, 30,
                                   50, 60000.0 / 1001, 60};
-// Counting pictures reads the whole file: only small enough ones are counted.
-constexpr qint64 countedVideoBytes = qint64{256} * 1024 * 1024;
+// Counting pictures reads the file: beyond this much, the count of the part read is
+// scaled to the whole, an estimate.
+constexpr qint64 countedVideoBytes = qint64{64} * 1024 * 1024;
 
-// Pictures of elementary MPEG-1/2 video: picture start codes (00 00 01 00).
-qint64 countPictures(QFile& file) {
+// Pictures of elementary MPEG-1/2 video in its first bytes: picture start codes
+// (00 00 01 00).
+qint64 countPictures(QFile& file, qint64 bytes) {
     file.seek(0);
     qint64 pictures = 0;
     uint32_t window = 0xFFFFFFFF;
     QByteArray chunk;
-    while (!(chunk = file.read(1 << 20)).isEmpty()) {
+    while (file.pos() < bytes && !(chunk = file.read(1 << 20)).isEmpty()) {
         for (const char c : chunk) {
             window = (window << 8) | static_cast<uint8_t>(c);
             if (window == 0x00000100) {
@@ -160,32 +142,16 @@ qint64 countPictures(QFile& file) {
 
 } // namespace
 
-Companions::~Companions() {
-    if (muxer) {
-        dlclose(muxer);
-    }
-    if (streamInfo) {
-        dlclose(streamInfo);
-    }
-}
-
 void Companions::open(const QString& modulePath) {
-    muxer = openBeside(modulePath, {MP2M_MUXER_BASENAME, MP2M_MUXER_ALTERNATIVE_BASENAME});
-    defaultsFn = symbol<MpegOutMP2MuxDefaultsFn>(muxer, MP2M_MUXER_DEFAULTS_ENTRY);
-    checkFn = symbol<MpegOutMP2MuxChkSettingsFn>(muxer, MP2M_MUXER_CHECK_ENTRY);
-    streamInfo =
-        openBeside(modulePath, {MP2M_STREAM_INFO_BASENAME, MP2M_STREAM_INFO_ALTERNATIVE_BASENAME});
-    initFn = symbol<MpegInInfoInitFn>(streamInfo, MP2M_STREAM_INFO_INIT_ENTRY);
-    getInfoFn = symbol<MpegInGetInfoFn>(streamInfo, MP2M_STREAM_INFO_GET_ENTRY);
-    if (!initFn) {
-        getInfoFn = nullptr;
-    }
+    const std::string path = QFile::encodeName(modulePath).toStdString();
+    muxerReady = muxer.open(path);
+    streamInfoReady = streamInfo.open(path);
 }
 
 MuxerSettings Companions::preset(int32_t type) const {
     MuxerSettings settings{};
-    if (defaultsFn) {
-        defaultsFn(&settings, type);
+    if (muxerReady) {
+        muxer.defaults(&settings, type);
         settings.mplex_type = type;
     } else {
         facts::fillTypeDefaults(settings, type);
@@ -194,13 +160,13 @@ MuxerSettings Companions::preset(int32_t type) const {
 }
 
 bool Companions::check(const MuxerSettings& settings, QList<CheckMessage>& messages) const {
-    if (!checkFn) {
+    if (!muxerReady) {
         return true;
     }
     // The library may write to the record it checks: it gets a copy.
     MuxerSettings copy = settings;
     collected = &messages;
-    const int32_t result = checkFn(&resolveCallback, &copy, 0, 0);
+    const int32_t result = muxer.checkSettings(&resolveCallback, &copy, 0, 0);
     collected = nullptr;
     return result == 0;
 }
@@ -214,15 +180,13 @@ StreamFacts Companions::recognise(const QString& path) const {
         return facts;
     }
     facts.readable = true;
-    if (!getInfoFn) {
+    if (!streamInfoReady) {
         return facts;
     }
-    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    // The record is large: it lives on the heap.
     auto record = std::make_unique<MpegInInfo>();
-    std::memset(record.get(), 0, sizeof(MpegInInfo));
-    initFn(record.get());
-    record->path = name.constData();
-    if (getInfoFn(record.get()) != 0) {
+    if (streamInfo.analyse(QFile::encodeName(info.absoluteFilePath()).toStdString(), *record) !=
+        0) {
         return facts;
     }
     facts.recognised = true;
@@ -244,9 +208,12 @@ StreamFacts Companions::recognise(const QString& path) const {
         }
     } else if (d.container == MPEGIN_CONTAINER_VIDEO_ELEMENTARY &&
                (d.video_coding == 1 || d.video_coding == 2) && d.frame_rate_code >= 1 &&
-               d.frame_rate_code <= 8 && info.size() <= countedVideoBytes) {
-        facts.durationSeconds =
-            static_cast<double>(countPictures(file)) / frameRates[d.frame_rate_code];
+               d.frame_rate_code <= 8) {
+        const qint64 counted = std::min(info.size(), countedVideoBytes);
+        const double pictures = static_cast<double>(countPictures(file, counted)) *
+                                static_cast<double>(info.size()) / static_cast<double>(counted);
+        facts.durationSeconds = pictures / frameRates[d.frame_rate_code];
+        facts.durationEstimated = counted < info.size();
     }
     return facts;
 }

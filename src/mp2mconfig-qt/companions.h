@@ -3,6 +3,8 @@
 #ifndef MP2MCONFIG_QT_COMPANIONS_H
 #define MP2MCONFIG_QT_COMPANIONS_H
 
+#include "hostclient/companion_library.h"
+
 #include <mp2m/mp2m_companion.h>
 
 #include <QString>
@@ -18,7 +20,9 @@ struct StreamFacts {
     MpegInDetails details{};
     int audioSampleRate = 0; // Hz, from the first audio frame header
     int audioBitRate = 0;    // bit/s, from the first audio frame header
+    int audioLayer = 0;      // MPEG audio: 1, 2 or 3
     double durationSeconds = 0;
+    bool durationEstimated = false; // from the first part of a long stream
 };
 
 enum class Severity { Error, Warning, Info };
@@ -30,16 +34,11 @@ struct CheckMessage {
 
 class Companions {
 public:
-    Companions() = default;
-    ~Companions();
-    Companions(const Companions&) = delete;
-    Companions& operator=(const Companions&) = delete;
-
     // Loads what is there beside the module; a missing library leaves its part out.
     void open(const QString& modulePath);
 
-    bool hasMuxerLibrary() const { return defaultsFn != nullptr; }
-    bool hasStreamInfo() const { return getInfoFn != nullptr; }
+    bool hasMuxerLibrary() const { return muxerReady; }
+    bool hasStreamInfo() const { return streamInfoReady; }
 
     // The preset of type: the muxer library's defaults, else the shared table's.
     MuxerSettings preset(int32_t type) const;
@@ -48,12 +47,10 @@ public:
     StreamFacts recognise(const QString& path) const;
 
 private:
-    void* muxer = nullptr;
-    void* streamInfo = nullptr;
-    MpegOutMP2MuxDefaultsFn defaultsFn = nullptr;
-    MpegOutMP2MuxChkSettingsFn checkFn = nullptr;
-    MpegInInfoInitFn initFn = nullptr;
-    MpegInGetInfoFn getInfoFn = nullptr;
+    hostclient::MuxerLibrary muxer;
+    hostclient::StreamInfoLibrary streamInfo;
+    bool muxerReady = false;
+    bool streamInfoReady = false;
 };
 
 #endif

@@ -1,9 +1,10 @@
 // The desktop program: streams in, a format, Mux; its dialog is the module's own,
 // hosted in this program's application.
 #include "dialog_closer.h"
-#include "module_library.h"
 #include "mux_window.h"
 #include "program_translation.h"
+
+#include "hostclient/module_client.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -17,6 +18,10 @@
 #include <cstdlib>
 
 namespace {
+
+// MP2M_INSTALLED_MODULE_DIR, set by the build: the module's folder relative to the
+// program's folder once installed.
+constexpr char installedModuleDir[] = MP2M_INSTALLED_MODULE_DIR;
 
 constexpr uint32_t defaultFlags =
     MP2M_DLG_SHOW_OPTION_PAGES | MP2M_DLG_SHOW_LOAD_SAVE | MP2M_DLG_COLOR_MESSAGES;
@@ -57,7 +62,8 @@ int main(int argc, char** argv) {
         QStringLiteral("[FILE...]"));
     const QCommandLineOption moduleOption(
         QStringLiteral("module"),
-        QStringLiteral("the module to load (default: %1)").arg(ModuleLibrary::defaultPath()),
+        QStringLiteral("the module to load (default: $MP2M_MODULE, else %1)")
+            .arg(QFile::decodeName(hostclient::findModulePath({}, installedModuleDir).c_str())),
         QStringLiteral("PATH"));
     const QCommandLineOption flagsOption(QStringLiteral("flags"),
                                          QStringLiteral("dialog flags (default 0x51)"),
@@ -83,19 +89,29 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    ModuleLibrary module;
-    const QString modulePath =
-        parser.isSet(moduleOption) ? parser.value(moduleOption) : ModuleLibrary::defaultPath();
-    installProgramTranslation(QLocale(), QFileInfo(modulePath).absolutePath());
-    if (!module.open(modulePath)) {
-        std::fprintf(stderr, "mp2mconfig-qt: %s\n", qUtf8Printable(module.errorText));
+    // A path, never a bare name that the loader would look up in its search path.
+    const std::string modulePath =
+        QFile::encodeName(
+            QFileInfo(
+                parser.isSet(moduleOption)
+                    ? parser.value(moduleOption)
+                    : QFile::decodeName(hostclient::findModulePath({}, installedModuleDir).c_str()))
+                .absoluteFilePath())
+            .toStdString();
+    installProgramTranslation(QLocale(),
+                              QFileInfo(QFile::decodeName(modulePath.c_str())).absolutePath());
+    hostclient::ModuleClient module;
+    std::string error;
+    if (!module.open(modulePath, error)) {
+        std::fprintf(stderr, "mp2mconfig-qt: %s\n", error.c_str());
         if (!unattended) {
-            QMessageBox::critical(nullptr, QStringLiteral("mp2mconfig-qt"), module.errorText);
+            QMessageBox::critical(nullptr, QStringLiteral("mp2mconfig-qt"),
+                                  QString::fromLocal8Bit(error.c_str()));
         }
         return 1;
     }
 
-    MuxWindow window(module, QFileInfo(modulePath).absoluteFilePath(), flags);
+    MuxWindow window(module, flags);
     QObject::connect(&window, &MuxWindow::folderOpenRequested,
                      [](const QUrl& folder) { QDesktopServices::openUrl(folder); });
     const QStringList files = parser.positionalArguments();

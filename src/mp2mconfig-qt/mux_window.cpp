@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -25,7 +26,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
-#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -63,10 +63,9 @@ bool MuxWindow::isSettingsFile(const QString& path) {
     return facts::isConfigPath(QFile::encodeName(path).constData());
 }
 
-MuxWindow::MuxWindow(ModuleLibrary& module, const QString& modulePath, uint32_t dialogFlags,
-                     QWidget* parent)
-    : QMainWindow(parent), module(module), modulePath(modulePath), dialogFlags(dialogFlags) {
-    companions.open(modulePath);
+MuxWindow::MuxWindow(hostclient::ModuleClient& module, uint32_t dialogFlags, QWidget* parent)
+    : QMainWindow(parent), module(module), dialogFlags(dialogFlags) {
+    companions.open(QFile::decodeName(module.path().c_str()));
     buildWidgets();
     retranslate();
     fillPresets();
@@ -222,9 +221,7 @@ void MuxWindow::buildWidgets() {
 
     connect(addButton, &QPushButton::clicked, this, &MuxWindow::addStreamsByDialog);
     connect(removeButton, &QPushButton::clicked, this, &MuxWindow::removeSelectedInputs);
-    auto* deleteKey = new QShortcut(QKeySequence::Delete, inputList);
-    deleteKey->setContext(Qt::WidgetShortcut);
-    connect(deleteKey, &QShortcut::activated, this, &MuxWindow::removeSelectedInputs);
+    inputList->installEventFilter(this);
     connect(presetCombo, qOverload<int>(&QComboBox::activated), this, &MuxWindow::presetChosen);
     connect(settingsButton, &QPushButton::clicked, this, &MuxWindow::editSettings);
     connect(openSettingsButton, &QPushButton::clicked, this, &MuxWindow::openSettingsByDialog);
@@ -269,6 +266,7 @@ void MuxWindow::retranslate() {
     outputButton->setAccessibleName(tr("Choose the output file"));
     muxButton->setText(tr("&Mux"));
     cancelButton->setText(tr("Cancel"));
+    cancelButton->setShortcut(QKeySequence(Qt::Key_Escape));
     cancelButton->setToolTip(tr("Stop the muxer; nothing is written"));
     progressBar->setAccessibleName(tr("Share of the streams multiplexed"));
     timeLeftLabel->setAccessibleName(tr("Time left"));
@@ -277,6 +275,16 @@ void MuxWindow::retranslate() {
     resultLabel->setAccessibleName(tr("Result"));
     openFolderButton->setText(tr("Open &Folder"));
     openFolderButton->setToolTip(tr("Show the folder of the written stream"));
+}
+
+bool MuxWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Delete on the list removes the selected streams.
+    if (watched == inputList && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Delete)) {
+        removeSelectedInputs();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MuxWindow::changeEvent(QEvent* event) {

@@ -4,7 +4,7 @@
 #define MP2MCONFIG_QT_MUX_WINDOW_H
 
 #include "companions.h"
-#include "module_library.h"
+#include "hostclient/module_client.h"
 #include "mux_job.h"
 
 #include <QElapsedTimer>
@@ -29,8 +29,8 @@ public:
     // How the last mux ended.
     enum class Outcome { None, Passed, Findings, Unchecked, Failed, Cancelled };
 
-    MuxWindow(ModuleLibrary& module, const QString& modulePath, uint32_t dialogFlags,
-              QWidget* parent = nullptr);
+    // The companions are loaded from beside the module.
+    MuxWindow(hostclient::ModuleClient& module, uint32_t dialogFlags, QWidget* parent = nullptr);
     ~MuxWindow() override;
 
     // Adds streams to the inputs, recognising each; a settings file among them is opened
@@ -70,6 +70,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWidgets();
@@ -93,8 +94,7 @@ private:
     void rememberFolder(const QString& key, const QString& path);
     void remember();
 
-    ModuleLibrary& module;
-    QString modulePath;
+    hostclient::ModuleClient& module;
     uint32_t dialogFlags;
     Companions companions;
     MuxerSettings settings{};

@@ -6,64 +6,61 @@
 #include <QLocale>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
-// Video and audio the disc and camera formats carry (VideoCD White Book, SuperVCD,
-// DVD-Video, HDV, Blu-ray and AVCHD): codings by the details' numbers (1 MPEG-1,
-// 2 MPEG-2, 27 H.264, 234 VC-1; audio 3 MPEG audio, 129 AC-3), sizes as width x height.
-struct Size {
-    uint32_t width;
-    uint32_t height;
-};
-
-struct FormatRule {
-    int32_t type;
-    bool needsVideo;
-    std::initializer_list<uint32_t> videoCodings;
-    std::initializer_list<Size> sizes; // empty: any
-    std::initializer_list<uint32_t> audioCodings;
-    std::initializer_list<int> audioRates; // empty: any
-};
-
-const Size dvdSizes[] = {{720, 576}, {704, 576}, {352, 576}, {352, 288},
-                         {720, 480}, {704, 480}, {352, 480}, {352, 240}};
-
-const FormatRule rules[] = {
-    {MPLEX_MPEG1, false, {1}, {}, {3}, {}},
-    {MPLEX_VCD, true, {1}, {{352, 288}, {352, 240}}, {3}, {44100}},
-    {MPLEX_MPEG2, false, {1, 2}, {}, {3, 129}, {}},
-    {MPLEX_SVCD, true, {2}, {{480, 576}, {480, 480}}, {3}, {44100}},
-    {MPLEX_DVD,
-     true,
-     {2},
-     {dvdSizes[0], dvdSizes[1], dvdSizes[2], dvdSizes[3], dvdSizes[4], dvdSizes[5], dvdSizes[6],
-      dvdSizes[7]},
-     {3, 129},
-     {48000}},
-    {MPLEX_MPEG1_DVD, true, {1}, {{352, 288}, {352, 240}}, {3, 129}, {48000}},
-    {MPLEX_HDV_HD1, true, {2}, {{1280, 720}}, {3}, {48000}},
-    {MPLEX_HDV_HD2, true, {2}, {{1440, 1080}}, {3}, {48000}},
-    {MPLEX_BLURAY, true, {2, 27, 234}, {}, {3, 129}, {48000}},
-    {MPLEX_AVCHD, true, {27}, {}, {129}, {48000}},
-};
-
-const FormatRule* ruleOf(int32_t type) {
-    for (const FormatRule& rule : rules) {
-        if (rule.type == type) {
-            return &rule;
-        }
-    }
-    return nullptr;
+// What the catalogue says a type's streams hold; null for a type it does not know.
+const facts::MediaFacts* mediaOf(int32_t type) {
+    const facts::MultiplexType* row = facts::findMultiplexType(type);
+    return row ? &row->media : nullptr;
 }
 
-template <typename T> bool contains(std::initializer_list<T> list, T value) {
-    for (const T& item : list) {
-        if (item == value) {
-            return true;
+// The catalogue's bit for a stream's audio: MPEG audio by its layer where known.
+uint32_t audioBit(const StreamFacts& facts) {
+    switch (facts.details.audio_coding) {
+    case 3:
+        return facts.audioLayer == 2   ? facts::mpegLayer2Audio
+               : facts.audioLayer != 0 ? facts::mpegOtherLayerAudio
+                                       : facts::mpegAudio;
+    case 15:
+        return facts::aacAudio;
+    case 129:
+        return facts::ac3Audio;
+    default:
+        return 0;
+    }
+}
+
+QString videoSetName(uint32_t set) {
+    QStringList names;
+    for (const auto& [bit, name] :
+         {std::pair{facts::mpeg1Video, "MPEG-1"}, std::pair{facts::mpeg2Video, "MPEG-2"},
+          std::pair{facts::h264Video, "H.264"}, std::pair{facts::vc1Video, "VC-1"}}) {
+        if (set & bit) {
+            names << QLatin1String(name);
         }
     }
-    return false;
+    return names.join(QLatin1Char('/'));
+}
+
+QString audioSetName(uint32_t set) {
+    QStringList names;
+    if ((set & facts::mpegAudio) == facts::mpegAudio) {
+        names << QStringLiteral("MPEG");
+    } else if (set & facts::mpegLayer2Audio) {
+        names << StreamWords::tr("MPEG layer II");
+    } else if (set & facts::mpegOtherLayerAudio) {
+        names << StreamWords::tr("MPEG layer I or III");
+    }
+    for (const auto& [bit, name] :
+         {std::pair{facts::ac3Audio, "AC-3"}, std::pair{facts::lpcmAudio, "LPCM"},
+          std::pair{facts::dtsAudio, "DTS"}, std::pair{facts::aacAudio, "AAC"}}) {
+        if (set & bit) {
+            names << QLatin1String(name);
+        }
+    }
+    return names.join(QLatin1Char('/'));
 }
 
 QString videoCodingName(uint32_t coding) {
@@ -121,47 +118,65 @@ bool isMultiplex(const StreamFacts& facts) {
            facts.details.container == MPEGIN_CONTAINER_INFORMATION_FILE;
 }
 
-QStringList videoProblems(const MpegInDetails& d, const FormatRule& rule, const QString& format) {
+QStringList videoProblems(const MpegInDetails& d, const facts::MediaFacts& media,
+                          const QString& format) {
     QStringList problems;
-    if (!contains(rule.videoCodings, d.video_coding)) {
-        QStringList names;
-        for (uint32_t coding : rule.videoCodings) {
-            names << videoCodingName(coding);
-        }
+    const uint32_t coding = facts::videoCodingBit(d.video_coding);
+    if (media.videoCodings != 0 && (media.videoCodings & coding) == 0) {
         problems << StreamWords::tr("%1 takes %2 video, not %3")
-                        .arg(format, names.join(QLatin1Char('/')), videoCodingName(d.video_coding));
+                        .arg(format, videoSetName(media.videoCodings),
+                             coding != 0 ? videoSetName(coding) : StreamWords::tr("an unknown coding"));
     }
-    if (rule.sizes.size() > 0 && d.width != 0) {
-        bool fits = false;
-        QStringList sizes;
-        for (const Size& size : rule.sizes) {
+    QStringList sizes;
+    bool fits = false;
+    for (const facts::PictureSize& size : media.pictureSizes) {
+        if (size.width != 0) {
             fits = fits || (size.width == d.width && size.height == d.height);
             sizes << QStringLiteral("%1×%2").arg(size.width).arg(size.height);
         }
-        if (!fits) {
-            problems << StreamWords::tr("%1 pictures are %2, not %3×%4")
-                            .arg(format, sizes.join(QStringLiteral(", ")))
-                            .arg(d.width)
-                            .arg(d.height);
+    }
+    if (!sizes.isEmpty() && d.width != 0 && !fits) {
+        problems << StreamWords::tr("%1 pictures are %2, not %3×%4")
+                        .arg(format, sizes.join(QStringLiteral(", ")))
+                        .arg(d.width)
+                        .arg(d.height);
+    }
+    const uint32_t rate = facts::frameRateBit(d.frame_rate_code);
+    if (media.frameRates != 0 && rate != 0 && (media.frameRates & rate) == 0) {
+        QStringList rates;
+        for (uint32_t code = 1; code <= 8; ++code) {
+            if (media.frameRates & facts::frameRateBit(code)) {
+                rates << frameRateText(code);
+            }
         }
+        problems << StreamWords::tr("%1 runs at %2 frames/s, not %3")
+                        .arg(format, rates.join(QStringLiteral(", ")),
+                             frameRateText(d.frame_rate_code));
     }
     return problems;
 }
 
-QStringList audioProblems(const StreamFacts& facts, const FormatRule& rule, const QString& format) {
+QStringList audioProblems(const StreamFacts& facts, const facts::MediaFacts& media,
+                          const QString& format) {
     QStringList problems;
-    const uint32_t coding = facts.details.audio_coding;
-    if (!contains(rule.audioCodings, coding)) {
-        QStringList names;
-        for (uint32_t each : rule.audioCodings) {
-            names << audioCodingName(each);
-        }
+    const uint32_t coding = audioBit(facts);
+    if (media.audioCodings != 0 && (media.audioCodings & coding) == 0) {
         problems << StreamWords::tr("%1 takes %2 audio, not %3")
-                        .arg(format, names.join(QLatin1Char('/')), audioCodingName(coding));
-    } else if (rule.audioRates.size() > 0 && facts.audioSampleRate != 0 &&
-               !contains(rule.audioRates, facts.audioSampleRate)) {
+                        .arg(format, audioSetName(media.audioCodings),
+                             coding != 0 ? audioSetName(coding) : StreamWords::tr("an unknown coding"));
+        return problems;
+    }
+    QStringList rates;
+    bool fits = false;
+    for (int32_t rate : media.audioSampleRates) {
+        if (rate != 0) {
+            fits = fits || rate == facts.audioSampleRate;
+            rates << kilohertz(rate);
+        }
+    }
+    if (!rates.isEmpty() && facts.audioSampleRate != 0 && !fits) {
         problems << StreamWords::tr("%1 audio is sampled at %2 kHz, not %3 kHz")
-                        .arg(format, kilohertz(*rule.audioRates.begin()),
+                        .arg(format, rates.join(QLatin1Char('/')),
                              kilohertz(facts.audioSampleRate));
     }
     return problems;
@@ -215,7 +230,8 @@ QString StreamWords::describe(const StreamFacts& facts) {
         }
     }
     if (facts.durationSeconds > 0) {
-        parts << durationText(facts.durationSeconds);
+        parts << (facts.durationEstimated ? tr("about %1").arg(durationText(facts.durationSeconds))
+                                          : durationText(facts.durationSeconds));
     }
     return parts.join(QStringLiteral(", "));
 }
@@ -231,16 +247,16 @@ QStringList StreamWords::unfitFor(const StreamFacts& facts, int32_t type) {
         return {tr("already a multiplex: open it as the settings source instead, or add its "
                    "elementary streams")};
     }
-    const FormatRule* rule = ruleOf(type);
-    if (!rule) {
+    const facts::MediaFacts* media = mediaOf(type);
+    if (!media) {
         return {};
     }
     const QString format = presetName(type);
     if (facts.details.container == MPEGIN_CONTAINER_VIDEO_ELEMENTARY) {
-        return videoProblems(facts.details, *rule, format);
+        return videoProblems(facts.details, *media, format);
     }
     if (facts.details.container == MPEGIN_CONTAINER_AUDIO_ELEMENTARY) {
-        return audioProblems(facts, *rule, format);
+        return audioProblems(facts, *media, format);
     }
     return {};
 }
@@ -258,20 +274,20 @@ QStringList StreamWords::resultFindings(const StreamFacts& result, const QList<S
         findings << tr("the result reads back as %1, not %2")
                         .arg(presetName(result.multiplexType), format);
     }
-    const FormatRule* rule = ruleOf(type);
-    if (!rule) {
+    const facts::MediaFacts* media = mediaOf(type);
+    if (!media) {
         return findings;
     }
     bool video = false;
     for (const StreamFacts& input : inputs) {
         if (input.details.container == MPEGIN_CONTAINER_VIDEO_ELEMENTARY) {
             video = true;
-            findings << videoProblems(input.details, *rule, format);
+            findings << videoProblems(input.details, *media, format);
         } else if (input.details.container == MPEGIN_CONTAINER_AUDIO_ELEMENTARY) {
-            findings << audioProblems(input, *rule, format);
+            findings << audioProblems(input, *media, format);
         }
     }
-    if (rule->needsVideo && !video) {
+    if (media->needsVideo && !video) {
         findings << tr("%1 needs a video stream, and there is none").arg(format);
     }
     return findings;

@@ -25,10 +25,10 @@ struct Tally {
     }
 };
 
-void printText(const std::string& path, const std::vector<Finding>& findings,
-               const MuxerCheck& muxer, const Tally& tally) {
+void printText(const std::string& path, const LintReport& report, const MuxerCheck& muxer,
+               const Tally& tally) {
     std::string missing;
-    for (const Finding& finding : findings) {
+    for (const Finding& finding : report.findings) {
         if (finding.kind == "missing_key") {
             missing += (missing.empty() ? "" : ", ") + finding.key;
             continue;
@@ -40,6 +40,11 @@ void printText(const std::string& path, const std::vector<Finding>& findings,
             std::printf("%s: %s: %s\n", path.c_str(), severityName(finding.severity),
                         finding.message.c_str());
         }
+    }
+    if (report.more() > 0) {
+        std::printf("%s: %zu more finding%s not shown (%zu warning%s)\n", path.c_str(),
+                    report.more(), report.more() == 1 ? "" : "s", report.moreWarnings,
+                    report.moreWarnings == 1 ? "" : "s");
     }
     if (!missing.empty()) {
         std::printf("%s: info: not given, so the record keeps its values: %s\n", path.c_str(),
@@ -58,13 +63,13 @@ void printText(const std::string& path, const std::vector<Finding>& findings,
                 tally.warnings, tally.warnings == 1 ? "" : "s");
 }
 
-void printJson(const std::string& path, const std::vector<Finding>& findings,
-               const MuxerCheck& muxer, const MuxerSettings& settings, const Tally& tally) {
+void printJson(const std::string& path, const LintReport& report, const MuxerCheck& muxer,
+               const MuxerSettings& settings, const Tally& tally) {
     JsonWriter json;
     json.beginObject();
     json.key("file").string(path);
     json.key("findings").beginArray();
-    for (const Finding& finding : findings) {
+    for (const Finding& finding : report.findings) {
         json.beginObject();
         json.key("line").number(finding.line);
         json.key("severity").string(severityName(finding.severity));
@@ -76,6 +81,7 @@ void printJson(const std::string& path, const std::vector<Finding>& findings,
         json.endObject();
     }
     json.endArray();
+    json.key("findings_not_shown").number(static_cast<int64_t>(report.more()));
     json.key("muxer").beginObject();
     json.key("checked").boolean(!muxer.library.empty());
     json.key("library").stringOrNullIfEmpty(muxer.library);
@@ -100,15 +106,15 @@ void printJson(const std::string& path, const std::vector<Finding>& findings,
 
 } // namespace
 
-int checkFile(const ModuleClient& module, const std::string& modulePath, const std::string& path,
-              bool json) {
+int checkFile(const hostclient::ModuleClient& module, const std::string& modulePath,
+              const std::string& path, bool json) {
     if (!facts::isConfigPath(path.c_str())) {
         std::fprintf(stderr, "mp2mconfig: check needs a .cfg or .ini file, not %s\n", path.c_str());
         return EXIT_FILE_FAILED;
     }
     MuxerSettings settings = {};
-    std::vector<Finding> findings;
-    if (module.load(&settings, path.c_str()) != 0 || !lintSettingsFile(path, findings)) {
+    LintReport report;
+    if (module.load(&settings, path.c_str()) != 0 || !lintSettingsFile(path, report)) {
         std::fprintf(stderr, "mp2mconfig: cannot check %s: %s\n", path.c_str(),
                      loadFailureReason(path).c_str());
         return EXIT_FILE_FAILED;
@@ -125,17 +131,19 @@ int checkFile(const ModuleClient& module, const std::string& modulePath, const s
     }
 
     Tally tally;
-    for (const Finding& finding : findings) {
+    for (const Finding& finding : report.findings) {
         tally.count(finding.severity);
     }
+    tally.errors += static_cast<int>(report.moreErrors);
+    tally.warnings += static_cast<int>(report.moreWarnings);
     tally.count(muxer.library.empty() ? Severity::Warning : Severity::Info);
     for (const MuxerMessage& message : muxer.messages) {
         tally.count(message.severity);
     }
     if (json) {
-        printJson(path, findings, muxer, settings, tally);
+        printJson(path, report, muxer, settings, tally);
     } else {
-        printText(path, findings, muxer, tally);
+        printText(path, report, muxer, tally);
     }
     return tally.exitCode();
 }

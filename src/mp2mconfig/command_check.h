@@ -3,13 +3,13 @@
 #ifndef MP2MCONFIG_COMMAND_CHECK_H
 #define MP2MCONFIG_COMMAND_CHECK_H
 
-#include "module_client.h"
+#include "hostclient/module_client.h"
 
 #include <string>
 
 // EXIT_OK, EXIT_CHECK_WARNINGS or EXIT_CHECK_ERRORS; EXIT_FILE_FAILED when the module
 // does not load the file.
-int checkFile(const ModuleClient& module, const std::string& modulePath, const std::string& path,
-              bool json);
+int checkFile(const hostclient::ModuleClient& module, const std::string& modulePath,
+              const std::string& path, bool json);
 
 #endif

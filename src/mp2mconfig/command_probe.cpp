@@ -1,10 +1,11 @@
 #include "command_probe.h"
 
-#include "companion_library.h"
 #include "exit_codes.h"
 #include "file_diagnosis.h"
+#include "hostclient/companion_library.h"
 #include "json_output.h"
 #include "json_writer.h"
+#include "probe_words.h"
 #include "settings_text.h"
 
 #include "platform/paths.h"
@@ -93,10 +94,18 @@ void printJson(const std::string& path, const Probe& probe) {
         json.beginObject();
         json.key("coding").number(d.video_coding);
         json.key("coding_name").stringOrNull(nameOf(videoCodings, d.video_coding));
-        json.key("width").number(d.width);
-        json.key("height").number(d.height);
-        json.key("profile").number(d.profile);
-        json.key("level").number(d.level);
+        const bool information = d.container == MPEGIN_CONTAINER_INFORMATION_FILE;
+        const IfoVideo ifo = information ? readIfoVideo(path) : IfoVideo{};
+        const uint32_t width = information ? ifo.width : d.width;
+        const uint32_t height = information ? ifo.height : d.height;
+        json.key("width").numberOrNull(width != 0, width);
+        json.key("height").numberOrNull(height != 0, height);
+        json.key("profile").numberOrNull(d.profile != 0, d.profile);
+        json.key("level").numberOrNull(d.level != 0, d.level);
+        const std::string profile = profileAndLevel(d.video_coding, d.profile, d.level);
+        json.key("profile_level").stringOrNull(profile.empty() ? nullptr : profile.c_str());
+        json.key("system").stringOrNull(ifo.stated ? ifo.system : nullptr);
+        json.key("aspect").stringOrNull(ifo.stated ? ifo.aspect : nullptr);
         json.key("bit_rate_bps").number(d.video_bit_rate_bps);
         json.key("frame_rate_code").number(d.frame_rate_code);
         json.key("frame_rate").stringOrNull(nameOf(frameRates, d.frame_rate_code));
@@ -122,6 +131,44 @@ void printJson(const std::string& path, const Probe& probe) {
     std::fputs(json.text().c_str(), stdout);
 }
 
+// Only what was found: a size, profile or rate the stream does not state is said so.
+void printVideo(const std::string& path, const MpegInDetails& d) {
+    const char* coding = nameOf(videoCodings, d.video_coding);
+    std::string line = std::string("video: ") + (coding ? coding : "unknown coding");
+    if (d.container == MPEGIN_CONTAINER_INFORMATION_FILE) {
+        const IfoVideo ifo = readIfoVideo(path);
+        if (!ifo.stated) {
+            std::printf("%s; size, system and aspect not stated\n", line.c_str());
+            return;
+        }
+        std::printf("%s %" PRIu32 "x%" PRIu32 " %s, %s, as the information file states\n",
+                    line.c_str(), ifo.width, ifo.height, ifo.system, ifo.aspect);
+        return;
+    }
+    if (d.width != 0 && d.height != 0) {
+        line += " " + std::to_string(d.width) + "x" + std::to_string(d.height);
+    } else {
+        line += ", size not stated";
+    }
+    if (d.progressive) {
+        line += " progressive";
+    }
+    const std::string profile = profileAndLevel(d.video_coding, d.profile, d.level);
+    if (!profile.empty()) {
+        line += ", " + profile;
+    } else if (d.video_coding != 1) { // MPEG-1 has none
+        line += ", profile and level not stated";
+    }
+    const char* rate = nameOf(frameRates, d.frame_rate_code);
+    if (rate != nullptr) {
+        line += std::string(", ") + rate + " frames/s";
+    }
+    if (d.video_bit_rate_bps != 0) {
+        line += ", " + std::to_string(d.video_bit_rate_bps) + " bit/s";
+    }
+    std::printf("%s\n", line.c_str());
+}
+
 void printText(const std::string& path, const Probe& probe) {
     const MpegInDetails& d = probe.details;
     const char* kindName = nameOf(streamKinds, static_cast<uint32_t>(probe.streamKind));
@@ -144,18 +191,7 @@ void printText(const std::string& path, const Probe& probe) {
         std::printf("mux rate: %" PRIu32 " bit/s\n", d.mux_rate_bps);
     }
     if (d.video_coding != 0 || d.width != 0) {
-        const char* coding = nameOf(videoCodings, d.video_coding);
-        std::printf("video: %s %" PRIu32 "x%" PRIu32 "%s, profile %" PRIu32 ", level %" PRIu32,
-                    coding ? coding : "unknown coding", d.width, d.height,
-                    d.progressive ? " progressive" : "", d.profile, d.level);
-        const char* rate = nameOf(frameRates, d.frame_rate_code);
-        if (rate != nullptr) {
-            std::printf(", %s frames/s", rate);
-        }
-        if (d.video_bit_rate_bps != 0) {
-            std::printf(", %" PRIu32 " bit/s", d.video_bit_rate_bps);
-        }
-        std::printf("\n");
+        printVideo(path, d);
     }
     if (d.audio_coding != 0) {
         const char* coding = nameOf(audioCodings, d.audio_coding);
@@ -176,34 +212,28 @@ void printText(const std::string& path, const Probe& probe) {
 
 } // namespace
 
-int probeFiles(const ModuleClient& module, const std::string& modulePath,
+int probeFiles(const hostclient::ModuleClient& module, const std::string& modulePath,
                const std::vector<std::string>& files, bool json) {
     // One load of the library for all the files.
-    CompanionLibrary library;
-    if (!library.open(modulePath,
-                      {MP2M_STREAM_INFO_BASENAME, MP2M_STREAM_INFO_ALTERNATIVE_BASENAME})) {
-        std::fprintf(stderr, "mp2mconfig: no stream-info library (%s.%s) beside the module\n",
-                     MP2M_STREAM_INFO_BASENAME, platform::libraryExtension());
+    hostclient::StreamInfoLibrary library;
+    if (!library.open(modulePath)) {
+        if (library.library.path().empty()) {
+            std::fprintf(stderr, "mp2mconfig: no stream-info library (%s.%s) beside the module\n",
+                         MP2M_STREAM_INFO_BASENAME, platform::libraryExtension());
+        } else {
+            std::fprintf(stderr, "mp2mconfig: %s is not a stream-info library\n",
+                         library.library.path().c_str());
+        }
         return EXIT_NO_MODULE;
     }
-    auto init = reinterpret_cast<MpegInInfoInitFn>(library.resolve(MP2M_STREAM_INFO_INIT_ENTRY));
-    auto getInfo = reinterpret_cast<MpegInGetInfoFn>(library.resolve(MP2M_STREAM_INFO_GET_ENTRY));
-    if (init == nullptr || getInfo == nullptr) {
-        std::fprintf(stderr, "mp2mconfig: %s is not a stream-info library\n",
-                     library.path().c_str());
-        return EXIT_NO_MODULE;
-    }
-    // The record is large; it lives on the heap, zeroed as the contract asks.
+    // The record is large; it lives on the heap.
     auto info = std::make_unique<MpegInInfo>();
     int worst = EXIT_OK;
     bool first = true;
     for (const std::string& path : files) {
-        std::memset(info.get(), 0, sizeof(MpegInInfo));
-        init(info.get());
-        info->path = path.c_str();
         Probe probe;
-        probe.library = library.path();
-        probe.recognised = getInfo(info.get()) == 0;
+        probe.library = library.library.path();
+        probe.recognised = library.analyse(path, *info) == 0;
         if (!probe.recognised) {
             const std::string reason = probeFailureReason(path);
             std::fprintf(stderr, "mp2mconfig: %s: %s\n", path.c_str(), reason.c_str());

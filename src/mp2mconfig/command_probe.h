@@ -3,14 +3,14 @@
 #ifndef MP2MCONFIG_COMMAND_PROBE_H
 #define MP2MCONFIG_COMMAND_PROBE_H
 
-#include "module_client.h"
+#include "hostclient/module_client.h"
 
 #include <string>
 #include <vector>
 
 // The worst of the files' results: EXIT_OK; EXIT_FILE_FAILED when nothing MPEG is
 // recognised in a file; EXIT_NO_MODULE without a stream-info library.
-int probeFiles(const ModuleClient& module, const std::string& modulePath,
+int probeFiles(const hostclient::ModuleClient& module, const std::string& modulePath,
                const std::vector<std::string>& files, bool json);
 
 #endif

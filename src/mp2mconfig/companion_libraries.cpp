@@ -1,6 +1,6 @@
 #include "companion_libraries.h"
 
-#include "companion_library.h"
+#include "hostclient/companion_library.h"
 #include "muxer_check.h"
 
 #include "facts/stream_kinds.h"
@@ -67,24 +67,13 @@ bool muxerLibraryAccepts(const std::string& modulePath, const MuxerSettings& set
 
 Recognition recogniseStream(const std::string& modulePath, const std::string& path) {
     Recognition recognition;
-    CompanionLibrary library;
-    if (!library.open(modulePath,
-                      {MP2M_STREAM_INFO_BASENAME, MP2M_STREAM_INFO_ALTERNATIVE_BASENAME})) {
-        return recognition;
-    }
-    const auto init =
-        reinterpret_cast<MpegInInfoInitFn>(library.resolve(MP2M_STREAM_INFO_INIT_ENTRY));
-    const auto getInfo =
-        reinterpret_cast<MpegInGetInfoFn>(library.resolve(MP2M_STREAM_INFO_GET_ENTRY));
-    if (!init || !getInfo) {
+    hostclient::StreamInfoLibrary library;
+    if (!library.open(modulePath)) {
         return recognition;
     }
     recognition.library = true;
     auto info = std::make_unique<MpegInInfo>();
-    std::memset(info.get(), 0, sizeof(MpegInInfo));
-    init(info.get());
-    info->path = path.c_str();
-    if (getInfo(info.get()) != 0) {
+    if (library.analyse(path, *info) != 0) {
         return recognition;
     }
     if (info->stream_kind < 0 || info->stream_kind > 6) {

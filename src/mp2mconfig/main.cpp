@@ -9,8 +9,8 @@
 #include "exit_codes.h"
 #include "file_diagnosis.h"
 #include "file_list.h"
+#include "hostclient/module_client.h"
 #include "json_output.h"
-#include "module_client.h"
 #include "mux_arguments.h"
 #include "settings_text.h"
 
@@ -57,7 +57,7 @@ int printHelp(const Invocation& invocation) {
     return EXIT_OK;
 }
 
-int printInfo(const ModuleClient& module, bool json) {
+int printInfo(const hostclient::ModuleClient& module, bool json) {
     char name[128] = {};
     char version[64] = {};
     char platform[64] = {};
@@ -77,8 +77,8 @@ int printInfo(const ModuleClient& module, bool json) {
     return EXIT_OK;
 }
 
-bool loadInto(const ModuleClient& module, MuxerSettings& settings, const std::string& path,
-              std::string& reason) {
+bool loadInto(const hostclient::ModuleClient& module, MuxerSettings& settings,
+              const std::string& path, std::string& reason) {
     if (module.load(&settings, path.c_str()) == 0) {
         return true;
     }
@@ -86,7 +86,8 @@ bool loadInto(const ModuleClient& module, MuxerSettings& settings, const std::st
     return false;
 }
 
-bool saveFrom(const ModuleClient& module, const MuxerSettings& settings, const std::string& path) {
+bool saveFrom(const hostclient::ModuleClient& module, const MuxerSettings& settings,
+              const std::string& path) {
     if (module.save(&settings, path.c_str()) == 0) {
         return true;
     }
@@ -95,7 +96,8 @@ bool saveFrom(const ModuleClient& module, const MuxerSettings& settings, const s
     return false;
 }
 
-int showFiles(const ModuleClient& module, const std::vector<std::string>& files, bool json) {
+int showFiles(const hostclient::ModuleClient& module, const std::vector<std::string>& files,
+              bool json) {
     int worst = EXIT_OK;
     bool first = true;
     for (const std::string& path : files) {
@@ -129,7 +131,8 @@ int showFiles(const ModuleClient& module, const std::vector<std::string>& files,
     return worst;
 }
 
-int convertFile(const ModuleClient& module, const std::string& in, const std::string& out) {
+int convertFile(const hostclient::ModuleClient& module, const std::string& in,
+                const std::string& out) {
     MuxerSettings settings = {};
     std::string reason;
     if (!loadInto(module, settings, in, reason)) {
@@ -140,7 +143,8 @@ int convertFile(const ModuleClient& module, const std::string& in, const std::st
     return saveFrom(module, settings, out) ? EXIT_OK : EXIT_FILE_FAILED;
 }
 
-int editFile(const ModuleClient& module, const std::string& path, const Invocation& invocation) {
+int editFile(const hostclient::ModuleClient& module, const std::string& path,
+             const Invocation& invocation) {
     // Refused before the dialog opens, so no edits are lost to a save that must fail.
     if (const std::string obstacle = saveObstacle(path); !obstacle.empty()) {
         std::fprintf(stderr, "mp2mconfig: edit cannot save to %s: %s\n", path.c_str(),
@@ -173,7 +177,8 @@ int editFile(const ModuleClient& module, const std::string& path, const Invocati
 }
 
 // The settings of args and mux, loaded as show loads them.
-bool loadMuxSettings(const ModuleClient& module, const std::string& path, MuxerSettings& settings) {
+bool loadMuxSettings(const hostclient::ModuleClient& module, const std::string& path,
+                     MuxerSettings& settings) {
     std::string reason;
     if (loadInto(module, settings, path, reason)) {
         return true;
@@ -184,8 +189,9 @@ bool loadMuxSettings(const ModuleClient& module, const std::string& path, MuxerS
 }
 
 int run(const Invocation& invocation) {
-    const std::string modulePath = findModulePath(invocation.modulePath);
-    ModuleClient module;
+    const std::string modulePath =
+        hostclient::findModulePath(invocation.modulePath, MP2M_INSTALLED_MODULE_DIR);
+    hostclient::ModuleClient module;
     std::string error;
     if (!module.open(modulePath, error)) {
         std::fprintf(stderr, "mp2mconfig: %s\n", error.c_str());

@@ -1,6 +1,6 @@
 #include "muxer_check.h"
 
-#include "companion_library.h"
+#include "hostclient/companion_library.h"
 
 #include <mp2m/mp2m_companion.h>
 
@@ -82,7 +82,7 @@ void* resolveName(const char* name) {
 
 MuxerCheck runMuxerCheck(const std::string& modulePath, const MuxerSettings& settings) {
     MuxerCheck check;
-    CompanionLibrary muxer;
+    hostclient::CompanionLibrary muxer;
     if (!muxer.open(modulePath, {MP2M_MUXER_BASENAME, MP2M_MUXER_ALTERNATIVE_BASENAME})) {
         return check;
     }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -38,54 +39,223 @@ std::string quoted(const std::string& text) {
     return "'" + text + "'";
 }
 
-void add(std::vector<Finding>& findings, int line, Severity severity, const char* kind,
-         const std::string& key, const std::string& value, const std::string& message,
-         const std::string& suggestion = {}) {
-    Finding finding;
-    finding.line = line;
-    finding.severity = severity;
-    finding.kind = kind;
-    finding.key = key;
-    finding.value = value;
-    finding.suggestion = suggestion;
-    finding.message = message;
-    findings.push_back(finding);
-}
+// Keeps the first findings and counts the rest, so that memory follows what is shown.
+class Collector {
+public:
+    Collector(LintReport& report, size_t keep) : report(report), keep(keep) {}
 
-void checkValue(std::vector<Finding>& findings, int line, const facts::SettingsKey& field,
+    // Whether a finding of this severity would be kept (its message worth composing).
+    bool keeps() const { return report.findings.size() < keep; }
+
+    void add(int line, Severity severity, const char* kind, const std::string& key,
+             const std::string& value, const std::string& message,
+             const std::string& suggestion = {}) {
+        if (!keeps()) {
+            count(severity);
+            return;
+        }
+        Finding finding;
+        finding.line = line;
+        finding.severity = severity;
+        finding.kind = kind;
+        finding.key = key;
+        finding.value = value;
+        finding.suggestion = suggestion;
+        finding.message = message;
+        report.findings.push_back(finding);
+    }
+    // Findings about the file as a whole are always kept.
+    void addAlways(Severity severity, const char* kind, const std::string& key,
+                   const std::string& message) {
+        Finding finding;
+        finding.severity = severity;
+        finding.kind = kind;
+        finding.key = key;
+        finding.message = message;
+        report.findings.push_back(finding);
+    }
+    void count(Severity severity) {
+        report.moreInfos += severity == Severity::Info ? 1 : 0;
+        report.moreWarnings += severity == Severity::Warning ? 1 : 0;
+        report.moreErrors += severity == Severity::Error ? 1 : 0;
+    }
+
+private:
+    LintReport& report;
+    size_t keep;
+};
+
+void checkValue(Collector& out, int line, const facts::SettingsKey& field,
                 const std::string& value) {
     const NumberReading reading =
         field.wide ? readInt64Text(value.c_str()) : readInt32Text(value.c_str());
+    if (!reading.clamped && reading.whole) {
+        return;
+    }
+    if (!out.keeps()) {
+        out.count(Severity::Warning);
+        return;
+    }
     const std::string readsAs = std::to_string(reading.value);
     if (reading.clamped) {
-        add(findings, line, Severity::Warning, "value_clamped", field.key, value,
-            field.key + std::string(" = ") + quoted(value) + " is out of range for a " +
-                (field.wide ? "64" : "32") + "-bit value and reads as " + readsAs);
-    } else if (!reading.whole) {
-        add(findings, line, Severity::Warning, "value_not_whole", field.key, value,
-            field.key + std::string(" = ") + quoted(value) + " is not read whole: it reads as " +
-                readsAs);
+        out.add(line, Severity::Warning, "value_clamped", field.key, value,
+                field.key + std::string(" = ") + quoted(value) + " is out of range for a " +
+                    (field.wide ? "64" : "32") + "-bit value and reads as " + readsAs);
+    } else {
+        out.add(line, Severity::Warning, "value_not_whole", field.key, value,
+                field.key + std::string(" = ") + quoted(value) +
+                    " is not read whole: it reads as " + readsAs);
     }
 }
 
-// One physical line at a time: LF, CR LF or a lone CR ends a line, as the reader splits.
-template <typename Visit> void forEachLine(const std::string& text, Visit visit) {
-    int number = 1;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t stop = text.find_first_of("\r\n", start);
-        if (stop == std::string::npos) {
-            visit(number, text.data() + start, text.size() - start);
+// Reads lines one at a time, as the module's reader splits them, and remembers only what
+// later lines are judged by.
+class Linter {
+public:
+    Linter(LintReport& report, size_t keep) : out(report, keep) {}
+
+    void line(int number, const char* text, size_t length) {
+        ConfigNode* node = parseConfigLine(text, length);
+        if (node == nullptr) {
             return;
         }
-        visit(number, text.data() + start, stop - start);
-        if (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n') {
-            ++stop;
+        const std::string name = node->name;
+        if (node->kind == CONFIG_SECTION) {
+            inside = lowerAscii(name) == lowerAscii(facts::settingsSection);
+            sawSection = sawSection || inside;
+            sawAnySection = true;
+        } else if (node->kind == CONFIG_KEY) {
+            key(number, name, node->value);
         }
-        start = stop + 1;
+        cfgFreeDocument(node);
+    }
+
+    void finish() {
+        if (!sawSection) {
+            out.addAlways(Severity::Warning, "no_section", "",
+                          std::string("no [") + facts::settingsSection +
+                              "] section: no setting is read");
+            return;
+        }
+        for (const facts::SettingsKey& field : facts::settingsKeys) {
+            if (firstLine.count(lowerAscii(field.key)) == 0) {
+                out.addAlways(Severity::Info, "missing_key", field.key,
+                              quoted(field.key) + " is not given: the record keeps its value");
+            }
+        }
+    }
+
+private:
+    void key(int number, const std::string& name, const std::string& value) {
+        const facts::SettingsKey* field = knownField(name);
+        if (!inside) {
+            if (!sawAnySection && field != nullptr) {
+                out.add(number, Severity::Warning, "outside_section", name, value,
+                        quoted(name) +
+                            " stands before any section and is not read; it belongs "
+                            "in [" +
+                            facts::settingsSection + "]");
+            }
+        } else if (field == nullptr) {
+            if (!out.keeps()) {
+                out.count(Severity::Warning); // no suggestion looked for
+                return;
+            }
+            const std::string suggestion = nearestKey(name);
+            out.add(number, Severity::Warning, "unknown_key", name, value,
+                    "unknown key " + quoted(name) + " is ignored" +
+                        (suggestion.empty() ? std::string()
+                                            : "; did you mean " + quoted(suggestion) + "?"),
+                    suggestion);
+        } else {
+            const std::string lower = lowerAscii(name);
+            const auto seen = firstLine.find(lower);
+            if (seen != firstLine.end()) {
+                out.add(number, Severity::Warning, "duplicate_key", field->key, value,
+                        quoted(name) + " is given again and ignored: line " +
+                            std::to_string(seen->second) + " is the one read");
+            } else {
+                firstLine[lower] = number;
+                checkValue(out, number, *field, value);
+            }
+        }
+    }
+
+    Collector out;
+    bool inside = false;
+    bool sawSection = false;
+    bool sawAnySection = false;
+    std::map<std::string, int> firstLine; // lower-case key of the 20 -> line the module reads
+};
+
+// Splits text fed in pieces into physical lines: LF, CR LF or a lone CR ends a line, as
+// the module's reader splits; a CR LF counts as one line for the numbers shown.
+class LineFeeder {
+public:
+    explicit LineFeeder(Linter& linter) : linter(linter) {}
+
+    void feed(const char* data, size_t size) {
+        size_t at = 0;
+        if (first) {
+            first = false;
+            // The byte-order mark may arrive split only in a feed of under 3 bytes.
+            if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+                at = 3;
+            }
+        }
+        while (at < size) {
+            if (afterCr && data[at] == '\n') {
+                afterCr = false;
+                ++at;
+                continue;
+            }
+            afterCr = false;
+            const char* from = data + at;
+            const size_t left = size - at;
+            const void* lf = std::memchr(from, '\n', left);
+            const size_t beforeLf =
+                lf ? static_cast<size_t>(static_cast<const char*>(lf) - from) : left;
+            const void* cr = std::memchr(from, '\r', beforeLf);
+            const size_t stop =
+                cr ? static_cast<size_t>(static_cast<const char*>(cr) - from) : beforeLf;
+            if (stop == left) {
+                carry.append(from, left);
+                return;
+            }
+            emit(from, stop);
+            afterCr = from[stop] == '\r';
+            at += stop + 1;
+        }
+    }
+
+    void finish() {
+        if (!carry.empty()) {
+            linter.line(number, carry.data(), carry.size());
+            carry.clear();
+        }
+    }
+
+private:
+    void emit(const char* from, size_t length) {
+        if (carry.empty()) {
+            if (length > 0) {
+                linter.line(number, from, length);
+            }
+        } else {
+            carry.append(from, length);
+            linter.line(number, carry.data(), carry.size());
+            carry.clear();
+            carry.shrink_to_fit();
+        }
         ++number;
     }
-}
+
+    Linter& linter;
+    std::string carry;
+    int number = 1;
+    bool first = true;
+    bool afterCr = false;
+};
 
 } // namespace
 
@@ -149,85 +319,44 @@ std::string nearestKey(const std::string& name) {
     return bestDistance <= allowed ? best->key : std::string();
 }
 
-bool lintSettingsText(const std::string& text, std::vector<Finding>& findings) {
-    bool inside = false;
-    bool sawSection = false;
-    bool sawAnySection = false;
-    std::map<std::string, int> firstLine; // lower-case key -> line the module reads
-    forEachLine(text, [&](int number, const char* line, size_t length) {
-        ConfigNode* node = parseConfigLine(line, length);
-        if (node == nullptr) {
-            return;
-        }
-        const std::string name = node->name;
-        if (node->kind == CONFIG_SECTION) {
-            inside = lowerAscii(name) == lowerAscii(facts::settingsSection);
-            sawSection = sawSection || inside;
-            sawAnySection = true;
-        } else if (node->kind == CONFIG_KEY) {
-            const facts::SettingsKey* field = knownField(name);
-            const std::string value = node->value;
-            if (!inside) {
-                if (!sawAnySection && field != nullptr) {
-                    add(findings, number, Severity::Warning, "outside_section", name, value,
-                        quoted(name) +
-                            " stands before any section and is not read; it belongs "
-                            "in [" +
-                            facts::settingsSection + "]");
-                }
-            } else if (field == nullptr) {
-                const std::string suggestion = nearestKey(name);
-                add(findings, number, Severity::Warning, "unknown_key", name, value,
-                    "unknown key " + quoted(name) + " is ignored" +
-                        (suggestion.empty() ? std::string()
-                                            : "; did you mean " + quoted(suggestion) + "?"),
-                    suggestion);
-            } else {
-                const std::string lower = lowerAscii(name);
-                const auto seen = firstLine.find(lower);
-                if (seen != firstLine.end()) {
-                    add(findings, number, Severity::Warning, "duplicate_key", field->key, value,
-                        quoted(name) + " is given again and ignored: line " +
-                            std::to_string(seen->second) + " is the one read");
-                } else {
-                    firstLine[lower] = number;
-                    checkValue(findings, number, *field, value);
-                }
-            }
-        }
-        cfgFreeDocument(node);
-    });
-    if (!sawSection) {
-        add(findings, 0, Severity::Warning, "no_section", "", "",
-            std::string("no [") + facts::settingsSection + "] section: no setting is read");
-        return true;
-    }
-    for (const facts::SettingsKey& field : facts::settingsKeys) {
-        if (firstLine.count(lowerAscii(field.key)) == 0) {
-            add(findings, 0, Severity::Info, "missing_key", field.key, "",
-                quoted(field.key) + " is not given: the record keeps its value");
-        }
-    }
+bool lintSettingsText(const std::string& text, LintReport& report, size_t keep) {
+    Linter linter(report, keep);
+    LineFeeder lines(linter);
+    lines.feed(text.data(), text.size());
+    lines.finish();
+    linter.finish();
     return true;
 }
 
-bool lintSettingsFile(const std::string& path, std::vector<Finding>& findings) {
+bool lintSettingsText(const std::string& text, std::vector<Finding>& findings) {
+    LintReport report;
+    lintSettingsText(text, report, SIZE_MAX);
+    findings = std::move(report.findings);
+    return true;
+}
+
+bool lintSettingsFile(const std::string& path, LintReport& report, size_t keep) {
     platform::FileStatus status;
     const int fd = platform::openForReading(path.c_str(), status);
     if (fd < 0) {
         return false;
     }
-    std::string text;
     bool ok = status.kind == platform::FileKind::Regular &&
               status.size <= static_cast<uint64_t>(configFileMaxBytes);
     if (ok) {
-        char block[65536];
+        Linter linter(report, keep);
+        LineFeeder lines(linter);
+        std::vector<char> block(65536);
         long long got = 0;
-        while ((got = platform::readAt(fd, block, sizeof block, text.size())) > 0) {
-            text.append(block, static_cast<size_t>(got));
+        uint64_t offset = 0;
+        while ((got = platform::readAt(fd, block.data(), block.size(), offset)) > 0) {
+            lines.feed(block.data(), static_cast<size_t>(got));
+            offset += static_cast<uint64_t>(got);
         }
         ok = got == 0;
+        lines.finish();
+        linter.finish();
     }
     platform::closeFile(fd);
-    return ok && lintSettingsText(text, findings);
+    return ok;
 }

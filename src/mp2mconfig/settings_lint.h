@@ -22,10 +22,27 @@ struct Finding {
     std::string message;
 };
 
+// What a file gave: the findings kept, in file order and then those about the file as a
+// whole, and how many more of each severity there were beyond the ones kept.
+struct LintReport {
+    std::vector<Finding> findings;
+    size_t moreInfos = 0;
+    size_t moreWarnings = 0;
+    size_t moreErrors = 0;
+
+    size_t more() const { return moreInfos + moreWarnings + moreErrors; }
+};
+
+// How many line findings a report keeps: memory follows what is shown, not the file.
+constexpr size_t findingsKept = 100;
+
 // The findings in file order, then those about the file as a whole. False, with nothing
-// found, when the file cannot be read whole.
+// found, when the file cannot be read whole. The text is read as the module reads a file:
+// a leading UTF-8 byte-order mark is skipped, LF, CR LF or a lone CR ends a line.
 bool lintSettingsText(const std::string& text, std::vector<Finding>& findings);
-bool lintSettingsFile(const std::string& path, std::vector<Finding>& findings);
+bool lintSettingsText(const std::string& text, LintReport& report, size_t keep);
+// The file is read in blocks, never held whole.
+bool lintSettingsFile(const std::string& path, LintReport& report, size_t keep = findingsKept);
 
 // How the module's number readers take a value text: the value stored, whether every
 // character but trailing blanks went into it, and whether it was out of range.

@@ -34,8 +34,8 @@ constexpr FieldSupport table[] = {
     {Field::AudioDelay, about, yes, yes,
      "mplex -O (video minus audio delay); ffmpeg -itsoffset on the audio inputs"},
     {Field::SectorSize, yes, yes, format,
-     "mplex -s (generic profiles, 256 to 16384); ffmpeg -packetsize; 188 in transport "
-     "streams, 192 with -mpegts_m2ts_mode 1"},
+     "mplex -s (generic profiles, 256 to 16384); ffmpeg -packetsize; transport packets "
+     "in transport streams, BDAV source packets with -mpegts_m2ts_mode 1"},
     {Field::PacketsPerPack, yes, format, na,
      "mplex -p (generic profiles, 1 to 100); ffmpeg writes one packet per pack"},
     {Field::ExtraPaddingPacks, no, no, no, "no option of either muxer"},

@@ -2,6 +2,7 @@
 
 #include "field_support.h"
 
+#include "facts/format_constants.h"
 #include "facts/stream_extensions.h"
 
 #include <cstdio>
@@ -231,26 +232,31 @@ bool buildFfmpeg(const MuxerSettings& s, const MuxRoute& route,
         b.byFormat(Field::PacketsPerPack, s.packets_per_pack, route.fixed.packetsPerPack);
         b.onlyOff(Field::FeatureFlags, s.feature_flags);
     } else {
-        // BDAV streams are 192-byte source packets on disc whatever the record's
-        // packet size: 188 there names the transport packet inside.
-        const bool sourcePackets =
-            route.packaging == Packaging::SourcePackets || (s.feature_flags & 1) != 0;
+        // BDAV streams are source packets on disc whatever the record's packet size: a
+        // transport packet's size there names the packet inside.
+        const bool sourcePackets = route.packaging == Packaging::SourcePackets ||
+                                   (s.feature_flags & facts::bdavFeature) != 0;
         if (sourcePackets) {
             b.add({"-mpegts_m2ts_mode", "1"});
         }
-        if (s.sector_size != 188 && !(sourcePackets && s.sector_size == 192)) {
+        if (s.sector_size != facts::transportPacketBytes &&
+            !(sourcePackets && s.sector_size == facts::sourcePacketBytes)) {
             b.warn(Field::SectorSize, s.sector_size, "not honoured");
         }
-        if (sourcePackets && s.sector_size == 188 && route.packaging == Packaging::SourcePackets) {
-            command.warnings.push_back("sector_size = 188 is written as 192-byte source packets, "
-                                       "each a 188-byte packet behind a 4-byte arrival time "
-                                       "stamp (BDAV)");
+        if (sourcePackets && s.sector_size == facts::transportPacketBytes &&
+            route.packaging == Packaging::SourcePackets) {
+            command.warnings.push_back(
+                "sector_size = " + std::to_string(facts::transportPacketBytes) + " is written as " +
+                std::to_string(facts::sourcePacketBytes) + "-byte source packets, each a " +
+                std::to_string(facts::transportPacketBytes) + "-byte packet behind a " +
+                std::to_string(facts::arrivalTimeStampBytes) + "-byte arrival time stamp (BDAV)");
         }
         // ETSI EN 300 468: DVB signalling (System B), e.g. AC-3 under stream type 0x06.
-        if ((s.feature_flags & 4) != 0) {
+        if ((s.feature_flags & facts::dvbServiceInformationFeature) != 0) {
             b.add({"-mpegts_flags", "+system_b"});
         }
-        const int32_t unsupported = s.feature_flags & ~(1 | 4);
+        const int32_t unsupported =
+            s.feature_flags & ~(facts::bdavFeature | facts::dvbServiceInformationFeature);
         if (unsupported != 0) {
             b.warn(Field::FeatureFlags, unsupported, "in part not honoured");
         }

@@ -1,5 +1,7 @@
 #include "mux_routes.h"
 
+#include "facts/format_constants.h"
+
 #include <mp2m/mp2m_module.h>
 
 namespace muxcommand {
@@ -17,30 +19,29 @@ constexpr Packaging bdav = Packaging::SourcePackets;
 //
 // mplex (mjpegtools): -f 0 generic MPEG-1, 1 VideoCD, 3 generic MPEG-2, 4 SuperVCD,
 // 5 SuperVCD at a user rate, 8 DVD with navigation packs. The disc profiles fix the
-// sector (2324 bytes of a CD-ROM XA Mode 2 Form 2 sector, White Book; 2048 bytes of
-// a DVD logical sector) and one packet per pack; -f 1 fixes the single-speed CD
-// rate, 75 x 2352 x 8 = 1,411,200 bit/s, -f 4 the double-speed SuperVCD rate,
-// 2 x 75 x 2324 x 8 = 2,788,800 bit/s, and ignores -r; -f 8 takes -r. mplex writes
+// sector (of a CD-ROM XA Mode 2 Form 2 sector, or of a DVD logical sector) and one
+// packet per pack; -f 1 fixes the single-speed CD rate, -f 4 the double-speed SuperVCD
+// rate, and ignores -r; -f 8 takes -r. mplex writes
 // the program end code, and in its SuperVCD and DVD profiles starts each sequence
 // header at the start of a packet's payload.
 //
 // ffmpeg: the mpeg, vcd, vob, svcd and dvd muxers write one PES packet per pack of
 // -packetsize bytes (2048 unless told) at -muxrate; vcd pads the audio packets, dvd
-// writes PCI/DSI navigation packs at each VOBU. The mpegts muxer writes 188-byte
-// packets, or 192-byte source packets with -mpegts_m2ts_mode 1 (BDAV, as on
-// Blu-ray Disc and AVCHD).
+// writes PCI/DSI navigation packs at each VOBU. The mpegts muxer writes transport
+// packets, or source packets with -mpegts_m2ts_mode 1 (BDAV, as on Blu-ray Disc and
+// AVCHD).
 constexpr FixedValues generic = {-1, -1, -1, 0, 0, 0};
-constexpr FixedValues mplexVcd = {2324, 1, 1411200, 1, 0, 0};
-constexpr FixedValues mplexSvcd = {2324, 1, 2788800, 0, 1, 0};
-constexpr FixedValues mplexDvd = {2048, 1, 10080000, 0, 1, 1};
+constexpr FixedValues mplexVcd = {facts::cdXaSectorDataBytes, 1, facts::vcdMuxRate, 1, 0, 0};
+constexpr FixedValues mplexSvcd = {facts::cdXaSectorDataBytes, 1, facts::svcdMaxMuxRate, 0, 1, 0};
+constexpr FixedValues mplexDvd = {facts::dvdSectorBytes, 1, facts::dvdMaxMuxRate, 0, 1, 1};
 constexpr FixedValues ffmpegPs = {-1, 1, -1, 0, -1, 0};
-constexpr FixedValues ffmpegVcd = {-1, 1, 1411200, 1, -1, 0};
+constexpr FixedValues ffmpegVcd = {-1, 1, facts::vcdMuxRate, 1, -1, 0};
 // Left to itself the svcd muxer computes a rate from the streams, which can pass
 // the double-speed ceiling: the rate is always given.
-constexpr FixedValues ffmpegSvcd = {-1, 1, 2788800, 0, -1, 0};
+constexpr FixedValues ffmpegSvcd = {-1, 1, facts::svcdMaxMuxRate, 0, -1, 0};
 constexpr FixedValues ffmpegDvd = {-1, 1, -1, 0, -1, 1};
-constexpr FixedValues transport = {188, -1, -1, 0, 0, 0};
-constexpr FixedValues sourcePackets = {192, -1, -1, 0, 0, 0};
+constexpr FixedValues transport = {facts::transportPacketBytes, -1, -1, 0, 0, 0};
+constexpr FixedValues sourcePackets = {facts::sourcePacketBytes, -1, -1, 0, 0, 0};
 
 constexpr const char* vcdInputs = "MPEG-1 video of 352x288 (or 352x240) and MPEG-1 Layer II audio";
 constexpr const char* svcdInputs = "MPEG-2 video of 480x576 (or 480x480) and MPEG-1 Layer II audio";

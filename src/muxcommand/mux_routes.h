@@ -11,8 +11,8 @@ enum class Muxer { Mplex, Ffmpeg };
 // How a stream's packets are laid out, which decides the options that apply.
 enum class Packaging {
     ProgramStream, // packs of sectors (ISO/IEC 11172-1, 13818-1 program streams)
-    Transport,     // 188-byte transport packets (ISO/IEC 13818-1)
-    SourcePackets, // 192-byte BDAV source packets: a 4-byte arrival time stamp + 188
+    Transport,     // transport packets (ISO/IEC 13818-1)
+    SourcePackets, // BDAV source packets: an arrival time stamp + a transport packet
 };
 
 // A value the muxer writes by itself for this format, whatever the record says.

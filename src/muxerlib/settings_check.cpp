@@ -1,10 +1,19 @@
 #include "settings_check.h"
 
-#include "format_rules.h"
+#include "facts/multiplex_types.h"
 
 namespace muxerlib {
 
 namespace {
+
+using facts::MultiplexType;
+using facts::RateRule;
+using facts::StreamFamily;
+
+// 33-bit timestamps at 90 kHz: the longest delay a timestamp can carry, in ms.
+constexpr long long timestampRangeMs = ((1LL << 33) - 1) / 90;
+// The longest time data may stay in the system target decoder's buffers.
+constexpr int decoderBufferDelayMs = 1000;
 
 // Only 1 counts as on, as the dialog shows it.
 bool isOn(int32_t flag) {
@@ -36,21 +45,15 @@ void checkFlagValues(const MuxerSettings& s, CheckReport& report) {
 }
 
 // True when the sector size suits the format.
-bool checkSectorSize(const FormatRules& rules, const MuxerSettings& s, CheckReport& report) {
+bool checkSectorSize(const MultiplexType& rules, const MuxerSettings& s, CheckReport& report) {
     const int size = s.sector_size;
-    if (rules.sectorSize == 0) {
-        if (size >= minimumGenericSectorSize && size <= maximumGenericSectorSize) {
-            return true;
-        }
-        report.print<MuxMessage::SectorSizeRange>(size, int{minimumGenericSectorSize},
-                                                  int{maximumGenericSectorSize});
-        return false;
-    }
-    if (size == rules.sectorSize ||
-        (rules.alternateSectorSize != 0 && size == rules.alternateSectorSize)) {
+    if (facts::acceptsSectorSize(rules, size)) {
         return true;
     }
-    if (rules.alternateSectorSize != 0) {
+    if (rules.sectorSize == 0) {
+        report.print<MuxMessage::SectorSizeRange>(size, int{facts::minimumProgramPackBytes},
+                                                  int{facts::maximumProgramPackBytes});
+    } else if (rules.alternateSectorSize != 0) {
         report.print<MuxMessage::SectorSizeEither>(rules.name, int{rules.sectorSize},
                                                    int{rules.alternateSectorSize}, size);
     } else {
@@ -59,8 +62,8 @@ bool checkSectorSize(const FormatRules& rules, const MuxerSettings& s, CheckRepo
     return false;
 }
 
-void checkPacketsPerPack(const FormatRules& rules, const MuxerSettings& s, CheckReport& report) {
-    if (rules.transport) {
+void checkPacketsPerPack(const MultiplexType& rules, const MuxerSettings& s, CheckReport& report) {
+    if (rules.stream == StreamFamily::Transport) {
         return;
     }
     const int packets = s.packets_per_pack;
@@ -72,45 +75,38 @@ void checkPacketsPerPack(const FormatRules& rules, const MuxerSettings& s, Check
 }
 
 // The rate the stream will run at: 0 for automatic, -1 after an error.
-int checkMuxRate(const FormatRules& rules, const MuxerSettings& s, CheckReport& report) {
+int checkMuxRate(const MultiplexType& rules, const MuxerSettings& s, CheckReport& report) {
     const int rate = s.user_mux_rate_bps;
     const int limit = rules.rateLimit;
     if (rate < 0) {
         report.print<MuxMessage::MuxRateNegative>(rate);
         return -1;
     }
+    if (facts::acceptsMuxRate(rules, rate)) {
+        // A fixed rate runs at the format's rate, also when given in whole kbit/s.
+        return rules.rateRule == RateRule::Fixed ? limit : rate;
+    }
     switch (rules.rateRule) {
-    case RateRule::Free:
-        break;
     case RateRule::Maximum:
-        if (rate > limit) {
-            report.print<MuxMessage::MuxRateAboveMaximum>(rate, rules.name, limit);
-            return -1;
-        }
+        report.print<MuxMessage::MuxRateAboveMaximum>(rate, rules.name, limit);
         break;
     case RateRule::Minimum:
-        if (rate != 0 && rate < limit) {
-            report.print<MuxMessage::MuxRateBelowMinimum>(rate, rules.name, limit);
-            return -1;
-        }
+        report.print<MuxMessage::MuxRateBelowMinimum>(rate, rules.name, limit);
         break;
     case RateRule::Fixed:
-        // The dialog keeps rates in whole kbit/s.
-        if (rate == 0 || rate == limit || rate == limit / 1000 * 1000) {
-            return limit;
-        }
+    case RateRule::Free:
         report.print<MuxMessage::MuxRateNotFixed>(rate, rules.name, limit);
-        return -1;
+        break;
     }
-    return rate;
+    return -1;
 }
 
 // Extra padding packets are transport packets (null packets, ISO/IEC 13818-1 2.4.3.3 with
 // PID 0x1FFF); a program stream fills its packs with padding streams of its own, so
 // the field means nothing there and is not judged.
-void checkPadding(const FormatRules& rules, const MuxerSettings& s, bool sectorSizeValid, int rate,
-                  CheckReport& report) {
-    if (!rules.transport) {
+void checkPadding(const MultiplexType& rules, const MuxerSettings& s, bool sectorSizeValid,
+                  int rate, CheckReport& report) {
+    if (rules.stream != StreamFamily::Transport) {
         return;
     }
     const int packets = s.extra_padding_packs;
@@ -157,23 +153,23 @@ void checkDelays(const MuxerSettings& s, CheckReport& report) {
     }
 }
 
-void checkFormatFlags(const FormatRules& rules, const MuxerSettings& s, CheckReport& report) {
+void checkFormatFlags(const MultiplexType& rules, const MuxerSettings& s, CheckReport& report) {
     if (rules.constantRate && isOn(s.VBR_multiplex)) {
         report.print<MuxMessage::VbrNotAllowed>(rules.name);
     }
-    if (rules.usesVcdAudioPadding && !isOn(s.vcd_audio_pad)) {
+    if (rules.vcdAudioPadding && !isOn(s.vcd_audio_pad)) {
         report.print<MuxMessage::VcdAudioPadMissing>();
     }
-    if (!rules.usesVcdAudioPadding && isOn(s.vcd_audio_pad)) {
+    if (!rules.vcdAudioPadding && isOn(s.vcd_audio_pad)) {
         report.print<MuxMessage::VcdAudioPadMisplaced>(rules.name);
     }
-    if (rules.usesSvcdScanOffsets && !isOn(s.mux_SVCD_scan_offsets)) {
+    if (rules.svcdScanOffsets && !isOn(s.mux_SVCD_scan_offsets)) {
         report.print<MuxMessage::SvcdScanOffsetsMissing>();
     }
-    if (!rules.usesSvcdScanOffsets && isOn(s.mux_SVCD_scan_offsets)) {
+    if (!rules.svcdScanOffsets && isOn(s.mux_SVCD_scan_offsets)) {
         report.print<MuxMessage::SvcdScanOffsetsMisplaced>(rules.name);
     }
-    if (rules.needsNavigationPacks && !isOn(s.put_private2)) {
+    if (rules.navigationPacks && !isOn(s.put_private2)) {
         report.print<MuxMessage::NavigationPacksMissing>(rules.name);
     }
 }
@@ -181,13 +177,14 @@ void checkFormatFlags(const FormatRules& rules, const MuxerSettings& s, CheckRep
 } // namespace
 
 void checkSettings(const MuxerSettings& s, CheckReport& report) {
-    const FormatRules* rules = findFormatRules(s.mplex_type);
+    // A value without a row of the catalogue, a transport variant too, is an error.
+    const MultiplexType* rules = facts::findMultiplexType(s.mplex_type);
     if (!rules) {
         report.print<MuxMessage::UnknownType>(int{s.mplex_type});
         return;
     }
     report.print<MuxMessage::CheckingSettings>(rules->name);
-    if (rules->muxingOff) {
+    if (rules->stream == StreamFamily::Off) {
         report.print<MuxMessage::MuxingOff>();
         return;
     }

@@ -42,10 +42,10 @@ BasicPage::BasicPage(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::
     collectionLayout->setContentsMargins(0, 0, 0, 0);
     collectionLayout->addWidget(toolBox);
 
-    toolBox->addItem(generalPage, tr("General Options"));
-    toolBox->addItem(delayPage, tr("Delay Options"));
-    toolBox->addItem(packPage, tr("Pack Options"));
-    toolBox->addItem(videoPage, tr("Video Options"));
+    toolBox->addItem(generalPage, tr("&General Options"));
+    toolBox->addItem(delayPage, tr("Dela&y Options"));
+    toolBox->addItem(packPage, tr("Pac&k Options"));
+    toolBox->addItem(videoPage, tr("Video &Options"));
 
     connect(generalPage, &GeneralOptionPage::stateChanged, this, &BasicPage::stateChanged);
     connect(delayPage, &DelayOptionPage::stateChanged, this, &BasicPage::stateChanged);
@@ -54,6 +54,19 @@ BasicPage::BasicPage(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::
 }
 
 BasicPage::~BasicPage() = default;
+
+QList<QWidget*> BasicPage::tabStops() const {
+    return toolBox->tabStops();
+}
+
+void BasicPage::fitWidthToContent() {
+    toolBox->fitWidthToContent();
+    // Now rather than at the next layout pass, so that whoever measures the page next
+    // sees the new width.
+    for (QWidget* widget : std::initializer_list<QWidget*>{toolBox, ui->collectionFrame, this}) {
+        widget->updateGeometry();
+    }
+}
 
 void BasicPage::applyState(const ConfigState& state) {
     generalPage->applyState(state);

@@ -6,6 +6,7 @@
 #include "config_state.h"
 
 #include <QFrame>
+#include <QList>
 
 #include <memory>
 
@@ -27,6 +28,10 @@ public:
     ~BasicPage() override;
 
     void applyState(const ConfigState& state);
+    // The keyboard stops of the sections, top to bottom.
+    QList<QWidget*> tabStops() const;
+    // The sections' column as wide as its widest row needs.
+    void fitWidthToContent();
 
 signals:
     void stateChanged(const ConfigState&);

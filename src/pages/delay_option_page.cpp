@@ -1,11 +1,16 @@
 #include "delay_option_page.h"
 #include "ui_delay_option_page.h"
 
+#include "field_fit.h"
 #include "page_protocol.h"
 
 DelayOptionPage::DelayOptionPage(QWidget* parent)
     : QFrame(parent), ui(std::make_unique<Ui::IDelayOptionPage>()) {
     ui->setupUi(this);
+
+    for (QSpinBox* spin : {ui->sectorDelaySpin, ui->videoDelaySpin, ui->audioDelaySpin}) {
+        keepFitted(spin);
+    }
 
     widgetKeys.insert(ui->sectorDelaySpin, ConfigKey::sectorDelay);
     widgetKeys.insert(ui->videoDelaySpin, ConfigKey::videoDelay);

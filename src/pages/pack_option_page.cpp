@@ -1,11 +1,16 @@
 #include "pack_option_page.h"
 #include "ui_pack_option_page.h"
 
+#include "field_fit.h"
 #include "page_protocol.h"
 
 PackOptionPage::PackOptionPage(QWidget* parent)
     : QFrame(parent), ui(std::make_unique<Ui::IPackOptionPage>()) {
     ui->setupUi(this);
+
+    for (QSpinBox* spin : {ui->sizeSpin, ui->packetsSpin, ui->rateSpin, ui->paddingSpin}) {
+        keepFitted(spin);
+    }
 
     widgetKeys.insert(ui->sizeSpin, ConfigKey::sectorSize);
     widgetKeys.insert(ui->packetsSpin, ConfigKey::packetsPerPack);

@@ -2,6 +2,7 @@
 
 #include "raw_picture.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
 #include <QResource>
@@ -48,6 +49,53 @@ QImage resourceImage(const QString& path) {
     return image;
 }
 
+namespace {
+
+// The sharp form is only read where a screen can show it, so that the first open on
+// an ordinary screen reads what it always did.
+bool sharpScreens() {
+    return qApp && qApp->devicePixelRatio() > 1.0;
+}
+
+QString sharpPath(const QString& path) {
+    return path.endsWith(QLatin1String(".png")) ? path.chopped(4) + QLatin1String("@2x.png")
+                                                : QString();
+}
+
+QPixmap sharpPixmap(const QString& path) {
+    const QString sharp = sharpPath(path);
+    if (sharp.isEmpty()) {
+        return {};
+    }
+    QPixmap pixmap = QPixmap::fromImage(resourceImage(sharp));
+    pixmap.setDevicePixelRatio(2.0);
+    return pixmap;
+}
+
+} // namespace
+
 QPixmap resourcePixmap(const QString& path) {
+    if (sharpScreens()) {
+        QPixmap sharp = sharpPixmap(path);
+        if (!sharp.isNull()) {
+            return sharp;
+        }
+    }
     return QPixmap::fromImage(resourceImage(path));
+}
+
+void addResourcePixmaps(QIcon& icon, const QString& path, QIcon::Mode mode, QIcon::State state) {
+    icon.addPixmap(QPixmap::fromImage(resourceImage(path)), mode, state);
+    if (sharpScreens()) {
+        const QPixmap sharp = sharpPixmap(path);
+        if (!sharp.isNull()) {
+            icon.addPixmap(sharp, mode, state);
+        }
+    }
+}
+
+QIcon resourceIcon(const QString& path) {
+    QIcon icon;
+    addResourcePixmaps(icon, path, QIcon::Normal, QIcon::Off);
+    return icon;
 }

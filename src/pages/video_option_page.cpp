@@ -1,6 +1,7 @@
 #include "video_option_page.h"
 #include "ui_video_option_page.h"
 
+#include "field_fit.h"
 #include "page_protocol.h"
 
 #include <iterator>
@@ -23,6 +24,8 @@ void VideoOptionPage::initControls() {
     for (int position = 0; position < int(std::size(timestampModeNames)); ++position) {
         ui->timestampList->addItem(timestampModeText(position));
     }
+    // Sized for its longest mode, which a translation may make longer.
+    keepFitted(ui->timestampList);
 }
 
 void VideoOptionPage::applyState(const ConfigState& state) {

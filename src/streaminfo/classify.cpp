@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "audio_es.h"
+#include "facts/format_constants.h"
 #include "ifo.h"
 #include "program_stream.h"
 #include "transport_stream.h"
@@ -13,15 +14,16 @@ using namespace streaminfo;
 
 namespace {
 
-constexpr uint32_t cdSectorData = 2324;
-constexpr uint32_t dvdSector = 2048;
-constexpr uint32_t vcdMuxRate = 3528; // 1,411,200 bit/s in units of 50 bytes/s
+constexpr uint32_t cdSectorData = facts::cdXaSectorDataBytes;
+constexpr uint32_t dvdSector = facts::dvdSectorBytes;
+// Pack headers count the mux rate in units of 50 bytes/s.
+constexpr uint32_t vcdMuxRate = facts::vcdMuxRate / facts::muxRateUnitBps;
 constexpr uint32_t bluRayH264Level = 41;
-// SuperVCD runs at most at twice CD speed, 2 x 75 sectors/s x 2324 bytes x 8 =
-// 2,788,800 bit/s (mux rate 6972). Muxers that count the sector overhead declare a little
-// more (ffmpeg 2,887,200 bit/s), so a tenth is allowed on top; a DVD-rate stream cut into
-// 2324-byte packs is well above it.
-constexpr uint32_t superVcdMaxMuxRate = 6972 + 6972 / 10;
+// SuperVCD runs at most at twice CD speed. Muxers that count the sector overhead declare
+// a little more (ffmpeg 2,887,200 bit/s), so a tenth is allowed on top; a DVD-rate stream
+// cut into CD-sector packs is well above it.
+constexpr uint32_t superVcdMaxMuxRate = facts::svcdMaxMuxRate / facts::muxRateUnitBps +
+                                        facts::svcdMaxMuxRate / facts::muxRateUnitBps / 10;
 constexpr size_t elementaryStartWindow = 64;
 constexpr size_t videoSearchWindow = size_t{64} * 1024;
 // Where the first pack header or sync run is looked for before anything else is tried;
@@ -170,7 +172,7 @@ bool onlyMpegAudio(const TransportSummary& ts) {
 }
 
 int32_t transportSubtype(const TransportSummary& ts) {
-    bool bdav = ts.layout.packetSize == 192 || ts.hasRegistration("HDMV");
+    bool bdav = ts.layout.packetSize == facts::sourcePacketBytes || ts.hasRegistration("HDMV");
     VideoCoding coding = transportVideoCoding(ts);
     if (bdav) {
         if (coding == VideoCoding::H264) {
@@ -209,11 +211,12 @@ bool classifyTransportStream(ByteView bytes, bool truncated, StartWindow window,
     details.container = STREAMINFO_CONTAINER_TRANSPORT_STREAM;
     details.unit_size = uint32_t(layout.packetSize);
     details.start_offset =
-        uint32_t(layout.packetSize == 192 && layout.firstSync >= 4 ? layout.firstSync - 4
-                                                                   : layout.firstSync);
+        uint32_t(layout.packetSize == facts::sourcePacketBytes && layout.firstSync >= 4
+                     ? layout.firstSync - 4
+                     : layout.firstSync);
     describeVideo(details, ts.video);
     details.video_coding = uint32_t(transportVideoCoding(ts));
-    if (layout.packetSize == 204) {
+    if (layout.packetSize == facts::paritiedPacketBytes) {
         report(result, STREAMINFO_KIND_TRANSPORT_204);
     } else {
         report(result, STREAMINFO_KIND_TRANSPORT, transportSubtype(ts));

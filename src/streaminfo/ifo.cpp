@@ -1,5 +1,7 @@
 #include "ifo.h"
 
+#include "facts/format_constants.h"
+
 #include <cstring>
 
 namespace streaminfo {
@@ -14,7 +16,7 @@ constexpr size_t titleSetVideo = 0x200;
 // address, the title set's category, and from byte 8 a copy of the title set's
 // information from its offset 0x100 on, so the titles' video attributes sit at 0x108.
 constexpr size_t managerTitleSetTable = 0xD0;
-constexpr size_t sectorSize = 2048;
+constexpr size_t sectorSize = facts::dvdSectorBytes;
 constexpr size_t tableFirstEntry = 8;
 constexpr size_t entryTitleVideo = 8 + (titleSetVideo - 0x100);
 

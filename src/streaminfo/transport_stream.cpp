@@ -8,7 +8,8 @@
 namespace streaminfo {
 namespace {
 
-constexpr size_t packetSizes[] = {188, 192, 204};
+constexpr size_t packetSizes[] = {facts::transportPacketBytes, facts::sourcePacketBytes,
+                                  facts::paritiedPacketBytes};
 constexpr size_t sectionLimit = 1024; // PAT and PMT sections are at most this long
 constexpr size_t videoPayloadLimit = size_t{64} * 1024;
 constexpr uint8_t registrationTag = 0x05;

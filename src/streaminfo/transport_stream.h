@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "byte_view.h"
+#include "facts/format_constants.h"
 #include "video_es.h"
 
 namespace streaminfo {
 
 constexpr uint8_t tsSyncByte = 0x47;
-constexpr size_t tsPacketSize = 188;
+constexpr size_t tsPacketSize = facts::transportPacketBytes;
 
 struct TsLayout {
     size_t packetSize = 0;  // 188, 192 (4-byte arrival time header first) or 204

@@ -1,4 +1,4 @@
-// Per-test scratch folders and whole-file helpers for the core's tests.
+// A scratch folder per test, and whole files read and written, for every suite.
 #ifndef MP2M_TEST_FILES_H
 #define MP2M_TEST_FILES_H
 

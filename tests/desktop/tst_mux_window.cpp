@@ -4,9 +4,10 @@
 // With MP2M_SCREENSHOT_DIR set, the window's pictures for the documentation are
 // written there, named for the language.
 #include "dialog_closer.h"
-#include "module_library.h"
 #include "mux_window.h"
 #include "program_translation.h"
+
+#include "hostclient/module_client.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -84,6 +85,7 @@ private slots:
     void refusesAnOutputThatWouldHarmAFile_data();
     void refusesAnOutputThatWouldHarmAFile();
     void cancelEndsTheMuxerAndLeavesNothingBehind();
+    void closingWhileMuxingStopsTheMuxerFirst();
     void keyboardAndScreenReaderReachEveryControl();
     void remembersFoldersSizeAndSettings();
     void speaksGermanAndJapanese_data();
@@ -95,7 +97,7 @@ private:
 
     QTemporaryDir config;
     QTemporaryDir scratch;
-    ModuleLibrary module;
+    hostclient::ModuleClient module;
     std::unique_ptr<MuxWindow> window;
     QString shots;
 };
@@ -106,7 +108,8 @@ void TestMuxWindow::initTestCase() {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QCoreApplication::setOrganizationName(QStringLiteral("mp2m"));
     QCoreApplication::setApplicationName(QStringLiteral("mp2mconfig-qt-test"));
-    QVERIFY2(module.open(QStringLiteral(MODULE_PATH)), qPrintable(module.errorText));
+    std::string error;
+    QVERIFY2(module.open(MODULE_PATH, error), error.c_str());
     QVERIFY2(QFileInfo::exists(stream("dvd.m2v")), "the multiplexing suite's streams are made");
     shots = qEnvironmentVariable("MP2M_SCREENSHOT_DIR");
     installProgramTranslation(QLocale(), moduleFolder());
@@ -114,9 +117,8 @@ void TestMuxWindow::initTestCase() {
 
 void TestMuxWindow::init() {
     QSettings().clear();
-    window = std::make_unique<MuxWindow>(module, QStringLiteral(MODULE_PATH),
-                                         MP2M_DLG_SHOW_OPTION_PAGES | MP2M_DLG_SHOW_LOAD_SAVE |
-                                             MP2M_DLG_COLOR_MESSAGES);
+    window = std::make_unique<MuxWindow>(
+        module, MP2M_DLG_SHOW_OPTION_PAGES | MP2M_DLG_SHOW_LOAD_SAVE | MP2M_DLG_COLOR_MESSAGES);
     window->resize(860, 640);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -161,9 +163,9 @@ void TestMuxWindow::recognisesEachStreamAndJudgesItAgainstTheFormat_data() {
         << "yes";
     QTest::newRow("44.1 kHz audio in a DVD")
         << "vcd.mp2" << int(MPLEX_DVD) << "MPEG audio, 44.1 kHz, 224 kbit/s"
-        << "MPEG-2 DVD audio is sampled at 48 kHz, not 44.1 kHz";
+        << "MPEG-2 DVD audio is sampled at 48/96 kHz, not 44.1 kHz";
     QTest::newRow("AC-3 in a VideoCD") << "dvd.ac3" << int(MPLEX_VCD) << "AC-3 audio, 48 kHz"
-                                       << "MPEG-1 VideoCD takes MPEG audio, not AC-3";
+                                       << "MPEG-1 VideoCD takes MPEG layer II audio, not AC-3";
     QTest::newRow("AC-3 in a transport stream")
         << "dvd.ac3" << int(MPLEX_TS) << "AC-3 audio, 48 kHz, 192 kbit/s"
         << "yes";
@@ -393,6 +395,11 @@ void TestMuxWindow::cancelEndsTheMuxerAndLeavesNothingBehind() {
 
     window->choosePreset(MPLEX_DVD);
     window->addFiles({video, audio});
+    // Pictures are counted in the first 64 MiB of a long stream, and the whole estimated.
+    const QString about = QCoreApplication::translate("StreamWords", "about %1").arg("0:32:00");
+    QVERIFY2(
+        child<QTreeWidget>(window.get(), "inputList")->topLevelItem(0)->text(1).endsWith(about),
+        qPrintable(child<QTreeWidget>(window.get(), "inputList")->topLevelItem(0)->text(1)));
     window->setOutput(output);
     auto* bar = child<QProgressBar>(window.get(), "progressBar");
     QSignalSpy finished(window.get(), &MuxWindow::muxFinished);
@@ -414,6 +421,30 @@ void TestMuxWindow::cancelEndsTheMuxerAndLeavesNothingBehind() {
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"long.m2v", "long.mp2", "long.mpg"}));
     QVERIFY(child<QPushButton>(window.get(), "muxButton")->isEnabled());
+}
+
+void TestMuxWindow::closingWhileMuxingStopsTheMuxerFirst() {
+    QTemporaryDir out;
+    const QString video = out.filePath(QStringLiteral("long.m2v"));
+    const QString audio = out.filePath(QStringLiteral("long.mp2"));
+    writeRepeated(stream("dvd.m2v"), video, 4000);
+    writeRepeated(stream("dvd.mp2"), audio, 4000);
+    window->choosePreset(MPLEX_DVD);
+    window->addFiles({video, audio});
+    window->setOutput(out.filePath(QStringLiteral("long.mpg")));
+    QSignalSpy finished(window.get(), &MuxWindow::muxFinished);
+    QTest::mouseClick(child<QPushButton>(window.get(), "muxButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(child<QProgressBar>(window.get(), "progressBar")->value() > 0 ||
+                                 finished.count() > 0,
+                             30000);
+    QVERIFY2(finished.isEmpty(), "the long mux ended before the window was closed");
+    // The window stays until the muxer has ended and its folder is gone.
+    window->close();
+    QVERIFY(window->isVisible());
+    QVERIFY(waitForMux(finished, 15000));
+    QTRY_VERIFY(!window->isVisible());
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"long.m2v", "long.mp2"}));
 }
 
 void TestMuxWindow::keyboardAndScreenReaderReachEveryControl() {
@@ -452,6 +483,13 @@ void TestMuxWindow::keyboardAndScreenReaderReachEveryControl() {
     for (const char* name : {"progressBar", "timeLeftLabel", "summaryLabel"}) {
         QVERIFY2(!child<QWidget>(window.get(), name)->accessibleName().isEmpty(), name);
     }
+    // Delete removes the selected streams.
+    window->addFiles({stream("dvd.m2v"), stream("dvd.mp2")});
+    auto* list = child<QTreeWidget>(window.get(), "inputList");
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(window->inputs(), QStringList{stream("dvd.mp2")});
 }
 
 void TestMuxWindow::remembersFoldersSizeAndSettings() {
@@ -459,7 +497,7 @@ void TestMuxWindow::remembersFoldersSizeAndSettings() {
     window->choosePreset(MPLEX_SVCD);
     window->addFiles({stream("svcd.m2v")});
     window->close();
-    window = std::make_unique<MuxWindow>(module, QStringLiteral(MODULE_PATH), 0);
+    window = std::make_unique<MuxWindow>(module, 0);
     QCOMPARE(window->size(), QSize(900, 700));
     QCOMPARE(window->record().mplex_type, int32_t(MPLEX_SVCD));
     QCOMPARE(QSettings().value("folders/inputs").toString(), streams);

@@ -2,7 +2,10 @@
 // both skins, over the real muxer library with a DVD record whose mux rate is too high,
 // so that the info window shows an error.
 //
-//   dialog_pictures <output folder>     writes dialog-<language>-<skin>.png
+//   dialog_pictures <output folder>     writes dialog-<language>-<skin>[-dark][-2x].png
+//
+// With DIALOG_PALETTE=dark the desktop is Fusion with a dark palette; with
+// QT_SCALE_FACTOR=2 the pictures hold twice the pixels (a 2x screen's view).
 //
 // It must lie beside the translation files and the companion libraries, as a host does.
 #include "dialog/mpeg2_muxer_dlg.h"
@@ -14,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QPalette>
 #include <QTest>
 
 #include <cstdio>
@@ -47,6 +51,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
+    QString look;
+    if (qgetenv("DIALOG_PALETTE") == "dark") {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(darkPalette());
+        look += QStringLiteral("-dark");
+    }
+    if (application.devicePixelRatio() > 1.0) {
+        look += QStringLiteral("-%1x").arg(application.devicePixelRatio());
+    }
     bindCompanionLibraries();
     installLocalization();
 
@@ -66,8 +79,8 @@ int main(int argc, char** argv) {
         for (const auto& [skin, key] : {std::pair{"default", Qt::Key_F5}, {"metal", Qt::Key_F6}}) {
             QTest::keyClick(&dialog, key);
             QApplication::processEvents();
-            const QString path = out.filePath(
-                QStringLiteral("dialog-%1-%2.png").arg(languageCode(), QLatin1String(skin)));
+            const QString path = out.filePath(QStringLiteral("dialog-%1-%2%3.png")
+                                                  .arg(languageCode(), QLatin1String(skin), look));
             if (!dialog.grab().save(path)) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
                 result = 1;

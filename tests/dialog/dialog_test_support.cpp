@@ -159,7 +159,46 @@ QList<QPair<QString, QColor>> infoLines(const QTextEdit* log) {
         if (block.text().isEmpty()) {
             continue;
         }
-        lines.append({block.text(), block.begin().fragment().charFormat().foreground().color()});
+        lines.append(
+            {messageOf(block.text()), block.begin().fragment().charFormat().foreground().color()});
     }
     return lines;
+}
+
+QString messageKind(const QString& line) {
+    for (const char* kind : {"Error:", "Warning:", "Note:"}) {
+        if (line.startsWith(QLatin1String(kind) + QLatin1Char(' '))) {
+            return QLatin1String(kind);
+        }
+    }
+    return {};
+}
+
+QString messageOf(const QString& line) {
+    const QString kind = messageKind(line);
+    return kind.isEmpty() ? line : line.mid(kind.size() + 1);
+}
+
+QPalette darkPalette() {
+    QPalette dark;
+    const QColor window(0x35, 0x35, 0x35);
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
+    dark.setColor(QPalette::ToolTipBase, Qt::white);
+    dark.setColor(QPalette::ToolTipText, window);
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, window);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::BrightText, Qt::red);
+    dark.setColor(QPalette::Light, QColor(0x5a, 0x5a, 0x5a));
+    dark.setColor(QPalette::Mid, QColor(0x25, 0x25, 0x25));
+    dark.setColor(QPalette::Dark, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        dark.setColor(QPalette::Disabled, role, QColor(0x7f, 0x7f, 0x7f));
+    }
+    return dark;
 }

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QList>
 #include <QPair>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 
@@ -66,7 +67,15 @@ public:
     void warning(const QString& title, const QString& text) override;
 };
 
-// The info window's non-empty lines with the colour each is drawn in.
+// Fusion's colours as desktops with a dark scheme (and qt6ct's dark one) give them.
+QPalette darkPalette();
+
+// The info window's non-empty lines with the colour each is drawn in; each line's message
+// without the word in front of it that names its kind (see messageKind).
 QList<QPair<QString, QColor>> infoLines(const QTextEdit* log);
+// A line of the info window without its kind ("Error: ..." gives "...").
+QString messageOf(const QString& line);
+// The word a line begins with for its kind ("Error:", "Warning:", "Note:"), or empty.
+QString messageKind(const QString& line);
 
 #endif

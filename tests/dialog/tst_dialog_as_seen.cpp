@@ -45,7 +45,7 @@ QStringList visibleMessages(const QTextEdit* log) {
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QRectF box = document->documentLayout()->blockBoundingRect(block);
         if (box.top() >= top && box.bottom() <= bottom) {
-            messages << block.text();
+            messages << messageOf(block.text());
         }
     }
     return messages;

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 
 #include <cstring>
@@ -65,6 +66,7 @@ private slots:
     void editOnAPageReachesTheRecordAndTheOtherControls();
     void messagesComeInOrderAndColour();
     void uncolouredMessagesAfterTheOpeningCheck();
+    void everyLineNamesItsKind();
     void checkAsksOnlyForKnownCallbacks();
     void okIsRefusedUntilTheRecordIsValid();
     void cancelLeavesTheHostRecordAlone();
@@ -241,7 +243,7 @@ void DialogBehaviourTest::messagesComeInOrderAndColour() {
     muxer.errors.clear();
     muxer.infos.clear();
     opened.choosePreset("MPEG-2");
-    QCOMPARE(opened.log()->toPlainText(), QStringLiteral("only a warning"));
+    QCOMPARE(opened.log()->toPlainText(), QStringLiteral("Warning: only a warning"));
 }
 
 void DialogBehaviourTest::uncolouredMessagesAfterTheOpeningCheck() {
@@ -252,6 +254,25 @@ void DialogBehaviourTest::uncolouredMessagesAfterTheOpeningCheck() {
     QCOMPARE(infoLines(opened.log()), (Lines{{"careful", amber}, {"wrong", red}}));
     opened.choosePreset("MPEG-2");
     QCOMPARE(infoLines(opened.log()), (Lines{{"careful", pale}, {"wrong", pale}}));
+}
+
+// Without colours (and for anyone who cannot tell red from amber) each line still says
+// what it is.
+void DialogBehaviourTest::everyLineNamesItsKind() {
+    FakeMuxer muxer;
+    muxer.warnings << "careful"
+                   << "two lines\nof one warning";
+    muxer.errors << "wrong";
+    muxer.infos << "for your information";
+    Opened opened(sampleSettings(MPLEX_DVD), pagesAndFiles);
+    opened.choosePreset("MPEG-2");
+    QStringList kinds;
+    for (QTextBlock block = opened.log()->document()->begin(); block.isValid();
+         block = block.next()) {
+        kinds << messageKind(block.text());
+    }
+    QCOMPARE(kinds, (QStringList{"Warning:", "Warning:", "Warning:", "Error:", "Note:"}));
+    QCOMPARE(infoLines(opened.log()).at(3).second, infoLines(opened.log()).at(0).second);
 }
 
 void DialogBehaviourTest::checkAsksOnlyForKnownCallbacks() {

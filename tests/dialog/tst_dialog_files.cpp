@@ -5,9 +5,11 @@
 
 #include "core/module_services.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
@@ -99,6 +101,9 @@ private slots:
     void loadOfAPartialFileLeavesTheRestZero();
     void loadedTypeWithoutPresetSettlesOverTwoPushes();
     void failedLoadChangesNothingButTheDirectory();
+    void failedLoadSaysWhy_data();
+    void failedLoadSaysWhy();
+    void longPathsLoseTheirMiddle();
     void cancelledLoadChangesNothing();
     void loadOfAnMpegFileFollowsTheModule();
     void saveAddsIniUnlessTheNameHasAConfigExtension_data();
@@ -209,6 +214,69 @@ void DialogFilesTest::failedLoadChangesNothingButTheDirectory() {
     prompts.openAnswer.clear();
     opened.dialog->slotLoadSettings();
     QCOMPARE(prompts.openDirs.last(), QFileInfo(path("sub/x")).absolutePath());
+}
+
+void DialogFilesTest::failedLoadSaysWhy_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing settings file") << "sub/missing.ini"
+                                           << "No such file or folder.";
+    QTest::newRow("missing stream") << "sub/missing.mpg"
+                                    << "No such file or folder.";
+    QTest::newRow("other extension")
+        << "sub/notes.txt"
+        << "Only settings files (*.cfg *.ini) and MPEG files (*.m2p *.m2t *.mp2 *.mpeg *.mpg *.trp";
+    QTest::newRow("folder") << "sub/folder.ini"
+                            << "Not a regular file.";
+    QTest::newRow("no stream in it") << "sub/noise.mpg"
+                                     << "The file is not an MPEG stream whose kind could be "
+                                        "recognised.";
+}
+
+// One warning, naming the file and the cause; the record stays as it was.
+void DialogFilesTest::failedLoadSaysWhy() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    ScriptedPrompts prompts;
+    QDir(dir->path()).mkpath("sub/folder.ini");
+    writeFile(path("sub/notes.txt"), "[MP2M Settings]\nmplex_type = 8\n");
+    writeFile(path("sub/noise.mpg"), QByteArray(4096, '\x55'));
+    Opened opened(sampleSettings(MPLEX_DVD));
+    const MuxerSettings before = opened.working();
+    prompts.openAnswer = path(name);
+    opened.dialog->slotLoadSettings();
+    QVERIFY(sameBytes(opened.working(), before));
+    QCOMPARE(prompts.warnings.size(), 1);
+    const QString said = prompts.warnings.first();
+    QVERIFY2(said.startsWith(QStringLiteral("The settings could not be loaded from\n") +
+                             QDir::toNativeSeparators(path(name)) + QStringLiteral("\n\n") +
+                             reason),
+             qPrintable(said));
+    // A dropped file that cannot be loaded is explained the same way.
+    opened.dialog->loadFromPath(path(name));
+    QCOMPARE(prompts.warnings.size(), 2);
+    QCOMPARE(prompts.warnings.last(), prompts.warnings.first());
+}
+
+// A path too long for a message box keeps its start and its file name, and loses the
+// middle to an ellipsis, in the load and the save warnings alike.
+void DialogFilesTest::longPathsLoseTheirMiddle() {
+    ScriptedPrompts prompts;
+    Opened opened(sampleSettings(MPLEX_DVD));
+    const QString deep = path(QString("very long folder name/").repeated(12) + "settings.ini");
+    prompts.openAnswer = deep;
+    opened.dialog->slotLoadSettings();
+    prompts.saveAnswer = deep;
+    opened.dialog->slotSaveSettings();
+    QCOMPARE(prompts.warnings.size(), 2);
+    for (const QString& warning : prompts.warnings) {
+        const QString shown = warning.section(QLatin1Char('\n'), 1, 1);
+        QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("settings.ini")), qPrintable(shown));
+        QVERIFY2(shown.startsWith(QDir::toNativeSeparators(dir->path()).left(4)),
+                 qPrintable(shown));
+        QVERIFY(QFontMetrics(QApplication::font("QMessageBox")).horizontalAdvance(shown) <= 480);
+    }
 }
 
 void DialogFilesTest::cancelledLoadChangesNothing() {

@@ -3,11 +3,13 @@
 #include "dialog/mpeg2_muxer_dlg.h"
 #include "dialog_test_support.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -37,7 +39,7 @@ private slots:
     void layoutsHoldTheirWidgetsInOrder();
     void spacersHaveTheirSizesAndPolicies();
     void framesTextsAndFlags();
-    void widthIsFixedAndHeightOnlyGrows();
+    void sizeOnlyGrows();
     void loadAndSaveAnswerAltLAndAltS();
     void escapeRejectsAndEnterClicksOk();
     void metaObjectListsSignalAndSlotsInOrder();
@@ -59,14 +61,16 @@ void DialogFormTest::widgetsHaveTheirClassesAndSizes_data() {
                             << minimum << maximum << horizontal << vertical;
     };
     row("bannerFrame", "QLabel", {16, 75}, {maxSize, 75}, preferred, preferred);
-    row("presetFrame", "QFrame", {0, 0}, {maxSize, 50}, preferred, preferred);
+    // As high as its row needs, which a larger font makes more than the form's 50.
+    row("presetFrame", "QFrame", {0, 0}, {maxSize, maxSize}, preferred, fixed);
     row("presetLabel", "QLabel", {0, 0}, {maxSize, maxSize}, preferred, preferred);
     row("presetList", "QComboBox", {140, 20}, {maxSize, maxSize}, preferred, fixed);
     row("presetButton", "QPushButton", {24, 24}, {24, 24}, fixed, fixed);
     row("buttonLoad", "QPushButton", {24, 24}, {24, 24}, fixed, fixed);
     row("buttonSave", "QPushButton", {24, 24}, {24, 24}, fixed, fixed);
-    row("infoFrame", "QFrame", {0, 24}, {maxSize, 98}, minExp, minExp);
-    row("errorLog", "QTextEdit", {100, 2}, {maxSize, 80}, minExp, minExp);
+    // The splitter makes the info window as tall as the user wants it.
+    row("infoFrame", "QFrame", {0, 24}, {maxSize, maxSize}, minExp, minExp);
+    row("errorLog", "QTextEdit", {100, 2}, {maxSize, maxSize}, minExp, minExp);
     // The settings take the width and whatever height the info window leaves.
     const int expanding = QSizePolicy::Expanding;
     row("tabWidget", "QTabWidget", {320, 120}, {maxSize, maxSize}, expanding, expanding);
@@ -160,7 +164,8 @@ void DialogFormTest::framesTextsAndFlags() {
     auto dialog = makeDialog(settings, MP2M_DLG_SHOW_OPTION_PAGES | MP2M_DLG_SHOW_LOAD_SAVE);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Orvelle MPEG-1/2 Multiplexer Dialog"));
     QCOMPARE(dialog->size(), QSize(400, 500));
-    QCOMPARE(dialog->focusPolicy(), Qt::StrongFocus);
+    // Not a keyboard stop: it could not show that it had the focus.
+    QCOMPARE(dialog->focusPolicy(), Qt::NoFocus);
     QVERIFY(!dialog->isSizeGripEnabled());
 
     auto* banner = dialog->findChild<QLabel*>("bannerFrame");
@@ -175,7 +180,8 @@ void DialogFormTest::framesTextsAndFlags() {
         QCOMPARE(frame->frameShadow(), QFrame::Sunken);
     }
     auto* label = dialog->findChild<QLabel*>("presetLabel");
-    QCOMPARE(label->text(), QStringLiteral("Preset:"));
+    QCOMPARE(label->text(), QStringLiteral("&Preset:"));
+    QCOMPARE(label->buddy(), dialog->findChild<QWidget*>("presetList"));
     QCOMPARE(label->font().weight(), QFont::Bold);
     QCOMPARE(label->frameShape(), QFrame::NoFrame);
     QVERIFY(!label->wordWrap());
@@ -209,26 +215,31 @@ void DialogFormTest::framesTextsAndFlags() {
     QCOMPARE(QString::fromLatin1(tabs->widget(0)->metaObject()->className()),
              QStringLiteral("BasicPage"));
     QCOMPARE(tabs->tabPosition(), QTabWidget::North);
-    QCOMPARE(tabs->focusPolicy(), Qt::StrongFocus);
+    // One tab: nothing to choose, so no keyboard stop.
+    QCOMPARE(tabs->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(tabs->tabBar()->focusPolicy(), Qt::NoFocus);
     QVERIFY(tabs->acceptDrops());
     // The form's placeholder page is out of the tabs for good.
     QCOMPARE(tabs->indexOf(dialog->findChild<QWidget*>("basicPage")), -1);
 }
 
-void DialogFormTest::widthIsFixedAndHeightOnlyGrows() {
+// At least the form's 400 x 500, and as wide and as high as the user makes it.
+void DialogFormTest::sizeOnlyGrows() {
     MuxerSettings settings = sampleSettings(MPLEX_DVD);
     auto dialog = makeDialog(settings, MP2M_DLG_SHOW_OPTION_PAGES);
     dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QCOMPARE(dialog->size(), QSize(400, 500));
     dialog->resize(800, 900);
-    QCOMPARE(dialog->width(), 400);
-    QCOMPARE(dialog->height(), 900);
+    QCOMPARE(dialog->size(), QSize(800, 900));
     dialog->resize(200, 100);
     QCOMPARE(dialog->size(), QSize(400, 500));
     dialog->resize(400, 1200);
-    QTRY_VERIFY(dialog->findChild<QWidget*>("infoFrame")->height() <= 98);
-    QVERIFY(dialog->findChild<QWidget*>("errorLog")->height() <= 80);
+    QApplication::processEvents();
     QCOMPARE(dialog->findChild<QWidget*>("bannerFrame")->height(), 75);
     QVERIFY(dialog->findChild<QWidget*>("presetFrame")->height() <= 50);
+    QVERIFY(!(dialog->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(dialog->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
 void DialogFormTest::loadAndSaveAnswerAltLAndAltS() {

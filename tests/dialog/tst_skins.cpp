@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 
 #include <QLineEdit>
@@ -81,7 +83,8 @@ double contrast(QRgb a, QRgb b) {
 // The worst contrast of a text as drawn: the pixels that the text changes are its
 // glyphs; the one standing out most from what lies beneath is the text's colour, judged
 // against everything beneath the text's box. 0 when the text left no trace.
-double drawnContrast(const QImage& withText, const QImage& withoutText) {
+double drawnContrast(const QImage& withText, const QImage& withoutText,
+                     QRgb* drawnColour = nullptr) {
     QRect box;
     QRgb text = 0;
     double strongest = 0;
@@ -101,6 +104,9 @@ double drawnContrast(const QImage& withText, const QImage& withoutText) {
     }
     if (box.isEmpty()) {
         return 0;
+    }
+    if (drawnColour) {
+        *drawnColour = text;
     }
     double worst = strongest;
     for (int y = box.top(); y <= box.bottom(); ++y) {
@@ -197,6 +203,26 @@ const std::vector<ShownText>& shownTexts() {
     return texts;
 }
 
+// The style and palette a test runs under, put back when it ends.
+struct DesktopLook {
+    QPalette palette = QApplication::palette();
+    QString style = QApplication::style()->name();
+    explicit DesktopLook(bool dark) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+    }
+    ~DesktopLook() {
+        QApplication::setStyle(style);
+        QApplication::setPalette(palette);
+    }
+    DesktopLook(const DesktopLook&) = delete;
+    DesktopLook& operator=(const DesktopLook&) = delete;
+};
+
+bool isGreyed(const ShownText& text) {
+    return QByteArray(text.name).startsWith("greyed");
+}
+
 } // namespace
 
 class SkinsTest : public QObject {
@@ -211,6 +237,36 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(&form->dialog));
         QTest::keyClick(&form->dialog, name == QLatin1String("metal") ? Qt::Key_F6 : Qt::Key_F5);
         QApplication::processEvents();
+    }
+
+    // The text as drawn, with its colour, in the dialog's opening state under the look.
+    double measuredText(const ShownText& text, const QString& skin, QRgb* colour = nullptr) {
+        FakeMuxer muxer;
+        for (const auto& [messages, line] : {std::pair{&muxer.errors, text.error},
+                                             {&muxer.warnings, text.warning},
+                                             {&muxer.infos, text.info}}) {
+            if (*line) {
+                *messages << QString::fromLatin1(line);
+            }
+        }
+        form = std::make_unique<SkinnedDialog>();
+        form->dialog.resize(400, 800);
+        showWithSkin(skin);
+        QWidget* widget = text.widget(*form);
+        if (!widget) {
+            return -1;
+        }
+        if (auto* scroll = form->toolBox()->findChild<QScrollArea*>();
+            scroll->widget()->isAncestorOf(widget)) {
+            scroll->ensureWidgetVisible(widget);
+        }
+        QApplication::processEvents();
+        const QRect area(widget->mapTo(&form->dialog, QPoint(0, 0)), widget->size());
+        const QImage withText = form->dialog.grab(area).toImage();
+        text.show(widget, false);
+        const QImage withoutText = form->dialog.grab(area).toImage();
+        text.show(widget, true);
+        return drawnContrast(withText, withoutText, colour);
     }
 
     static void addSkinColumn() { QTest::addColumn<QString>("skin"); }
@@ -371,32 +427,84 @@ private slots:
     // opening state with an error, a warning and information in the info window.
     void metalTextIsReadable() {
         QFETCH(int, index);
-        const ShownText& text = shownTexts()[size_t(index)];
-        FakeMuxer muxer;
-        for (const auto& [messages, line] : {std::pair{&muxer.errors, text.error},
-                                             {&muxer.warnings, text.warning},
-                                             {&muxer.infos, text.info}}) {
-            if (*line) {
-                *messages << QString::fromLatin1(line);
+        const double ratio = measuredText(shownTexts()[size_t(index)], QStringLiteral("metal"));
+        QVERIFY(ratio >= 0);
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("contrast %1:1").arg(ratio, 0, 'f', 2)));
+    }
+
+    void textIsReadableOnLightAndDarkPalettes_data() {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("index");
+        for (const char* skin : {"default", "metal"}) {
+            for (const bool dark : {false, true}) {
+                for (size_t i = 0; i < shownTexts().size(); ++i) {
+                    QTest::addRow("%s %s %s", skin, dark ? "dark" : "light", shownTexts()[i].name)
+                        << QString::fromLatin1(skin) << dark << int(i);
+                }
             }
         }
-        form = std::make_unique<SkinnedDialog>();
-        form->dialog.resize(400, 800);
-        showWithSkin(QStringLiteral("metal"));
-        QWidget* widget = text.widget(*form);
-        QVERIFY(widget);
-        if (auto* scroll = form->toolBox()->findChild<QScrollArea*>();
-            scroll->widget()->isAncestorOf(widget)) {
-            scroll->ensureWidgetVisible(widget);
+    }
+
+    // Every text at least 4.5:1 against the pixels beneath it, measured from the pixels,
+    // in both skins under Fusion with a light and with a dark palette. Greyed texts of
+    // the default skin are the palette's own, which only needs them told apart.
+    void textIsReadableOnLightAndDarkPalettes() {
+        QFETCH(QString, skin);
+        QFETCH(bool, dark);
+        QFETCH(int, index);
+        const ShownText& text = shownTexts()[size_t(index)];
+        if (skin == QLatin1String("default") && isGreyed(text)) {
+            QSKIP("the desktop palette's greyed colour; see greyedTextsArePlainlyDifferent");
         }
-        QApplication::processEvents();
-        const QRect area(widget->mapTo(&form->dialog, QPoint(0, 0)), widget->size());
-        const QImage withText = form->dialog.grab(area).toImage();
-        text.show(widget, false);
-        const QImage withoutText = form->dialog.grab(area).toImage();
-        text.show(widget, true);
-        const double ratio = drawnContrast(withText, withoutText);
-        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("contrast %1:1").arg(ratio, 0, 'f', 2)));
+        const DesktopLook look(dark);
+        QRgb colour = 0;
+        const double ratio = measuredText(text, skin, &colour);
+        QVERIFY(ratio >= 0);
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("contrast %1:1 (%2)")
+                                              .arg(ratio, 0, 'f', 2)
+                                              .arg(QColor(colour).name())));
+    }
+
+    void greyedTextsArePlainlyDifferent_data() {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<bool>("dark");
+        for (const char* skin : {"default", "metal"}) {
+            for (const bool dark : {false, true}) {
+                QTest::addRow("%s %s", skin, dark ? "dark" : "light")
+                    << QString::fromLatin1(skin) << dark;
+            }
+        }
+    }
+
+    // An option that is greyed out must not look like one that can be changed: its text
+    // differs from an enabled one's by a contrast of 1.5:1 at least, or by its slant.
+    void greyedTextsArePlainlyDifferent() {
+        QFETCH(QString, skin);
+        QFETCH(bool, dark);
+        const DesktopLook look(dark);
+        const ShownText* enabled = nullptr;
+        const ShownText* greyed = nullptr;
+        for (const ShownText& text : shownTexts()) {
+            if (text.name == QByteArray("check box")) {
+                enabled = &text;
+            } else if (text.name == QByteArray("greyed check box")) {
+                greyed = &text;
+            }
+        }
+        QVERIFY(enabled && greyed);
+        QRgb enabledColour = 0;
+        QRgb greyedColour = 0;
+        QVERIFY(measuredText(*enabled, skin, &enabledColour) > 0);
+        QVERIFY(measuredText(*greyed, skin, &greyedColour) > 0);
+        QVERIFY(!form->named<QWidget>("seqHeadCheck")->isEnabled());
+        const bool slanted = form->named<QWidget>("seqHeadCheck")->font().italic() &&
+                             !form->named<QWidget>("vbrCheck")->font().italic();
+        const double apart = contrast(enabledColour, greyedColour);
+        QVERIFY2(apart >= 1.5 || slanted,
+                 qPrintable(QStringLiteral("%1 against %2: %3:1")
+                                .arg(QColor(enabledColour).name(), QColor(greyedColour).name())
+                                .arg(apart, 0, 'f', 2)));
     }
 
     void spinBoxDownArrowUsesTheMetalArrow_data() {

@@ -28,7 +28,14 @@ void printLog(QDialog* dialog) {
         std::printf("no info window\n");
         return;
     }
-    for (const QString& line : log->toPlainText().split(QLatin1Char('\n'))) {
+    for (QString line : log->toPlainText().split(QLatin1Char('\n'))) {
+        // The message as the muxer printed it, without the word for its kind.
+        for (const char* kind : {"Error: ", "Warning: ", "Note: "}) {
+            if (line.startsWith(QLatin1String(kind))) {
+                line.remove(0, int(qstrlen(kind)));
+                break;
+            }
+        }
         std::printf("log %s\n", line.toUtf8().constData());
     }
 }

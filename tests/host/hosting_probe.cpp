@@ -1,6 +1,6 @@
 // Runs dialog calls with a stand-in dialog and reports what the hosting did.
 // Scenarios: null-settings, host-null, host-not-application, own PLAN..., within-application,
-// host-app PLAN..., host-app-active, x11 WINDOW CLICK_X CLICK_Y, where PLAN is
+// own-named PLAN..., host-app PLAN..., host-app-active, host-app-shown, x11 WINDOW CLICK_X CLICK_Y, where PLAN is
 // accept or reject.
 #include "host/companion_binding.h"
 #include "host/dialog_hosting.h"
@@ -91,6 +91,8 @@ protected:
         report("active", QApplication::activeWindow() == this ? "yes" : "no");
         report("parent", parentWidget() ? parentWidget()->objectName() : QStringLiteral("none"));
         report("text", QCoreApplication::translate("Probe", "greeting"));
+        report("platform", QGuiApplication::platformName());
+        report("application-name", QCoreApplication::applicationName());
         // Give the window time to be mapped before looking at it from outside.
         QTimer::singleShot(plan == "x11" ? 300 : 0, this, [this] { finish(); });
     }
@@ -140,6 +142,8 @@ void call(uint32_t flags, void* host) {
     report("application", QCoreApplication::instance() ? "alive" : "none");
     report("libraries",
            !muxerLibrary && !streamInfoLibrary && !localizeLibrary ? "released" : "held");
+    report("platform-after", QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM")));
+    report("application-name-after", QCoreApplication::applicationName());
 }
 
 int runPlans(char** plans, int count, uint32_t flags, void* host) {
@@ -196,13 +200,24 @@ int main(int argc, char** argv) {
         QCoreApplication application(argc, argv);
         plan = "accept";
         call(0, nullptr);
-    } else if (scenario == "host-app" || scenario == "host-app-active") {
+    } else if (scenario == "own-named") {
+        // A host that named its process before making any application.
+        QCoreApplication::setApplicationName(QStringLiteral("host's own name"));
+        runPlans(argv + 2, argc - 2, 0, nullptr);
+    } else if (scenario == "host-app" || scenario == "host-app-active" ||
+               scenario == "host-app-shown") {
         QApplication application(argc, argv);
         QWidget mainWindow;
         mainWindow.setObjectName("mainWindow");
+        QWidget hiddenWindow;
+        hiddenWindow.setObjectName("hiddenWindow");
         if (scenario == "host-app-active") {
             mainWindow.show();
             QApplication::setActiveWindow(&mainWindow);
+        } else if (scenario == "host-app-shown") {
+            // Shown, but no window is active: a compositor that tells no one which is.
+            mainWindow.show();
+            QApplication::setActiveWindow(nullptr);
         }
         runPlans(argv + 2, argc - 2, MP2M_DLG_HOST_APPLICATION, &application);
     } else if (scenario == "x11" && argc >= 3) {

@@ -154,6 +154,24 @@ TEST(Hosting, HostApplicationModeParentsTheDialogOnTheActiveWindow) {
     EXPECT_EQ(linesWith(run.lines, "parent: "), QStringList{"mainWindow"});
 }
 
+// No window is active (as on a Wayland compositor that does not say): the dialog still
+// stands over the host's visible window rather than at the screen's corner.
+TEST(Hosting, HostApplicationModeFindsTheHostsWindowWithoutAnActiveOne) {
+    const ProbeRun run = hostingProbe({"host-app-shown", "accept"});
+    EXPECT_EQ(linesWith(run.lines, "result: "), QStringList{"1000"});
+    EXPECT_EQ(linesWith(run.lines, "parent: "), QStringList{"mainWindow"});
+}
+
+// The module's own application has a name of its own for screen readers and window
+// managers, and the host finds the name it gave its process afterwards.
+TEST(Hosting, OwnApplicationIsNamedAndGivesTheHostsNameBack) {
+    const ProbeRun run = hostingProbe({"own-named", "reject", "accept"});
+    EXPECT_EQ(linesWith(run.lines, "application-name: "),
+              (QStringList{"Orvelle MPEG-1/2 Multiplexer", "Orvelle MPEG-1/2 Multiplexer"}));
+    EXPECT_EQ(linesWith(run.lines, "application-name-after: "),
+              (QStringList{"host's own name", "host's own name"}));
+}
+
 // Localization comes after the application exists, and its library is let go at the end.
 TEST(Hosting, GermanCallsAreTranslatedAndReleaseTheLocalizationLibrary) {
     for (const char* scenario : {"own", "host-app"}) {

@@ -10,9 +10,9 @@
 
 namespace {
 
-ProbeRun x11Probe(const QStringList& arguments) {
-    ProbeEnvironment environment{{{"QT_QPA_PLATFORM", "xcb"}, {"LANG", "C"}},
-                                 {"LC_ALL", "LC_MESSAGES", "LD_LIBRARY_PATH"}};
+ProbeRun x11Probe(const QStringList& arguments,
+                  ProbeEnvironment environment = {{{"QT_QPA_PLATFORM", "xcb"}, {"LANG", "C"}},
+                                                  {"LC_ALL", "LC_MESSAGES", "LD_LIBRARY_PATH"}}) {
     ProbeRun run = runProbe(QStringLiteral(HOSTING_PROBE), arguments, environment);
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
@@ -39,6 +39,28 @@ TEST(X11Hosting, DialogIsTransientForAndCentredOverTheHostWindow) {
     // Elsewhere than before: a synchronous move to where the pointer already is waits.
     QProcess::execute("xdotool", {"mousemove", "--sync", "160", "90", "click", "1"});
     EXPECT_EQ(host.presses(5000), QStringList{"press 160 90"});
+}
+
+// A Wayland session whose compositor runs X clients through XWayland: the host is an X
+// client and hands over its X window, so the dialog goes to the X server as well,
+// whatever Qt would pick by itself; as a Wayland window it could not be the host's
+// transient, modal over it or placed over it. (The session here: a virtual X display,
+// and the variables a Wayland session sets, pointing at a compositor Qt cannot use.)
+TEST(X11Hosting, InAWaylandSessionAHostsX11WindowKeepsTheDialogOnX11) {
+    HostWindow host(100, 50, 801, 600);
+    ASSERT_FALSE(host.id.isEmpty());
+    const ProbeEnvironment wayland{{{"QT_QPA_PLATFORM", "wayland"},
+                                    {"XDG_SESSION_TYPE", "wayland"},
+                                    {"WAYLAND_DISPLAY", "wayland-of-the-session"},
+                                    {"LANG", "C"}},
+                                   {"LC_ALL", "LC_MESSAGES", "LD_LIBRARY_PATH"}};
+    const ProbeRun run = x11Probe({"x11", host.id}, wayland);
+    EXPECT_EQ(linesWith(run.lines, "platform: "), QStringList{"xcb"});
+    EXPECT_EQ(linesWith(run.lines, "transient-for: "), QStringList{host.id});
+    EXPECT_EQ(linesWith(run.lines, "position: "), QStringList{"300 100"});
+    EXPECT_EQ(linesWith(run.lines, "result: "), QStringList{"1001"});
+    // The host's own choice of platform is back once the call is over.
+    EXPECT_EQ(linesWith(run.lines, "platform-after: "), QStringList{"wayland"});
 }
 
 TEST(X11Hosting, AnIdThatNamesNoWindowIsIgnored) {

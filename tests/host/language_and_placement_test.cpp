@@ -37,6 +37,7 @@ TEST_P(UserLanguage, MapsTheFirstSetLocaleVariable) {
     setOrUnset("LC_ALL", locale.lcAll);
     setOrUnset("LC_MESSAGES", locale.lcMessages);
     setOrUnset("LANG", locale.lang);
+    unsetenv("LANGUAGE");
     EXPECT_EQ(userDefaultLangId(), locale.id) << (locale.lcAll ? locale.lcAll : "-") << " "
                                               << (locale.lcMessages ? locale.lcMessages : "-")
                                               << " " << (locale.lang ? locale.lang : "-");
@@ -67,6 +68,43 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"", "de_CH.UTF-8", "fr_FR.UTF-8", 0x0807},
                       LocaleCase{"", "", "ja_JP", 0x0411},
                       LocaleCase{"C", nullptr, "de_DE.UTF-8", 0x0409}));
+
+struct PreferenceCase {
+    const char* language; // LANGUAGE
+    const char* lang;
+    uint16_t id;
+};
+
+void PrintTo(const PreferenceCase& preference, std::ostream* out) {
+    *out << preference.language << " over " << preference.lang;
+}
+
+class LanguagePreference : public ::testing::TestWithParam<PreferenceCase> {};
+
+// LANGUAGE lists languages in order of preference; the first one the dialog has wins,
+// as gettext and Qt's own texts do, unless the locale is C.
+TEST_P(LanguagePreference, FirstShownLanguageOfTheListWins) {
+    const PreferenceCase& preference = GetParam();
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", preference.lang, 1);
+    setenv("LANGUAGE", preference.language, 1);
+    EXPECT_EQ(userDefaultLangId(), preference.id);
+    unsetenv("LANGUAGE");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, LanguagePreference,
+                         ::testing::Values(PreferenceCase{"de", "en_US.UTF-8", 0x0407},
+                                           PreferenceCase{"de_CH:en", "en_US.UTF-8", 0x0807},
+                                           PreferenceCase{"fr:ja:de", "en_US.UTF-8", 0x0411},
+                                           PreferenceCase{"en_GB:de", "de_DE.UTF-8", 0x0809},
+                                           PreferenceCase{"ja_JP.UTF-8", "de_DE.UTF-8", 0x0411},
+                                           // nothing the dialog has in the list: the locale decides
+                                           PreferenceCase{"fr:it", "de_DE.UTF-8", 0x0407},
+                                           PreferenceCase{"", "ja_JP.UTF-8", 0x0411},
+                                           PreferenceCase{"::", "ja_JP.UTF-8", 0x0411},
+                                           // the C locale ignores the list, as gettext does
+                                           PreferenceCase{"de", "C", 0x0409}));
 
 struct PlacementCase {
     HostRect host;

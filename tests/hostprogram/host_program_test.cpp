@@ -191,6 +191,34 @@ TEST(HostProgram, FileFailuresExitWithThree) {
     EXPECT_EQ(readFile(dir.file("settings.txt")), "[MP2M Settings]\nmplex_type = 1\n");
 }
 
+// What the README and the manual page say a save does to the rest of the file.
+TEST(HostProgram, ASaveKeepsTheRestOfTheFileInTheModulesLayout) {
+    testfiles::ScratchDir dir;
+    const std::string path = dir.file("shared.cfg");
+    writeFile(path, "; made by encoder X\n[Encoder]\nbitrate=9000\nname   =   film  # note\n\n\n"
+                    "[MP2M Settings]\nsector_size=2324\nfoo bar = baz\n[Other]\nx=1\n");
+    const ProgramRun run = mp2mconfig({"convert", MP2M_EXAMPLE_CONFIG, path});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string expected = "; made by encoder X\r\n\r\n[Encoder]\r\n"
+                           "bitrate                         = 9000\r\n"
+                           "name                            = film # note\r\n\r\n"
+                           "[MP2M Settings]\r\n"
+                           "sector_size                     = 2048\r\n"
+                           "foo bar = baz\r\n";
+    const std::string dvd = dvdAsNewFile();
+    // The other 19 keys follow in table order, added at the end of the section.
+    for (size_t at = dvd.find("mplex_type"); at < dvd.size();) {
+        const size_t end = dvd.find("\r\n", at) + 2;
+        const std::string line = dvd.substr(at, end - at);
+        if (line.rfind("sector_size", 0) != 0) {
+            expected += line;
+        }
+        at = end;
+    }
+    expected += "\r\n[Other]\r\nx                               = 1\r\n";
+    EXPECT_EQ(readFile(path), expected);
+}
+
 // The module answers 0 or 1; the person at the terminal is told why.
 TEST(HostProgram, FailedLoadsAndSavesNameTheirCause) {
     testfiles::ScratchDir dir;

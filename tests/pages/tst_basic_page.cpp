@@ -86,8 +86,8 @@ void TestBasicPage::sectionsStandInOrderExpanded() {
     QCOMPARE(toolBox->font().weight(), QFont::Bold);
 
     const QList<Section> found = sections(*basicPage);
-    const QStringList titles = {"General Options", "Delay Options", "Pack Options",
-                                "Video Options"};
+    const QStringList titles = {"&General Options", "Dela&y Options", "Pac&k Options",
+                                "Video &Options"};
     const QStringList pageNames = {"IGeneralOptionPage", "IDelayOptionPage", "IPackOptionPage",
                                    "IVideoOptionPage"};
     QCOMPARE(found.size(), titles.size());
@@ -95,6 +95,9 @@ void TestBasicPage::sectionsStandInOrderExpanded() {
         const Section& section = found[i];
         QVERIFY(section.toggle && section.title && section.page);
         QCOMPARE(section.title->text(), titles[i]);
+        // Alt and the marked key reach the toggle, which is named after its section.
+        QCOMPARE(section.title->buddy(), section.toggle);
+        QCOMPARE(section.toggle->accessibleName(), QString(titles[i]).remove('&'));
         QCOMPARE(section.title->font().weight(), QFont::Bold);
         QCOMPARE(section.page->objectName(), pageNames[i]);
         QCOMPARE(section.page->font().weight(), QFont::Normal);

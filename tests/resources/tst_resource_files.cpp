@@ -49,6 +49,7 @@ private slots:
             {":/dlg_mp2m/icons/load.png", {32, 32}},
             {":/dlg_mp2m/icons/save.png", {32, 32}},
             {":/dlg_mp2m/icons/restore.png", {32, 32}},
+            {":/dlg_mp2m/icons/application.png", {32, 32}},
             {":/dlg_mp2m/icons/down.png", {12, 8}},
             {":/dlg_mp2m/icons/right.png", {8, 12}},
             {":/dlg_mp2m/icons/spin_down.png", {7, 7}},
@@ -57,6 +58,9 @@ private slots:
         };
         for (const auto& image : images) {
             QTest::newRow(image.path) << QString::fromLatin1(image.path) << image.size;
+            // Every picture also in twice the pixels, for screens at 1.5x and 2x.
+            const QString sharp = QString::fromLatin1(image.path).chopped(4) + "@2x.png";
+            QTest::newRow(qPrintable(sharp)) << sharp << image.size * 2;
         }
     }
 
@@ -83,7 +87,7 @@ private slots:
                 ++found;
             }
         }
-        QCOMPARE(found, 8);
+        QCOMPARE(found, 18); // nine pictures, each also @2x
     }
 
     void rawFormHoldsThePixelsOfItsPng() {
@@ -94,7 +98,10 @@ private slots:
         const QImage ready = rawpicture::decode(resource.data(), resource.size());
         QVERIFY(!ready.isNull());
         const QImage png(raw.chopped(5) + QStringLiteral(".png"), "PNG");
-        QCOMPARE(ready, png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        // Qt marks an "@2x" PNG with its device pixel ratio; the pixels are what count.
+        QImage expected = png.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(1.0);
+        QCOMPARE(ready, expected);
     }
 
     // Rows that do not start on a 32-bit boundary are copied; aligned ones are read in place.

@@ -36,7 +36,8 @@ private slots:
         QVERIFY(QFile::exists(skinPath));
         QVERIFY(!QImage(QStringLiteral(":/dlg_mp2m/banners/banner.png")).isNull());
         const QStringList registered = resourceTree();
-        QCOMPARE(registered.size(), 23); // 13 PNGs, 8 of them also ready to draw, 2 skins
+        // 14 PNGs, 9 of them also ready to draw, each also @2x; 2 skins
+        QCOMPARE(registered.size(), 48);
 
         using Register = void (*)();
         const auto registerAgain =

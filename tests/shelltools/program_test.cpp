@@ -68,6 +68,13 @@ const CheckCase checkCases[] = {
      "settings.cfg:2: warning: sector_size = '2048x' is not read whole: it reads as 2048"},
     {"repeated_key", settings + "sector_size = 2324\n", 6,
      "settings.cfg:7: warning: 'sector_size' is given again and ignored: line 3 is the one read"},
+    // The module skips a byte-order mark before the section, as Windows editors write it.
+    {"byte_order_mark", "\xEF\xBB\xBF" + settings, 0, "0 errors, 0 warnings"},
+    {"byte_order_mark_and_crlf",
+     "\xEF\xBB\xBF[MP2M Settings]\r\nmplex_type = 4\r\nsector_size = 2048\r\n"
+     "packets_per_pack = 1\r\nuser_mux_rate_bps = 10080000\r\nput_private2 = 1\r\nmplex_tpye = "
+     "4\r\n",
+     6, "settings.cfg:7: warning: unknown key 'mplex_tpye'"},
     {"muxer_refuses", "[MP2M Settings]\npackets_per_pack = 0\n" + settings.substr(16), 7,
      "settings.cfg: error: muxer: "},
 };
@@ -111,6 +118,36 @@ TEST(Check, JsonNamesTheFindingAndTheMuxerVerdict) {
     EXPECT_EQ(fields.at("settings.mplex_type"), "4");
     EXPECT_EQ(fields.at("warnings"), "1");
     EXPECT_EQ(fields.at("errors"), "0");
+}
+
+// A file the module reads, however many findings it holds: the findings shown are capped
+// with a count of the rest, and the check runs in little memory.
+TEST(Check, StaysBoundedOnAFileOfHalfAMillionUnknownKeys) {
+#ifdef MP2M_SANITIZED_BUILD
+    GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
+#endif
+    ScratchDir scratch;
+    const std::string path = scratch.file("huge.cfg");
+    std::string text = settings;
+    for (int i = 0; text.size() < (12u << 20); ++i) {
+        text += "unknown_key_" + std::to_string(i) + " = 1\n";
+    }
+    testfiles::writeFile(path, text);
+    // 1 GiB of address space, as a small container or a ulimit -v gives.
+    const ProgramRun checked = run({"prlimit", "--as=1073741824", MP2M_PROGRAM, "--module",
+                                    MP2M_MODULE_PATH, "--json", "check", path});
+    EXPECT_EQ(checked.exitCode, 6);
+    const auto fields = jsonFields(checked.out);
+    ASSERT_FALSE(fields.empty());
+    // The first hundred line findings, then those about the file as a whole.
+    EXPECT_EQ(fields.at("findings.99.kind"), "\"unknown_key\"");
+    EXPECT_EQ(fields.at("findings.100.kind"), "\"missing_key\"");
+    EXPECT_NE(fields.at("findings_not_shown"), "0");
+    EXPECT_EQ(std::stoul(fields.at("warnings")), 100 + std::stoul(fields.at("findings_not_shown")));
+    const ProgramRun textRun = run(
+        {"prlimit", "--as=1073741824", MP2M_PROGRAM, "--module", MP2M_MODULE_PATH, "check", path});
+    EXPECT_EQ(textRun.exitCode, 6);
+    EXPECT_NE(textRun.out.find("more findings not shown"), std::string::npos);
 }
 
 TEST(Check, KeysWithAnyBytesGiveValidJson) {
@@ -173,8 +210,7 @@ TEST(Probe, ShowsTheFactsBehindTheType) {
     EXPECT_NE(text.out.find("sub-type: 4 (MPEG-2 DVD)"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("pack size: 2048 bytes"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("navigation packs"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("video: MPEG-2 720x576, profile 4, level 8, 25 frames/s"),
-              std::string::npos)
+    EXPECT_NE(text.out.find("video: MPEG-2 720x576, Main@Main, 25 frames/s"), std::string::npos)
         << text.out;
 
     const auto fields = jsonFields(mp2mconfig({"--json", "probe", dvd}).out);
@@ -197,6 +233,61 @@ TEST(Probe, ShowsTheFactsBehindTheType) {
     EXPECT_EQ(ts.at("subtype"), "null");
     EXPECT_EQ(ts.at("unit_size"), "188");
     EXPECT_EQ(ts.at("preset"), "\"Transport Stream\"");
+}
+
+// Profiles and levels by name, an information file's own attributes, and never a size or
+// profile of zero for what was not found.
+TEST(Probe, SpeaksInWords) {
+    const struct Row {
+        const char* file;
+        const char* video; // the video line
+    } rows[] = {
+        {"mplex_dvd.mpg", "video: MPEG-2 720x576, Main@Main, 25 frames/s, 7500000 bit/s"},
+        {"ffmpeg_bluray_h264.m2ts", "video: H.264 1920x1080 progressive, Baseline@L4.1"},
+        {"dvdauthor_VTS_01_0.IFO",
+         "video: MPEG-2 720x576 PAL, 4:3, as the information file states"},
+        {"dvdauthor_VIDEO_TS.IFO", "video: MPEG-2; size, system and aspect not stated"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const ProgramRun text = mp2mconfig({"probe", std::string(MP2M_FIXTURES) + "/" + row.file});
+        EXPECT_EQ(text.exitCode, 0);
+        EXPECT_NE(text.out.find(std::string(row.video) + "\n"), std::string::npos) << text.out;
+        const size_t video = text.out.find("video: ");
+        const std::string line = text.out.substr(video, text.out.find('\n', video) - video);
+        EXPECT_EQ(line.find("0x0"), std::string::npos) << line;
+        EXPECT_EQ(line.find("profile 0"), std::string::npos) << line;
+    }
+    const auto ifo = jsonFields(
+        mp2mconfig({"--json", "probe", std::string(MP2M_FIXTURES) + "/dvdauthor_VIDEO_TS.IFO"})
+            .out);
+    ASSERT_FALSE(ifo.empty());
+    EXPECT_EQ(ifo.at("video.width"), "null");
+    EXPECT_EQ(ifo.at("video.profile_level"), "null");
+    const auto dvd = jsonFields(
+        mp2mconfig({"--json", "probe", std::string(MP2M_FIXTURES) + "/mplex_dvd.mpg"}).out);
+    ASSERT_FALSE(dvd.empty());
+    EXPECT_EQ(dvd.at("video.profile_level"), "\"Main@Main\"");
+}
+
+// Many files in one call: a JSON line each, the library loaded once, the worst exit code.
+TEST(Probe, TakesManyFilesWithALineEach) {
+    const std::string dvd = std::string(MP2M_FIXTURES) + "/mplex_dvd.mpg";
+    const std::string ts = std::string(MP2M_FIXTURES) + "/ffmpeg_ts.ts";
+    const std::string junk = std::string(MP2M_FIXTURES) + "/not_mpeg.mp4";
+    const ProgramRun all = mp2mconfig({"--json", "probe", dvd, junk, ts});
+    EXPECT_EQ(all.exitCode, 3);
+    std::istringstream lines(all.out);
+    std::string line;
+    std::vector<std::string> files;
+    while (std::getline(lines, line)) {
+        const auto fields = jsonFields(line);
+        ASSERT_FALSE(fields.empty()) << line;
+        files.push_back(fields.at("file"));
+    }
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"\"" + dvd + "\"", "\"" + junk + "\"", "\"" + ts + "\""}));
+    EXPECT_EQ(mp2mconfig({"probe", dvd, ts}).exitCode, 0);
 }
 
 TEST(Probe, WithoutTheStreamInfoLibraryTheModuleIsNotUsable) {

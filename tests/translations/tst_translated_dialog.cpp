@@ -1,6 +1,7 @@
 // The dialog as a user meets it whose language setting is the process's LANG: German,
 // Japanese or (for anything else) English, with the translation files found beside the
 // program. A picture of the dialog lands in the build directory for a look.
+#include "fit_probe.h"
 #include "ts_catalogue.h"
 
 #include "dialog/mpeg2_muxer_dlg.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QMap>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -140,6 +142,8 @@ private slots:
     void presetListFollowsTheTranslatedNames();
     void noEnglishTextIsLeft();
     void muxerMessagesAreInTheUsersLanguage();
+    void mnemonicsAreUniqueAndEverywhere();
+    void everyTextHasRoomAtTheDefaultSize();
     void pictureOfTheDialog();
 
 private:
@@ -212,6 +216,70 @@ void TranslatedDialogTest::muxerMessagesAreInTheUsersLanguage() {
     QVERIFY(log);
     const QString shown = log->toPlainText();
     QVERIFY2(shown.contains(expected.sectorSizeError), qPrintable(shown));
+}
+
+// The key after "&" in a text, upper-cased; empty for none ("&&" is a plain "&").
+QString mnemonicOf(const QString& text) {
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (text[i + 1] == QLatin1Char('&')) {
+                ++i;
+                continue;
+            }
+            return text[i + 1].toUpper();
+        }
+    }
+    return {};
+}
+
+// Every label that names a control, every check box and every section title has its
+// Alt key, and no two share one, nor one with the load and save buttons' keys.
+void TranslatedDialogTest::mnemonicsAreUniqueAndEverywhere() {
+    MuxerSettings settings{};
+    settings.mplex_type = MPLEX_DVD;
+    MPEG2MuxerDlg dialog(&settings, everything, nullptr);
+    QMap<QString, QStringList> owners;
+    QStringList without;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->buddy()) {
+            continue;
+        }
+        const QString key = mnemonicOf(label->text());
+        (key.isEmpty() ? without : owners[key]) << label->text();
+    }
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (!button->text().isEmpty()) {
+            const QString key = mnemonicOf(button->text());
+            (key.isEmpty() ? without : owners[key]) << button->text();
+        }
+        // An icon button's own key; a text's "&" key is its button's shortcut as well.
+        const QString shortcut = button->shortcut().toString(QKeySequence::PortableText);
+        if (button->text().isEmpty() && shortcut.startsWith(QLatin1String("Alt+"))) {
+            owners[shortcut.mid(4).toUpper()] << shortcut;
+        }
+    }
+    QVERIFY2(without.isEmpty(), qPrintable(QStringLiteral("no Alt key: ") + without.join(", ")));
+    // 1 preset label, 4 section titles, 5 check boxes, 8 field labels, load and save
+    int keys = 0;
+    for (auto it = owners.constBegin(); it != owners.constEnd(); ++it) {
+        QVERIFY2(it.value().size() == 1,
+                 qPrintable(QStringLiteral("Alt+%1 for ").arg(it.key()) + it.value().join(", ")));
+        ++keys;
+    }
+    QCOMPARE(keys, 1 + 4 + 5 + 8 + 2);
+}
+
+// German and Japanese texts are longer or taller: at the default font every text still
+// has the room it needs, and the settings do not scroll sideways.
+void TranslatedDialogTest::everyTextHasRoomAtTheDefaultSize() {
+    MuxerSettings settings{};
+    settings.mplex_type = MPLEX_DVD;
+    MPEG2MuxerDlg dialog(&settings, everything, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::processEvents();
+    const QStringList cramped = crampedControls(&dialog);
+    QVERIFY2(cramped.isEmpty(), qPrintable(cramped.join(QLatin1Char('\n'))));
 }
 
 void TranslatedDialogTest::pictureOfTheDialog() {

@@ -1,5 +1,7 @@
 #include "banner.h"
 
+#include "artwork_scale.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -82,9 +84,9 @@ void drawTitle(QPainter& painter) {
 } // namespace
 
 QImage titleBanner() {
-    QImage image(bannerWidth, bannerHeight, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = scaledCanvas(bannerWidth, bannerHeight);
     QPainter painter(&image);
+    scalePainter(painter);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     drawBackground(painter);
     drawMultiplexMotif(painter);

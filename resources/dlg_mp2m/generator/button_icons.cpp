@@ -1,5 +1,7 @@
 #include "button_icons.h"
 
+#include "artwork_scale.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,12 +13,11 @@ namespace {
 constexpr int iconSize = 32;
 
 QImage transparentImage(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
+    return scaledCanvas(width, height);
 }
 
 void prepare(QPainter& painter) {
+    scalePainter(painter);
     painter.setRenderHint(QPainter::Antialiasing);
 }
 
@@ -216,4 +217,37 @@ QImage spinUpArrow() {
 QImage comboDownArrow() {
     return metalArrow(9, 7,
                       QPolygonF() << QPointF(0.5, 1.5) << QPointF(8.5, 1.5) << QPointF(4.5, 6));
+}
+
+QImage applicationIcon() {
+    QImage image = transparentImage(iconSize, iconSize);
+    QPainter painter(&image);
+    prepare(painter);
+    const QRectF plate(1.5, 1.5, 29, 29);
+    painter.setPen(QPen(QColor(0x0d, 0x2a, 0x4a), 1));
+    painter.setBrush(
+        vertical(plate.top(), plate.bottom(), QColor(0x2b, 0x6c, 0xb0), QColor(0x12, 0x33, 0x5c)));
+    painter.drawRoundedRect(plate, 6, 6);
+    // Video, audio and data packets on the left, one stream of them on the right.
+    const QColor colours[] = {QColor(0x4f, 0xc3, 0xf7), QColor(0xff, 0xb7, 0x4d),
+                              QColor(0x8b, 0xd3, 0x8e)};
+    painter.setPen(Qt::NoPen);
+    for (int row = 0; row < 3; ++row) {
+        painter.setBrush(colours[row]);
+        painter.drawRoundedRect(QRectF(5, 7 + row * 6.5, 7, 4.5), 1.2, 1.2);
+    }
+    QPainterPath merge;
+    for (int row = 0; row < 3; ++row) {
+        merge.moveTo(12.5, 9.25 + row * 6.5);
+        merge.cubicTo(16, 9.25 + row * 6.5, 15.5, 16, 19, 16);
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(255, 255, 255, 200), 1.2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPath(merge);
+    painter.setPen(Qt::NoPen);
+    for (int slot = 0; slot < 3; ++slot) {
+        painter.setBrush(colours[slot]);
+        painter.drawRoundedRect(QRectF(19.5 + slot * 3.2, 13.5, 2.6, 5), 0.8, 0.8);
+    }
+    return image;
 }

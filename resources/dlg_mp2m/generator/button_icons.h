@@ -9,6 +9,8 @@ QImage cancelIcon();
 QImage loadIcon();
 QImage saveIcon();
 QImage restoreIcon();
+// The window icon, 32 x 32: three streams of packets woven into one.
+QImage applicationIcon();
 
 QImage sectionExpandedArrow();  // 12 x 8, pointing down
 QImage sectionCollapsedArrow(); // 8 x 12, pointing right

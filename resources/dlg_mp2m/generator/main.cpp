@@ -2,7 +2,10 @@
 // The PNGs are committed; run this only when the artwork itself changes. Beside each
 // picture that the dialog draws itself it writes the ready-to-draw form (.argb) read
 // back from the PNG; "artwork-generator --raw <resource folder>" writes only those, from
-// the committed PNGs.
+// the committed PNGs. Every picture is drawn twice: as the form sizes it, and at twice
+// that for screens with more device pixels ("name@2x.png", which Qt's style sheets and
+// the dialog's own picture reader pick on such screens).
+#include "artwork_scale.h"
 #include "banner.h"
 #include "button_icons.h"
 #include "metal_texture.h"
@@ -31,11 +34,11 @@ const std::vector<Artwork>& artworks() {
     static const std::vector<Artwork> all{
         {"backgrounds/main.png",
          [] {
-             return brushedMetal({248, 184}, {0x5e, 7, 6, 3}, 1);
+             return brushedMetal(QSize(248, 184) * artworkScale(), {0x5e, 7, 6, 3}, 1);
          }},
         {"backgrounds/box.png",
          [] {
-             return brushedMetal({248, 184}, {0xb6, 6, 5, 2}, 2);
+             return brushedMetal(QSize(248, 184) * artworkScale(), {0xb6, 6, 5, 2}, 2);
          }},
         {"banners/banner.png", titleBanner, true},
         {"icons/ok.png", okIcon, true},
@@ -43,6 +46,7 @@ const std::vector<Artwork>& artworks() {
         {"icons/load.png", loadIcon, true},
         {"icons/save.png", saveIcon, true},
         {"icons/restore.png", restoreIcon, true},
+        {"icons/application.png", applicationIcon, true},
         {"icons/down.png", sectionExpandedArrow, true},
         {"icons/right.png", sectionCollapsedArrow, true},
         {"icons/spin_down.png", spinDownArrow},
@@ -74,17 +78,23 @@ int main(int argc, char** argv) {
     }
     const QDir root(QString::fromLocal8Bit(argv[argc - 1]));
     for (const Artwork& artwork : artworks()) {
-        const QString path = root.filePath(QString::fromLatin1(artwork.path));
-        if (!rawOnly) {
-            QImage image = artwork.draw().convertToFormat(QImage::Format_ARGB32);
-            if (!QDir().mkpath(QFileInfo(path).path()) || !image.save(path, "PNG")) {
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        for (int scale : {1, 2}) {
+            artworkScale() = scale;
+            QString path = root.filePath(QString::fromLatin1(artwork.path));
+            if (scale > 1) {
+                path = path.chopped(4) + QStringLiteral("@%1x.png").arg(scale);
+            }
+            if (!rawOnly) {
+                QImage image = artwork.draw().convertToFormat(QImage::Format_ARGB32);
+                if (!QDir().mkpath(QFileInfo(path).path()) || !image.save(path, "PNG")) {
+                    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                    return 1;
+                }
+            }
+            if (artwork.drawnByTheDialog && !writeRaw(path)) {
+                std::fprintf(stderr, "cannot write the raw form of %s\n", qPrintable(path));
                 return 1;
             }
-        }
-        if (artwork.drawnByTheDialog && !writeRaw(path)) {
-            std::fprintf(stderr, "cannot write the raw form of %s\n", qPrintable(path));
-            return 1;
         }
     }
     return 0;

@@ -412,5 +412,25 @@
         <source>multiplex type %1</source>
         <translation>Multiplex-Typ %1</translation>
     </message>
+    <message>
+        <source>about %1</source>
+        <translation>etwa %1</translation>
+    </message>
+    <message>
+        <source>MPEG layer II</source>
+        <translation>MPEG Layer II</translation>
+    </message>
+    <message>
+        <source>MPEG layer I or III</source>
+        <translation>MPEG Layer I oder III</translation>
+    </message>
+    <message>
+        <source>%1 runs at %2 frames/s, not %3</source>
+        <translation>%1 läuft mit %2 Bildern/s, nicht mit %3</translation>
+    </message>
+    <message>
+        <source>an unknown coding</source>
+        <translation>eine unbekannte Codierung</translation>
+    </message>
 </context>
 </TS>

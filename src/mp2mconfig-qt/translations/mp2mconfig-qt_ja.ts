@@ -412,5 +412,25 @@
         <source>multiplex type %1</source>
         <translation>多重化タイプ %1</translation>
     </message>
+    <message>
+        <source>about %1</source>
+        <translation>約 %1</translation>
+    </message>
+    <message>
+        <source>MPEG layer II</source>
+        <translation>MPEG レイヤー II</translation>
+    </message>
+    <message>
+        <source>MPEG layer I or III</source>
+        <translation>MPEG レイヤー I または III</translation>
+    </message>
+    <message>
+        <source>%1 runs at %2 frames/s, not %3</source>
+        <translation>%1 は %2 フレーム/秒です(%3 ではありません)</translation>
+    </message>
+    <message>
+        <source>an unknown coding</source>
+        <translation>不明な符号化</translation>
+    </message>
 </context>
 </TS>

@@ -6,11 +6,9 @@
 
 #include <cstdlib>
 
-namespace {
+namespace hostclient {
 
-// MP2M_INSTALLED_MODULE_DIR, set by the build: the module's folder relative to the
-// program's folder once installed.
-constexpr char installedModuleDir[] = MP2M_INSTALLED_MODULE_DIR;
+namespace {
 
 std::string moduleFileName() {
     return std::string("gui_mp2m.") + platform::libraryExtension();
@@ -23,7 +21,7 @@ bool fileExists(const std::string& path) {
 
 } // namespace
 
-std::string findModulePath(const std::string& commandLinePath) {
+std::string findModulePath(const std::string& commandLinePath, const std::string& installedDir) {
     if (!commandLinePath.empty()) {
         return commandLinePath;
     }
@@ -36,7 +34,7 @@ std::string findModulePath(const std::string& commandLinePath) {
     if (fileExists(beside)) {
         return beside;
     }
-    return platform::joinPath(platform::joinPath(directory, installedModuleDir), moduleFileName());
+    return platform::joinPath(platform::joinPath(directory, installedDir), moduleFileName());
 }
 
 ModuleClient::~ModuleClient() {
@@ -46,6 +44,7 @@ ModuleClient::~ModuleClient() {
 }
 
 bool ModuleClient::open(const std::string& path, std::string& error) {
+    modulePath = path;
     // Loading would wait for ever for a writer to a FIFO: only a file can be a module.
     platform::FileStatus status;
     if (platform::fileStatus(path.c_str(), true, status) == 0 &&
@@ -59,7 +58,7 @@ bool ModuleClient::open(const std::string& path, std::string& error) {
         error = "cannot load the module " + path + ": " + reason;
         return false;
     }
-    auto getApi = reinterpret_cast<MP2MConfigGetAPIExtFn>(
+    getApi = reinterpret_cast<MP2MConfigGetAPIExtFn>(
         platform::librarySymbol(handle, "MP2MConfigGetAPIExt", reason));
     if (getApi == nullptr) {
         error = path + " is not a configuration module: MP2MConfigGetAPIExt is missing";
@@ -69,9 +68,11 @@ bool ModuleClient::open(const std::string& path, std::string& error) {
     load = reinterpret_cast<MP2MConfigLoadFn>(getApi(MP2M_API_LOAD));
     save = reinterpret_cast<MP2MConfigSaveFn>(getApi(MP2M_API_SAVE));
     showDialog = reinterpret_cast<MP2MConfigShowDialogFn>(getApi(MP2M_API_SHOW_DIALOG));
-    if (getInfo == nullptr || load == nullptr || save == nullptr || showDialog == nullptr) {
+    if (!ready()) {
         error = "the module " + path + " lacks one of its four services";
         return false;
     }
     return true;
 }
+
+} // namespace hostclient

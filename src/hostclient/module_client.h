@@ -1,0 +1,44 @@
+// The configuration module as a host sees it: a library loaded by path and the four
+// services that its one export hands out.
+#ifndef HOSTCLIENT_MODULE_CLIENT_H
+#define HOSTCLIENT_MODULE_CLIENT_H
+
+#include <mp2m/mp2m_module.h>
+
+#include <string>
+
+namespace hostclient {
+
+class ModuleClient {
+public:
+    ModuleClient() = default;
+    ModuleClient(const ModuleClient&) = delete;
+    ModuleClient& operator=(const ModuleClient&) = delete;
+    ~ModuleClient();
+
+    // False with a message in error when the library or one of its services is missing.
+    bool open(const std::string& path, std::string& error);
+    bool ready() const {
+        return getInfo != nullptr && load != nullptr && save != nullptr && showDialog != nullptr;
+    }
+    // The file that was loaded.
+    const std::string& path() const { return modulePath; }
+
+    MP2MConfigGetAPIExtFn getApi = nullptr;
+    MP2MConfigGetInfoFn getInfo = nullptr;
+    MP2MConfigLoadFn load = nullptr;
+    MP2MConfigSaveFn save = nullptr;
+    MP2MConfigShowDialogFn showDialog = nullptr;
+
+private:
+    void* handle = nullptr;
+    std::string modulePath;
+};
+
+// commandLinePath when given, else $MP2M_MODULE, else gui_mp2m beside the running
+// program, else in installedDir (relative to the program's folder).
+std::string findModulePath(const std::string& commandLinePath, const std::string& installedDir);
+
+} // namespace hostclient
+
+#endif

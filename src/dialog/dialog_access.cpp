@@ -99,8 +99,8 @@ void MPEG2MuxerDlg::orderTabStops() {
 
 // The form's 400 x 500 unless the contents need more: a larger font or a longer
 // translation widens the dialog rather than cutting its texts.
-void MPEG2MuxerDlg::fitMinimumSize() {
-    if (optionsPage) {
+void MPEG2MuxerDlg::fitMinimumSize(bool settle) {
+    if (settle && optionsPage) {
         optionsPage->fitWidthToContent();
         for (QWidget* widget = optionsPage->parentWidget(); widget && widget != this;
              widget = widget->parentWidget()) {

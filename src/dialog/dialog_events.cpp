@@ -31,12 +31,14 @@ bool MPEG2MuxerDlg::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType()) {
         return false;
     }
-    if (watched == this &&
-        (event->type() == QEvent::LayoutRequest || event->type() == QEvent::FontChange)) {
-        fitMinimumSize();
+    if (watched == this && event->type() == QEvent::LayoutRequest) {
+        fitMinimumSize(false);
+    }
+    if (watched == this && event->type() == QEvent::FontChange) {
+        fitMinimumSize(true);
     }
     if (watched == this && event->type() == QEvent::Show && !heightShared) {
-        fitMinimumSize();
+        fitMinimumSize(true);
         heightShared = true;
         shareSplitterHeight();
         scrollToMessageAnchor();
@@ -47,7 +49,7 @@ bool MPEG2MuxerDlg::eventFilter(QObject* watched, QEvent* event) {
             applySkin(this,
                       key == Qt::Key_F5 ? QStringLiteral("default") : QStringLiteral("metal"));
             blackenInfoWindow();
-            fitMinimumSize();
+            fitMinimumSize(true);
         }
     }
     if (watched == ui.tabWidget) {

@@ -53,7 +53,9 @@ private:
     void scrollToMessageAnchor();
     void describeControls();
     void orderTabStops();
-    void fitMinimumSize();
+    // The minimum size as the contents now ask; with settle, first brings the settings'
+    // column and everything around it up to date (on showing, a skin or font change).
+    void fitMinimumSize(bool settle);
     void reportLoadFailure(const QString& path);
 
     // The form's sizes, which the dialog keeps unless its texts need more room.

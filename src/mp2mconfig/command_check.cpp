@@ -5,6 +5,7 @@
 #include "json_output.h"
 #include "muxer_check.h"
 #include "settings_lint.h"
+#include "settings_text.h"
 
 #include "facts/stream_extensions.h"
 
@@ -25,8 +26,14 @@ struct Tally {
     }
 };
 
+std::string presetLabel(const StartingRecord& start) {
+    const char* name = presetName(start.presetType);
+    return "type " + std::to_string(start.presetType) + (name ? std::string(", ") + name : "") +
+           ", " + start.source;
+}
+
 void printText(const std::string& path, const LintReport& report, const MuxerCheck& muxer,
-               const Tally& tally) {
+               const Tally& tally, const StartingRecord& start) {
     std::string missing;
     for (const Finding& finding : report.findings) {
         if (finding.kind == "missing_key") {
@@ -47,8 +54,8 @@ void printText(const std::string& path, const LintReport& report, const MuxerChe
                     report.moreWarnings == 1 ? "" : "s");
     }
     if (!missing.empty()) {
-        std::printf("%s: info: not given, so the record keeps its values: %s\n", path.c_str(),
-                    missing.c_str());
+        std::printf("%s: info: not given, so they take the values of the preset (%s): %s\n",
+                    path.c_str(), presetLabel(start).c_str(), missing.c_str());
     }
     if (muxer.library.empty()) {
         std::printf("%s: warning: no muxer library beside the module: the record was not "
@@ -64,7 +71,8 @@ void printText(const std::string& path, const LintReport& report, const MuxerChe
 }
 
 void printJson(const std::string& path, const LintReport& report, const MuxerCheck& muxer,
-               const MuxerSettings& settings, const Tally& tally) {
+               const StartingRecord& start, const Tally& tally) {
+    const MuxerSettings& settings = start.settings;
     JsonWriter json;
     json.beginObject();
     json.key("file").string(path);
@@ -97,6 +105,7 @@ void printJson(const std::string& path, const LintReport& report, const MuxerChe
     json.endObject();
     json.key("settings");
     writeSettingsJson(json, settings);
+    writePresetJson(json, start);
     json.key("errors").number(tally.errors);
     json.key("warnings").number(tally.warnings);
     json.key("exit_code").number(tally.exitCode());
@@ -106,19 +115,21 @@ void printJson(const std::string& path, const LintReport& report, const MuxerChe
 
 } // namespace
 
-int checkFile(const hostclient::ModuleClient& module, const std::string& modulePath,
-              const std::string& path, bool json) {
+int checkFile(const hostclient::ModuleClient& module, const Presets& presets,
+              const std::string& modulePath, const std::string& path, bool json) {
     if (!facts::isConfigPath(path.c_str())) {
         std::fprintf(stderr, "mp2mconfig: check needs a .cfg or .ini file, not %s\n", path.c_str());
         return EXIT_FILE_FAILED;
     }
-    MuxerSettings settings = {};
+    StartingRecord start;
+    std::string reason;
     LintReport report;
-    if (module.load(&settings, path.c_str()) != 0 || !lintSettingsFile(path, report)) {
+    if (!presets.load(module, path, start, reason) || !lintSettingsFile(path, report)) {
         std::fprintf(stderr, "mp2mconfig: cannot check %s: %s\n", path.c_str(),
-                     loadFailureReason(path).c_str());
+                     reason.empty() ? loadFailureReason(path).c_str() : reason.c_str());
         return EXIT_FILE_FAILED;
     }
+    const MuxerSettings& settings = start.settings;
     MuxerCheck muxer = runMuxerCheck(modulePath, settings);
     bool errorMessage = false;
     for (const MuxerMessage& message : muxer.messages) {
@@ -141,9 +152,9 @@ int checkFile(const hostclient::ModuleClient& module, const std::string& moduleP
         tally.count(message.severity);
     }
     if (json) {
-        printJson(path, report, muxer, settings, tally);
+        printJson(path, report, muxer, start, tally);
     } else {
-        printText(path, report, muxer, tally);
+        printText(path, report, muxer, tally, start);
     }
     return tally.exitCode();
 }

@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "facts/multiplex_types.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -52,6 +54,18 @@ std::string commandsTaking(OptionId id) {
     return text;
 }
 
+bool isPresetType(int32_t type) {
+    return facts::findMultiplexType(facts::withoutTransportVariant(type)) != nullptr;
+}
+
+std::string presetTypes() {
+    std::string text;
+    for (const facts::MultiplexType& type : facts::multiplexTypes) {
+        text += (text.empty() ? "" : ", ") + std::to_string(type.type);
+    }
+    return text;
+}
+
 std::string spelled(const OptionSpec& option) {
     return option.longName;
 }
@@ -78,6 +92,10 @@ std::string takeValue(const OptionSpec& option, const std::string& value, Invoca
             return "--type needs a decimal multiplex type, not '" + value + "'";
         }
         invocation.type = static_cast<int32_t>(number);
+        if (!isPresetType(invocation.type)) {
+            return "--type " + value + " is no multiplex type with a preset (" + presetTypes() +
+                   ")";
+        }
         break;
     case OptionId::Muxer:
         if (value == "mplex") {
@@ -99,6 +117,7 @@ std::string takeValue(const OptionSpec& option, const std::string& value, Invoca
         break;
     case OptionId::Json:
     case OptionId::Help:
+    case OptionId::Force:
         break;
     }
     return {};
@@ -134,12 +153,22 @@ std::string checkOperands(const Invocation& invocation) {
     const CommandSpec& command = *invocation.command;
     const size_t count = invocation.operands.size();
     const std::string synopsis = "usage: mp2mconfig " + commandSynopsis(command);
-    if (count < command.minOperands && !invocation.has(OptionId::FilesFrom)) {
+    size_t least = command.minOperands;
+    size_t most = command.maxOperands;
+    // --type N stands in for the settings file, the first operand (edit keeps its file).
+    if (invocation.has(OptionId::Type) && command.id != CommandId::Edit) {
+        if (command.id == CommandId::Show && count > 0) {
+            return "--type stands in for the files of 'show': give one or the other";
+        }
+        least = least > 0 ? least - 1 : 0;
+        most = most == manyOperands ? most : most - 1;
+    }
+    if (count < least && !invocation.has(OptionId::FilesFrom)) {
         return std::string("'") + command.name + "' needs " + command.operands + "; " + synopsis;
     }
-    if (count > command.maxOperands) {
+    if (count > most) {
         return std::string("too many arguments for '") + command.name + "' ('" +
-               invocation.operands[command.maxOperands] + "' and after); " + synopsis;
+               invocation.operands[most] + "' and after); " + synopsis;
     }
     if (command.id == CommandId::Mux && !invocation.has(OptionId::Output)) {
         return "'mux' needs an output file (-o OUT); " + synopsis;

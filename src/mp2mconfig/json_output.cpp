@@ -20,16 +20,6 @@ void writeSettingsJson(JsonWriter& json, const MuxerSettings& settings) {
     json.endObject();
 }
 
-void writeShowJson(JsonWriter& json, const std::string& path, const MuxerSettings& settings) {
-    json.beginObject();
-    json.key("file").string(path);
-    const char* preset = presetName(settings.mplex_type);
-    json.key("preset").stringOrNull(preset);
-    json.key("settings");
-    writeSettingsJson(json, settings);
-    json.endObject();
-}
-
 void writeFailureJson(JsonWriter& json, const std::string& path, const std::string& reason,
                       int exitCode) {
     json.beginObject();
@@ -84,5 +74,32 @@ void writeCommandTableJson(JsonWriter& json) {
         json.endObject();
     }
     json.endArray();
+    json.endObject();
+}
+
+void writePresetJson(JsonWriter& json, const StartingRecord& start) {
+    json.key("from_preset").beginArray();
+    for (const std::string& key : start.fromPreset) {
+        json.string(key);
+    }
+    json.endArray();
+    json.key("preset_start");
+    if (start.preset) {
+        json.beginObject();
+        json.key("type").number(start.presetType);
+        json.key("source").string(start.source);
+        json.endObject();
+    } else {
+        json.null();
+    }
+}
+
+void writeShowJson(JsonWriter& json, const std::string& path, const StartingRecord& start) {
+    json.beginObject();
+    json.key("file").string(path);
+    json.key("preset").stringOrNull(presetName(start.settings.mplex_type));
+    json.key("settings");
+    writeSettingsJson(json, start.settings);
+    writePresetJson(json, start);
     json.endObject();
 }

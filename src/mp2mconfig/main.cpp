@@ -2,6 +2,7 @@
 // run time, to show, convert and edit multiplexer settings files.
 #include "command_args.h"
 #include "command_check.h"
+#include "command_conform.h"
 #include "command_docs.h"
 #include "command_line.h"
 #include "command_mux.h"
@@ -13,6 +14,10 @@
 #include "json_output.h"
 #include "mux_arguments.h"
 #include "settings_text.h"
+#include "starting_record.h"
+
+#include "facts/settings_keys.h"
+#include "facts/stream_extensions.h"
 
 #include "platform/file_status.h"
 
@@ -77,12 +82,23 @@ int printInfo(const hostclient::ModuleClient& module, bool json) {
     return EXIT_OK;
 }
 
-bool loadInto(const hostclient::ModuleClient& module, MuxerSettings& settings,
-              const std::string& path, std::string& reason) {
-    if (module.load(&settings, path.c_str()) == 0) {
+// The record a command starts from: the preset of --type, or the file loaded over the
+// preset of its type; false with the reason on stderr when the file does not load.
+bool startFrom(const hostclient::ModuleClient& module, const Presets& presets,
+               const Invocation& invocation, const std::string& path, StartingRecord& start) {
+    if (path.empty() && invocation.has(OptionId::Type)) {
+        presets.fill(invocation.type, start);
+        for (const facts::SettingsKey& field : facts::settingsKeys) {
+            start.fromPreset.push_back(field.key);
+        }
         return true;
     }
-    reason = loadFailureReason(path);
+    std::string reason;
+    if (presets.load(module, path, start, reason)) {
+        return true;
+    }
+    std::fprintf(stderr, "mp2mconfig: cannot load settings from %s: %s\n", path.c_str(),
+                 reason.c_str());
     return false;
 }
 
@@ -96,19 +112,36 @@ bool saveFrom(const hostclient::ModuleClient& module, const MuxerSettings& setti
     return false;
 }
 
-int showFiles(const hostclient::ModuleClient& module, const std::vector<std::string>& files,
-              bool json) {
+void printStart(const StartingRecord& start) {
+    if (start.preset && start.fromPreset.size() == facts::settingsKeyCount) {
+        std::printf("# the preset of type %d, %s\n", start.presetType, start.source);
+    }
+    printSettings(start.settings, stdout, start.fromPreset);
+}
+
+int showFiles(const hostclient::ModuleClient& module, const Presets& presets,
+              const Invocation& invocation, const std::vector<std::string>& files) {
+    const bool json = invocation.json;
+    if (invocation.has(OptionId::Type)) {
+        StartingRecord start;
+        startFrom(module, presets, invocation, {}, start);
+        if (json) {
+            JsonWriter writer;
+            writeShowJson(writer, "", start);
+            printJsonLine(writer);
+        } else {
+            printStart(start);
+        }
+        return EXIT_OK;
+    }
     int worst = EXIT_OK;
     bool first = true;
     for (const std::string& path : files) {
-        MuxerSettings settings = {};
-        std::string reason;
-        if (!loadInto(module, settings, path, reason)) {
-            std::fprintf(stderr, "mp2mconfig: cannot load settings from %s: %s\n", path.c_str(),
-                         reason.c_str());
+        StartingRecord start;
+        if (!startFrom(module, presets, invocation, path, start)) {
             if (json) {
                 JsonWriter writer;
-                writeFailureJson(writer, path, reason, EXIT_FILE_FAILED);
+                writeFailureJson(writer, path, loadFailureReason(path), EXIT_FILE_FAILED);
                 printJsonLine(writer);
             }
             worst = std::max<int>(worst, EXIT_FILE_FAILED);
@@ -116,7 +149,7 @@ int showFiles(const hostclient::ModuleClient& module, const std::vector<std::str
         }
         if (json) {
             JsonWriter writer;
-            writeShowJson(writer, path, settings);
+            writeShowJson(writer, path, start);
             printJsonLine(writer);
             continue;
         }
@@ -125,43 +158,42 @@ int showFiles(const hostclient::ModuleClient& module, const std::vector<std::str
             std::printf("%s# %s\n", first ? "" : "\n", path.c_str());
         }
         first = false;
-        printSettings(settings, stdout);
+        printStart(start);
         std::fflush(stdout);
     }
     return worst;
 }
 
-int convertFile(const hostclient::ModuleClient& module, const std::string& in,
-                const std::string& out) {
-    MuxerSettings settings = {};
-    std::string reason;
-    if (!loadInto(module, settings, in, reason)) {
-        std::fprintf(stderr, "mp2mconfig: cannot load settings from %s: %s\n", in.c_str(),
-                     reason.c_str());
+int convertFile(const hostclient::ModuleClient& module, const Presets& presets,
+                const Invocation& invocation) {
+    const bool typed = invocation.has(OptionId::Type);
+    const std::string in = typed ? std::string() : invocation.operands[0];
+    const std::string& out = invocation.operands.back();
+    StartingRecord start;
+    if (!startFrom(module, presets, invocation, in, start)) {
         return EXIT_FILE_FAILED;
     }
-    return saveFrom(module, settings, out) ? EXIT_OK : EXIT_FILE_FAILED;
+    return saveFrom(module, start.settings, out) ? EXIT_OK : EXIT_FILE_FAILED;
 }
 
-int editFile(const hostclient::ModuleClient& module, const std::string& path,
-             const Invocation& invocation) {
+int editFile(const hostclient::ModuleClient& module, const Presets& presets,
+             const std::string& path, const Invocation& invocation) {
     // Refused before the dialog opens, so no edits are lost to a save that must fail.
     if (const std::string obstacle = saveObstacle(path); !obstacle.empty()) {
         std::fprintf(stderr, "mp2mconfig: edit cannot save to %s: %s\n", path.c_str(),
                      obstacle.c_str());
         return EXIT_FILE_FAILED;
     }
-    MuxerSettings settings = {};
+    StartingRecord start;
     if (pathExists(path)) {
-        std::string reason;
-        if (!loadInto(module, settings, path, reason)) {
-            std::fprintf(stderr, "mp2mconfig: cannot load settings from %s: %s\n", path.c_str(),
-                         reason.c_str());
+        if (!startFrom(module, presets, invocation, path, start)) {
             return EXIT_FILE_FAILED;
         }
     } else {
-        settings.mplex_type = invocation.type;
+        // A new file starts as the whole preset of its type, as the restore button gives it.
+        presets.fill(invocation.type, start);
     }
+    MuxerSettings& settings = start.settings;
     // Own application mode without a parent window: the dialog is a top-level window.
     const int32_t result = module.showDialog(&settings, invocation.flags, nullptr);
     if (result == MP2M_DIALOG_ACCEPTED) {
@@ -176,16 +208,26 @@ int editFile(const hostclient::ModuleClient& module, const std::string& path,
     return EXIT_NO_DIALOG;
 }
 
-// The settings of args and mux, loaded as show loads them.
-bool loadMuxSettings(const hostclient::ModuleClient& module, const std::string& path,
+// The settings of args and mux, loaded as show loads them. An elementary stream named
+// first is taken for the settings forgotten, not for settings of no multiplex.
+bool loadMuxSettings(const hostclient::ModuleClient& module, const Presets& presets,
+                     const Invocation& invocation, const std::string& path,
                      MuxerSettings& settings) {
-    std::string reason;
-    if (loadInto(module, settings, path, reason)) {
-        return true;
+    StartingRecord start;
+    if (!startFrom(module, presets, invocation, path, start)) {
+        return false;
     }
-    std::fprintf(stderr, "mp2mconfig: cannot load settings from %s: %s\n", path.c_str(),
-                 reason.c_str());
-    return false;
+    if (!invocation.has(OptionId::Type) && !facts::isConfigPath(path.c_str()) &&
+        start.settings.mplex_type == MPLEX_OFF) {
+        std::fprintf(stderr,
+                     "mp2mconfig: %s holds an elementary stream, which gives no multiplex "
+                     "(\"Turned OFF\"): name the settings first (a .cfg or .ini file, an MPEG "
+                     "file to match, or --type N), then the inputs\n",
+                     path.c_str());
+        return false;
+    }
+    settings = start.settings;
+    return true;
 }
 
 int run(const Invocation& invocation) {
@@ -198,11 +240,16 @@ int run(const Invocation& invocation) {
         return EXIT_NO_MODULE;
     }
     const std::vector<std::string>& operands = invocation.operands;
+    // The muxer library's presets, loaded once for the call.
+    const Presets presets(invocation.is(CommandId::Info) || invocation.is(CommandId::Probe)
+                              ? std::string()
+                              : modulePath);
     switch (invocation.command->id) {
     case CommandId::Info:
         return printInfo(module, invocation.json);
     case CommandId::Show:
-    case CommandId::Probe: {
+    case CommandId::Probe:
+    case CommandId::Conform: {
         std::vector<std::string> files = operands;
         if (invocation.has(OptionId::FilesFrom)) {
             std::string problem;
@@ -212,21 +259,25 @@ int run(const Invocation& invocation) {
                 return EXIT_FILE_FAILED;
             }
         }
+        if (invocation.is(CommandId::Conform)) {
+            return conformFiles(modulePath, files, invocation.has(OptionId::Type),
+                                invocation.type, invocation.json);
+        }
         return invocation.is(CommandId::Show)
-                   ? showFiles(module, files, invocation.json)
+                   ? showFiles(module, presets, invocation, files)
                    : probeFiles(module, modulePath, files, invocation.json);
     }
     case CommandId::Check:
-        return checkFile(module, modulePath, operands[0], invocation.json);
+        return checkFile(module, presets, modulePath, operands[0], invocation.json);
     case CommandId::Convert:
-        return convertFile(module, operands[0], operands[1]);
+        return convertFile(module, presets, invocation);
     case CommandId::Edit:
-        return editFile(module, operands[0], invocation);
+        return editFile(module, presets, operands[0], invocation);
     case CommandId::Args:
     case CommandId::Mux: {
         const MuxArguments arguments = muxArgumentsOf(invocation);
         MuxerSettings settings = {};
-        if (!loadMuxSettings(module, arguments.settings, settings)) {
+        if (!loadMuxSettings(module, presets, invocation, arguments.settings, settings)) {
             return EXIT_FILE_FAILED;
         }
         return invocation.is(CommandId::Args) ? printMuxArgs(modulePath, arguments, settings)

@@ -6,7 +6,10 @@ MuxArguments muxArgumentsOf(const Invocation& invocation) {
     arguments.output = invocation.output;
     arguments.choice = invocation.muxer;
     arguments.json = invocation.json;
-    if (!invocation.operands.empty()) {
+    arguments.force = invocation.has(OptionId::Force);
+    if (invocation.has(OptionId::Type)) {
+        arguments.inputs = invocation.operands; // the preset stands in for the settings
+    } else if (!invocation.operands.empty()) {
         arguments.settings = invocation.operands[0];
         arguments.inputs.assign(invocation.operands.begin() + 1, invocation.operands.end());
     }

@@ -139,8 +139,10 @@ public:
         }
         for (const facts::SettingsKey& field : facts::settingsKeys) {
             if (firstLine.count(lowerAscii(field.key)) == 0) {
-                out.addAlways(Severity::Info, "missing_key", field.key,
-                              quoted(field.key) + " is not given: the record keeps its value");
+                out.addAlways(
+                    Severity::Info, "missing_key", field.key,
+                    quoted(field.key) +
+                        " is not given: the value of the preset of the file's type is used");
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "facts/multiplex_types.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstddef>
 #include <cstring>
@@ -23,19 +24,19 @@ int64_t fieldValue(const MuxerSettings& settings, const facts::SettingsKey& fiel
     return value;
 }
 
-void printSettings(const MuxerSettings& settings, FILE* out) {
+void printSettings(const MuxerSettings& settings, FILE* out,
+                   const std::vector<std::string>& fromPreset) {
     std::fprintf(out, "[%s]\n", facts::settingsSection);
     for (const facts::SettingsKey& field : facts::settingsKeys) {
-        if (field.wide) {
-            std::fprintf(out, "%-31s = %" PRId64 "\n", field.key, fieldValue(settings, field));
-            continue;
+        std::string comment;
+        if (field.offset == 0) {
+            const char* name = presetName(static_cast<int32_t>(fieldValue(settings, field)));
+            comment = name != nullptr ? name : "";
         }
-        const int32_t value = static_cast<int32_t>(fieldValue(settings, field));
-        std::fprintf(out, "%-31s = %" PRId32, field.key, value);
-        const char* name = field.offset == 0 ? presetName(value) : nullptr;
-        if (name != nullptr) {
-            std::fprintf(out, " # %s", name);
+        if (std::find(fromPreset.begin(), fromPreset.end(), field.key) != fromPreset.end()) {
+            comment += comment.empty() ? "from the preset" : ", from the preset";
         }
-        std::fprintf(out, "\n");
+        std::fprintf(out, "%-31s = %" PRId64 "%s%s\n", field.key, fieldValue(settings, field),
+                     comment.empty() ? "" : " # ", comment.c_str());
     }
 }

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 // One field of the record, read through its row in the key table.
 int64_t fieldValue(const MuxerSettings& settings, const facts::SettingsKey& field);
@@ -16,7 +18,8 @@ int64_t fieldValue(const MuxerSettings& settings, const facts::SettingsKey& fiel
 // The English preset name of a multiplex type, or null for a type without one.
 const char* presetName(int32_t type);
 // The section and its 20 keys in the module's file layout, the preset name beside
-// mplex_type as a comment.
-void printSettings(const MuxerSettings& settings, FILE* out);
+// mplex_type as a comment, and "from the preset" beside each key of fromPreset.
+void printSettings(const MuxerSettings& settings, FILE* out,
+                   const std::vector<std::string>& fromPreset = {});
 
 #endif

@@ -123,6 +123,7 @@ private slots:
     void largerFontsFindRoom_data();
     void largerFontsFindRoom();
     void infoWindowGrowsWithTheSplitter();
+    void idleDialogLaysItselfOutNoMore();
 };
 
 void DialogForEveryoneTest::everyControlHasAName() {
@@ -316,6 +317,36 @@ void DialogForEveryoneTest::infoWindowGrowsWithTheSplitter() {
     QCOMPARE(info->height(), opening + 200);
     // The text area grows with its frame, inside the frame's margins.
     QCOMPARE(info->height() - log->height(), opening - 80);
+}
+
+namespace {
+
+class LayoutRequests : public QObject {
+public:
+    int seen = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        seen += event->type() == QEvent::LayoutRequest;
+        return false;
+    }
+};
+
+} // namespace
+
+// Fitting its size to its contents settles: an open dialog left alone does no more work.
+void DialogForEveryoneTest::idleDialogLaysItselfOutNoMore() {
+    MuxerSettings settings = sampleSettings(MPLEX_DVD);
+    auto dialog = shown(settings);
+    QVERIFY(dialog);
+    QTest::qWait(50);
+    LayoutRequests requests;
+    for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+        widget->installEventFilter(&requests);
+    }
+    dialog->installEventFilter(&requests);
+    QTest::qWait(200);
+    QCOMPARE(requests.seen, 0);
 }
 
 QTEST_MAIN(DialogForEveryoneTest)

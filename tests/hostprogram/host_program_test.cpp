@@ -191,6 +191,62 @@ TEST(HostProgram, FileFailuresExitWithThree) {
     EXPECT_EQ(readFile(dir.file("settings.txt")), "[MP2M Settings]\nmplex_type = 1\n");
 }
 
+// A file that names only its type is that type's preset for every command, and says
+// which keys came from the preset.
+TEST(HostProgram, AFileOfOnlyATypeStartsFromItsPreset) {
+    testfiles::ScratchDir dir;
+    const std::string path = dir.file("dvd-only.cfg");
+    writeFile(path, "[MP2M Settings]\nmplex_type = 4\n");
+    const ProgramRun shown = mp2mconfig({"show", path});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find("mplex_type                      = 4 # MPEG-2 DVD\n"),
+              std::string::npos)
+        << shown.out;
+    EXPECT_NE(shown.out.find("sector_size                     = 2048 # from the preset\n"),
+              std::string::npos)
+        << shown.out;
+    EXPECT_NE(shown.out.find("user_mux_rate_bps               = 10080000 # from the preset\n"),
+              std::string::npos)
+        << shown.out;
+    const ProgramRun json = mp2mconfig({"--json", "show", path});
+    EXPECT_NE(json.out.find("\"from_preset\":[\"sectors_delay\","), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"source\":\"the muxer library's defaults\""), std::string::npos)
+        << json.out;
+
+    const ProgramRun checked = mp2mconfig({"check", path});
+    EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
+    EXPECT_NE(checked.out.find("take the values of the preset (type 4, MPEG-2 DVD"),
+              std::string::npos)
+        << checked.out;
+    const ProgramRun args = mp2mconfig({"args", path});
+    EXPECT_EQ(args.exitCode, 0) << args.err;
+    EXPECT_EQ(args.out, "mplex -v 1 -M -f 8 -V -o OUT INPUT\n");
+}
+
+// --type N gives a type's preset without a file.
+TEST(HostProgram, TypeGivesThePresetWithoutAFile) {
+    const ProgramRun shown = mp2mconfig({"show", "--type", "18"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find("sector_size                     = 188 # from the preset\n"),
+              std::string::npos)
+        << shown.out;
+    EXPECT_EQ(shown.out.find("user_mux_rate_bps               = 0 "), std::string::npos)
+        << shown.out;
+    testfiles::ScratchDir dir;
+    const ProgramRun converted = mp2mconfig({"convert", "--type", "4", dir.file("dvd.cfg")});
+    ASSERT_EQ(converted.exitCode, 0) << converted.err;
+    EXPECT_EQ(readFile(dir.file("dvd.cfg")), dvdAsNewFile());
+    const ProgramRun args = mp2mconfig({"args", "--type=4", "-o", "out.vob", "v.m2v"});
+    EXPECT_EQ(args.exitCode, 0) << args.err;
+    EXPECT_EQ(args.out, "mplex -v 1 -M -f 8 -V -o out.vob v.m2v\n");
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"show", "--type", "99"}, {"show", "--type", "4", "a.cfg"}}) {
+        const ProgramRun refused = mp2mconfig(arguments);
+        EXPECT_EQ(refused.exitCode, 1) << arguments.back();
+        EXPECT_NE(refused.err.find("--type"), std::string::npos) << refused.err;
+    }
+}
+
 // What the README and the manual page say a save does to the rest of the file.
 TEST(HostProgram, ASaveKeepsTheRestOfTheFileInTheModulesLayout) {
     testfiles::ScratchDir dir;
@@ -259,6 +315,11 @@ TEST(HostProgram, FailedLoadsAndSavesNameTheirCause) {
         {"settings forgotten before the inputs",
          {"args", dir.file("video.m2v"), dir.file("audio.mp2")},
          "an elementary stream (.m2v), which holds no settings"},
+        {"an audio stream named where the settings go",
+         {"mux", std::string(MP2M_FIXTURES) + "/ffmpeg_audio.mp2", "-o", dir.file("out.mpg"),
+          dir.file("video.m2v")},
+         "holds an elementary stream, which gives no multiplex"},
+        {"probe of a missing file", {"probe", dir.file("missing.mpg")}, ": no such file"},
         {"edit into a missing folder",
          {"--module", moduleIn("dialog"), "edit", dir.file("no/such/folder/x.cfg")},
          "edit cannot save to"},
@@ -430,6 +491,8 @@ TEST(HostProgram, EditSavesAnAcceptedDialogAndStartsNewFilesFromTheGivenType) {
     // The double writes the flags it was handed into max_file_size.
     EXPECT_NE(text.find("mplex_type                      = 13\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("max_file_size                   = 65\r\n"), std::string::npos) << text;
+    // The dialog opened on the preset of type 13, not on zeros.
+    EXPECT_NE(text.find("sector_size                     = 2048\r\n"), std::string::npos) << text;
 
     const ProgramRun defaults = mp2mconfig({"--module", moduleIn("dialog"), "edit", path});
     ASSERT_EQ(defaults.exitCode, 0) << defaults.err;

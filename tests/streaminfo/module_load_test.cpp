@@ -1,6 +1,5 @@
 // Every real fixture loaded through the module's MP2MConfigLoad, which finds the
 // stream-info library beside itself, gives the preset a user expects.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,6 +7,7 @@
 #include <filesystem>
 
 #include "fixture_table.h"
+#include "module_host.h"
 #include "mp2m/mp2m_module.h"
 #include "test_files.h"
 
@@ -34,21 +34,11 @@ std::string loadableName(const std::string& file) {
 class ModuleLoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        handle_ = dlopen(MP2M_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle_, nullptr) << dlerror();
-        auto getApi =
-            reinterpret_cast<MP2MConfigGetAPIExtFn>(dlsym(handle_, "MP2MConfigGetAPIExt"));
-        ASSERT_NE(getApi, nullptr);
-        load_ = reinterpret_cast<MP2MConfigLoadFn>(getApi(MP2M_API_LOAD));
-        ASSERT_NE(load_, nullptr);
-    }
-    void TearDown() override {
-        if (handle_) {
-            dlclose(handle_);
-        }
+        ASSERT_TRUE(host_.ready());
+        load_ = host_.load;
     }
 
-    void* handle_ = nullptr;
+    ModuleHost host_{MP2M_MODULE_PATH};
     MP2MConfigLoadFn load_ = nullptr;
     const testfiles::ScratchDir scratch_;
     const fs::path dir_ = scratch_.path();

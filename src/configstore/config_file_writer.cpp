@@ -190,11 +190,11 @@ bool saverOf(const std::string& name, const std::string& prefix, platform::Proce
 // those of this host, whose processes can be asked.
 void removeDeadTemporaries(const std::string& target, const platform::ProcessMark& self) {
     const std::string folder = directoryOf(target);
+    const std::string prefix = temporaryPrefixFor(target);
     std::vector<std::string> names;
-    if (!platform::listFolder(folder, names)) {
+    if (!platform::listFolder(folder, prefix, names)) {
         return;
     }
-    const std::string prefix = temporaryPrefixFor(target);
     for (const std::string& name : names) {
         platform::ProcessMark saver;
         if (!saverOf(name, prefix, saver) || saver.host != self.host ||

@@ -19,8 +19,9 @@ ProcessMark thisProcess();
 // True only when the process is surely gone: no process has that number, or the one that
 // has it started at another time (the number was used again). Only for marks of this host.
 bool processGone(uint64_t process, uint64_t started);
-// The names in folder other than "." and ".."; false when it cannot be read.
-bool listFolder(const std::string& folder, std::vector<std::string>& names);
+// The names in folder that begin with prefix (not "." or ".."); false when it cannot be read.
+bool listFolder(const std::string& folder, const std::string& prefix,
+                std::vector<std::string>& names);
 
 } // namespace platform
 

@@ -92,15 +92,18 @@ bool processGone(uint64_t process, uint64_t started) {
     return started != 0 && now != 0 && now != started;
 }
 
-bool listFolder(const std::string& folder, std::vector<std::string>& names) {
+bool listFolder(const std::string& folder, const std::string& prefix,
+                std::vector<std::string>& names) {
     DIR* directory = opendir(folder.c_str());
     if (directory == nullptr) {
         return false;
     }
+    // Compared in place: a folder of thousands of files costs no copy of each name.
     while (const dirent* entry = readdir(directory)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.push_back(name);
+        const char* name = entry->d_name;
+        if (std::strncmp(name, prefix.c_str(), prefix.size()) == 0 && std::strcmp(name, ".") != 0 &&
+            std::strcmp(name, "..") != 0) {
+            names.emplace_back(name);
         }
     }
     closedir(directory);

@@ -73,9 +73,11 @@ bool processGone(uint64_t process, uint64_t started) {
     return exited || (started != 0 && now != 0 && now != started);
 }
 
-bool listFolder(const std::string& folder, std::vector<std::string>& names) {
+bool listFolder(const std::string& folder, const std::string& prefix,
+                std::vector<std::string>& names) {
     const std::wstring wide = widePath(folder.c_str());
-    if (wide.empty()) {
+    const std::wstring widePrefix = prefix.empty() ? std::wstring() : widePath(prefix.c_str());
+    if (wide.empty() || (!prefix.empty() && widePrefix.empty())) {
         return false;
     }
     WIN32_FIND_DATAW entry{};
@@ -85,7 +87,7 @@ bool listFolder(const std::string& folder, std::vector<std::string>& names) {
     }
     do {
         const std::wstring name = entry.cFileName;
-        if (name != L"." && name != L"..") {
+        if (name.compare(0, widePrefix.size(), widePrefix) == 0 && name != L"." && name != L"..") {
             names.push_back(narrowPath(name));
         }
     } while (FindNextFileW(search, &entry));

@@ -6,6 +6,7 @@ MuxArguments muxArgumentsOf(const Invocation& invocation) {
     arguments.output = invocation.output;
     arguments.choice = invocation.muxer;
     arguments.json = invocation.json;
+    arguments.force = invocation.has(OptionId::Force);
     if (!invocation.operands.empty()) {
         arguments.settings = invocation.operands[0];
         arguments.inputs.assign(invocation.operands.begin() + 1, invocation.operands.end());

@@ -82,6 +82,7 @@ private slots:
     void settingsComeFromASettingsOrMpegFile();
     void muxesWithTheRealMuxer_data();
     void muxesWithTheRealMuxer();
+    void aStreamThatFailsTheCheckLeavesTheOlderOutput();
     void refusesAnOutputThatWouldHarmAFile_data();
     void refusesAnOutputThatWouldHarmAFile();
     void cancelEndsTheMuxerAndLeavesNothingBehind();
@@ -341,6 +342,31 @@ void TestMuxWindow::muxesWithTheRealMuxer() {
     QTest::mouseClick(openFolder, Qt::LeftButton);
     QCOMPARE(folder.count(), 1);
     QCOMPARE(folder.first().first().toUrl(), QUrl::fromLocalFile(out.path()));
+}
+
+void TestMuxWindow::aStreamThatFailsTheCheckLeavesTheOlderOutput() {
+    QTemporaryDir out;
+    const QString output = out.filePath(QStringLiteral("film.mpg"));
+    QFile old(output);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the older stream");
+    old.close();
+    // 44.1 kHz audio is no DVD's: mplex muxes it, the check refuses the result.
+    window->choosePreset(MPLEX_DVD);
+    window->addFiles({stream("dvd.m2v"), stream("vcd.mp2")});
+    window->setOutput(output);
+    QSignalSpy finished(window.get(), &MuxWindow::muxFinished);
+    QTest::mouseClick(child<QPushButton>(window.get(), "muxButton"), Qt::LeftButton);
+    QVERIFY(waitForMux(finished, 60000));
+    const QString result = child<QLabel>(window.get(), "resultLabel")->text();
+    QCOMPARE(finished.first().first().toBool(), false);
+    QVERIFY2(window->lastOutcome() == MuxWindow::Outcome::Findings, qPrintable(result));
+    QVERIFY2(result.contains("44100") || result.contains("44.1"), qPrintable(result));
+    QCOMPARE(contents(output), QByteArray("the older stream"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"film.mpg", "film.mpg.rejected"}));
+    QVERIFY2(result.contains(out.filePath(QStringLiteral("film.mpg.rejected"))),
+             qPrintable(result));
 }
 
 void TestMuxWindow::refusesAnOutputThatWouldHarmAFile_data() {

@@ -613,6 +613,18 @@ void MuxWindow::startMux() {
         showResult(tr("Choose the output file first."), false);
         return;
     }
+    // What the muxer is known to fail on is refused before anything is made.
+    const muxcommand::RouteList routes = muxcommand::findRoutes(settings.mplex_type);
+    for (int row = 0; row < inputFacts.size(); ++row) {
+        if (inputFacts[row].rawH264WithBFrames && routes.count > 0 &&
+            routes.routes[0]->packaging != muxcommand::Packaging::ProgramStream) {
+            showResult(tr("%1: %2; nothing was multiplexed.")
+                           .arg(QFileInfo(paths[row]).fileName(),
+                                StreamWords::unfitFor(inputFacts[row], settings.mplex_type).last()),
+                       false);
+            return;
+        }
+    }
     logView->clear();
     QList<CheckMessage> messages;
     const bool passed = companions.check(settings, messages);

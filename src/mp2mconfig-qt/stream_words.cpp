@@ -255,7 +255,16 @@ QStringList StreamWords::unfitFor(const StreamFacts& facts, int32_t type) {
     }
     const QString format = presetName(type);
     if (facts.details.container == MPEGIN_CONTAINER_VIDEO_ELEMENTARY) {
-        return videoProblems(facts.details, *media, format);
+        QStringList problems = videoProblems(facts.details, *media, format);
+        // ffmpeg's transport streams cannot time raw H.264 with B-frames.
+        const muxcommand::RouteList routes = muxcommand::findRoutes(type);
+        if (facts.rawH264WithBFrames && routes.count > 0 &&
+            routes.routes[0]->packaging != muxcommand::Packaging::ProgramStream) {
+            problems << tr("raw H.264 with B-frames carries no presentation times a transport "
+                           "stream can take: have the encoder write MP4 or Matroska and add "
+                           "that, or encode without B-frames");
+        }
+        return problems;
     }
     if (facts.details.container == MPEGIN_CONTAINER_AUDIO_ELEMENTARY) {
         return audioProblems(facts, *media, format);

@@ -83,6 +83,7 @@ private slots:
     void muxesWithTheRealMuxer_data();
     void muxesWithTheRealMuxer();
     void aStreamThatFailsTheCheckLeavesTheOlderOutput();
+    void refusesRawH264WithBFramesBeforeTheMuxerRuns();
     void refusesAnOutputThatWouldHarmAFile_data();
     void refusesAnOutputThatWouldHarmAFile();
     void cancelEndsTheMuxerAndLeavesNothingBehind();
@@ -169,6 +170,12 @@ void TestMuxWindow::recognisesEachStreamAndJudgesItAgainstTheFormat_data() {
                                        << "MPEG-1 VideoCD takes MPEG layer II audio, not AC-3";
     QTest::newRow("AC-3 in a transport stream")
         << "dvd.ac3" << int(MPLEX_TS) << "AC-3 audio, 48 kHz, 192 kbit/s"
+        << "yes";
+    QTest::newRow("H.264 with B-frames in a transport stream")
+        << "avc-b.h264" << int(MPLEX_AVCHD) << "H.264 video, 320×240"
+        << "raw H.264 with B-frames carries no presentation times";
+    QTest::newRow("H.264 without B-frames in a transport stream")
+        << "avc.h264" << int(MPLEX_AVCHD) << "H.264 video, 320×240"
         << "yes";
     QTest::newRow("a multiplex as a stream")
         << "tool-dvd.mpg" << int(MPLEX_DVD) << "MPEG-2 DVD multiplex"
@@ -367,6 +374,18 @@ void TestMuxWindow::aStreamThatFailsTheCheckLeavesTheOlderOutput() {
              QStringList({"film.mpg", "film.mpg.rejected"}));
     QVERIFY2(result.contains(out.filePath(QStringLiteral("film.mpg.rejected"))),
              qPrintable(result));
+}
+
+void TestMuxWindow::refusesRawH264WithBFramesBeforeTheMuxerRuns() {
+    QTemporaryDir out;
+    window->choosePreset(MPLEX_TS);
+    window->addFiles({stream("avc-b.h264"), stream("dvd.ac3")});
+    window->setOutput(out.filePath(QStringLiteral("film.ts")));
+    QTest::mouseClick(child<QPushButton>(window.get(), "muxButton"), Qt::LeftButton);
+    QVERIFY(!window->muxing());
+    const QString result = child<QLabel>(window.get(), "resultLabel")->text();
+    QVERIFY2(result.startsWith("avc-b.h264: raw H.264 with B-frames"), qPrintable(result));
+    QVERIFY(QDir(out.path()).isEmpty());
 }
 
 void TestMuxWindow::refusesAnOutputThatWouldHarmAFile_data() {

@@ -313,6 +313,10 @@
         <translation>%1 geschrieben. Konformitätsprüfung bestanden, mit Warnungen:
 • %2</translation>
     </message>
+    <message>
+        <source>%1: %2; nothing was multiplexed.</source>
+        <translation>%1: %2; nichts wurde gemultiplext.</translation>
+    </message>
 </context>
 <context>
     <name>OutputTarget</name>
@@ -458,6 +462,10 @@
     <message>
         <source>an unknown coding</source>
         <translation>eine unbekannte Codierung</translation>
+    </message>
+    <message>
+        <source>raw H.264 with B-frames carries no presentation times a transport stream can take: have the encoder write MP4 or Matroska and add that, or encode without B-frames</source>
+        <translation>rohes H.264 mit B-Frames trägt keine Präsentationszeiten, die ein Transportstrom aufnehmen kann: den Encoder MP4 oder Matroska schreiben lassen und das hinzufügen, oder ohne B-Frames codieren</translation>
     </message>
 </context>
 </TS>

@@ -313,6 +313,10 @@
         <translation>%1 を書き込みました。適合性検査に合格(警告あり):
 • %2</translation>
     </message>
+    <message>
+        <source>%1: %2; nothing was multiplexed.</source>
+        <translation>%1: %2。何も多重化していません。</translation>
+    </message>
 </context>
 <context>
     <name>OutputTarget</name>
@@ -458,6 +462,10 @@
     <message>
         <source>an unknown coding</source>
         <translation>不明な符号化</translation>
+    </message>
+    <message>
+        <source>raw H.264 with B-frames carries no presentation times a transport stream can take: have the encoder write MP4 or Matroska and add that, or encode without B-frames</source>
+        <translation>B フレームを含む生の H.264 にはトランスポートストリームが扱える表示時刻がありません。エンコーダで MP4 か Matroska に書き出して追加するか、B フレームなしでエンコードしてください</translation>
     </message>
 </context>
 </TS>

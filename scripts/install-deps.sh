@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libgtest-dev libgmock-dev libxcb1-dev
   xvfb xauth x11-utils xdotool imagemagick
-  ffmpeg mjpegtools dvdauthor mediainfo hyperfine
+  ffmpeg mjpegtools dvdauthor vcdimager mediainfo hyperfine
   libinih-dev libsimpleini-dev libicu-dev libbenchmark-dev valgrind
   debootstrap man-db bash-completion
   fonts-dejavu-core fonts-noto-cjk

@@ -117,6 +117,7 @@ std::string takeValue(const OptionSpec& option, const std::string& value, Invoca
         break;
     case OptionId::Json:
     case OptionId::Help:
+    case OptionId::Force:
         break;
     }
     return {};

@@ -8,11 +8,10 @@
 #include "output_file.h"
 #include "program_search.h"
 
+#include "conformance/conformance_check.h"
 #include "facts/multiplex_types.h"
 #include "muxcommand/mux_command.h"
 #include "platform/file_status.h"
-#include "platform/paths.h"
-#include "platform/save_steps.h"
 
 #include <mp2m/mp2m_companion.h>
 
@@ -39,75 +38,195 @@ void printWarnings(const MuxCommand& command) {
     }
 }
 
-// The muxer's messages without its progress chatter.
-void printMuxerOutput(const std::string& output, bool onlyProblems) {
-    size_t start = 0;
-    while (start < output.size()) {
-        size_t end = output.find('\n', start);
-        if (end == std::string::npos) {
-            end = output.size();
-        }
-        const std::string line = output.substr(start, end - start);
-        start = end + 1;
-        const bool chatter = line.find("INFO:") != std::string::npos || line.empty();
-        if (!onlyProblems || !chatter) {
-            std::fprintf(stderr, "  %s\n", line.c_str());
-        }
-    }
+// Blu-ray Disc and AVCHD streams differ in nothing but hints such as the H.264 level:
+// each is taken for the other.
+bool bdavTwins(int32_t a, int32_t b) {
+    return (a == MPLEX_BLURAY && b == MPLEX_AVCHD) || (a == MPLEX_AVCHD && b == MPLEX_BLURAY);
 }
 
-// --json: one line about the stream written.
+struct Judgement {
+    bool good = true;
+    bool recognised = false;
+    int32_t recognisedType = 0;
+    std::vector<std::string> written;  // the files the stream went to
+    std::vector<std::string> lines;    // for stdout when good
+    std::vector<std::string> problems; // for stderr
+};
+
+// What the stream-info library and the conformance check make of the finished stream,
+// before it goes anywhere.
+Judgement judgeStream(const std::string& modulePath, const std::string& written,
+                      const std::string& shownName, const MuxerSettings& settings,
+                      const MuxCommand& command) {
+    Judgement judgement;
+    const int32_t asked = settings.mplex_type;
+    const Recognition recognition = recogniseStream(modulePath, written);
+    if (!recognition.library) {
+        judgement.problems.push_back("warning: no stream-info library (" MP2M_STREAM_INFO_BASENAME
+                                     ") to recognise " +
+                                     shownName);
+    } else if (!recognition.recognised) {
+        judgement.good = false;
+        judgement.problems.push_back("the stream is not recognised as an MPEG stream");
+    } else {
+        judgement.recognised = true;
+        judgement.recognisedType = recognition.type;
+        const std::string found = typeLabel(recognition.type);
+        if (recognition.type == asked) {
+            judgement.lines.push_back(shownName + ": recognised as multiplex type " + found +
+                                      ", as asked");
+        } else if (recognition.type == command.route->readsBackAs) {
+            judgement.lines.push_back(shownName + ": recognised as multiplex type " + found +
+                                      ", which is how every " + typeLabel(asked) +
+                                      " stream reads back: nothing in it tells the two apart");
+        } else if (bdavTwins(asked, recognition.type)) {
+            judgement.lines.push_back(shownName + ": recognised as multiplex type " + found +
+                                      ", taken for " + typeLabel(asked) + " as asked");
+            judgement.problems.push_back(
+                "warning: the stream reads back as " + found + ", not " + typeLabel(asked) +
+                ": the two differ only in hints such as the H.264 level (4.1 on Blu-ray "
+                "Disc), so each is taken for the other");
+        } else {
+            judgement.good = false;
+            judgement.problems.push_back("the stream is recognised as multiplex type " + found +
+                                         ", not " + typeLabel(asked) +
+                                         " as asked; that type "
+                                         "needs " +
+                                         command.route->inputNote);
+        }
+    }
+    const conformance::Report report = conformance::checkStreamFile(written, asked);
+    for (const conformance::Finding& finding : report.findings) {
+        if (finding.severity == conformance::Severity::Error) {
+            judgement.good = false;
+        }
+        judgement.problems.push_back(conformance::findingText(finding));
+    }
+    if (report.checked && report.passed() && judgement.good) {
+        judgement.lines.push_back(shownName + ": conforms to what " + typeLabel(asked) +
+                                  " asks of its packaging, video and audio");
+    }
+    return judgement;
+}
+
+// --json: one line about the stream written or refused.
 void printMuxJson(const MuxArguments& arguments, const MuxCommand& command, int32_t asked,
-                  const Recognition& recognition, const std::string& verdict, int code) {
+                  const Judgement& judgement, int code) {
     JsonWriter json;
     json.beginObject();
     json.key("output").string(arguments.output);
     json.key("muxer").string(command.arguments[0]);
     json.key("asked_type").number(asked);
     json.key("recognised_type");
-    if (recognition.recognised) {
-        json.number(recognition.type);
+    if (judgement.recognised) {
+        json.number(judgement.recognisedType);
     } else {
         json.null();
     }
+    std::string verdict;
+    for (const std::string& line : judgement.lines) {
+        verdict += (verdict.empty() ? "" : "; ") + line;
+    }
     json.key("verdict").string(verdict);
+    json.key("problems").beginArray();
+    for (const std::string& problem : judgement.problems) {
+        json.string(problem);
+    }
+    json.endArray();
+    json.key("written").beginArray();
+    for (const std::string& file : judgement.written) {
+        json.string(file);
+    }
+    json.endArray();
     json.key("exit_code").number(code);
     json.endObject();
     std::fputs(json.text().c_str(), stdout);
 }
 
-int reportRecognition(const std::string& modulePath, const MuxArguments& arguments,
-                      const MuxerSettings& settings, const MuxCommand& command) {
-    const Recognition recognition = recogniseStream(modulePath, arguments.output);
-    const int32_t asked = settings.mplex_type;
-    std::string verdict;
-    int code = EXIT_OK;
-    const std::string found = typeLabel(recognition.type);
-    if (!recognition.library) {
-        verdict = arguments.output + " written; no stream-info library (" MP2M_STREAM_INFO_BASENAME
-                                     ") to recognise it";
-    } else if (!recognition.recognised) {
-        verdict = arguments.output + " written, but not recognised as an MPEG stream";
-        code = EXIT_NOT_ASKED_TYPE;
-    } else if (recognition.type == asked) {
-        verdict = arguments.output + ": recognised as multiplex type " + found + ", as asked";
-    } else if (recognition.type == command.route->readsBackAs) {
-        verdict = arguments.output + ": recognised as multiplex type " + found +
-                  ", which is how every " + typeLabel(asked) +
-                  " stream reads back: nothing in it tells the two apart";
-    } else {
-        verdict = arguments.output + ": recognised as multiplex type " + found + ", not " +
-                  typeLabel(asked) + " as asked; that type needs " + command.route->inputNote;
-        code = EXIT_NOT_ASKED_TYPE;
+const char* noteLabel(MuxerNoteKind kind) {
+    switch (kind) {
+    case MuxerNoteKind::Warning:
+        return "warning";
+    case MuxerNoteKind::Error:
+        return "error";
+    case MuxerNoteKind::InvalidStream:
+        return "invalid stream";
+    case MuxerNoteKind::UnderRun:
+        return "buffer under-run";
     }
-    if (arguments.json) {
-        printMuxJson(arguments, command, asked, recognition, verdict, code);
-    } else if (recognition.library && recognition.recognised) {
-        std::printf("%s\n", verdict.c_str());
-    } else {
-        std::fprintf(stderr, "mp2mconfig: %s\n", verdict.c_str());
+    return "";
+}
+
+// The muxer's messages without its progress chatter, each kind once with its count.
+void printMuxerNotes(const char* program, const std::vector<MuxerNote>& notes) {
+    for (const MuxerNote& note : notes) {
+        std::string line =
+            std::string("  ") + program + " " + noteLabel(note.kind) + ": " + note.text;
+        if (note.count > 1) {
+            line += " (" + std::to_string(note.count) + " times)";
+        }
+        std::fprintf(stderr, "%s\n", line.c_str());
     }
-    return code;
+}
+
+bool brokenByMuxer(const std::vector<MuxerNote>& notes) {
+    for (const MuxerNote& note : notes) {
+        if (note.kind == MuxerNoteKind::InvalidStream || note.kind == MuxerNoteKind::UnderRun) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void tellRejected(OutputPlan& plan) {
+    const std::string kept = keepRejected(plan);
+    const std::string out =
+        plan.given + (plan.way == OutputWay::Create ? " was not written" : " is left as it was");
+    if (kept.empty()) {
+        std::fprintf(stderr, "mp2mconfig: %s; the rejected stream was not kept\n", out.c_str());
+    } else {
+        std::fprintf(stderr, "mp2mconfig: %s; the rejected stream is kept as %s\n", out.c_str(),
+                     kept.c_str());
+    }
+}
+
+// ffmpeg's mpegts muxer cannot time raw H.264 with B-frames (it stops with "first pts and
+// dts value must be set", or with pts = dts forced the pictures come out of order).
+std::string rawH264Problem(const MuxCommand& command, const std::vector<std::string>& inputs) {
+    if (command.route->packaging == muxcommand::Packaging::ProgramStream) {
+        return {};
+    }
+    for (const std::string& input : inputs) {
+        if (muxcommand::inputKindOf(input) == muxcommand::InputKind::Video &&
+            conformance::rawH264HasBFrames(input)) {
+            return input + " is raw H.264 with B-frames, which carries no presentation times "
+                           "that ffmpeg can mux into a transport stream; nothing was "
+                           "multiplexed. Have the encoder write MP4 or Matroska (for example "
+                           "ffmpeg ... -c:v libx264 video.mkv) and give that file as the "
+                           "input, or encode without B-frames (x264 --bframes 0, ffmpeg "
+                           "-bf 0)";
+        }
+    }
+    return {};
+}
+
+// mplex's generic MPEG-1 profile stops on video coded at a variable rate when no mux
+// rate bounds it.
+std::string variableRateProblem(const MuxCommand& command, const std::vector<std::string>& inputs) {
+    if (!command.needsRateForVariableMpeg1) {
+        return {};
+    }
+    for (const std::string& input : inputs) {
+        conformance::VideoFacts video;
+        if (muxcommand::inputKindOf(input) == muxcommand::InputKind::Video &&
+            conformance::readElementaryVideo(input, video) &&
+            video.coding == conformance::VideoCoding::Mpeg1 && video.bitRate == 0) {
+            return input + " is MPEG-1 video coded at a variable rate, which mplex multiplexes "
+                           "only within a mux rate; nothing was multiplexed. Set "
+                           "user_mux_rate_bps, or use --muxer ffmpeg";
+        }
+    }
+    return {};
 }
 
 // "; ffmpeg is installed and makes this type too: add --muxer ffmpeg", when it is so.
@@ -132,29 +251,47 @@ int runMux(const std::string& modulePath, const MuxArguments& arguments,
     if (!muxerLibraryAccepts(modulePath, settings, "nothing was multiplexed")) {
         return EXIT_REFUSED;
     }
-    if (!outputIsSafe(arguments.output, arguments.inputs, arguments.settings)) {
-        return EXIT_FILE_FAILED;
+    // What would run, before anything is made: a refusal costs nothing.
+    const MuxCommand planned =
+        muxcommand::buildMuxCommand(settings, arguments.choice, arguments.inputs, "OUT");
+    if (!planned.ok) {
+        std::fprintf(stderr, "mp2mconfig: %s\n", planned.problem.c_str());
+        return EXIT_REFUSED;
     }
-    const std::string temporary = makeTemporaryBeside(arguments.output);
-    if (temporary.empty()) {
-        std::fprintf(stderr, "mp2mconfig: cannot create a file beside %s: %s\n",
-                     arguments.output.c_str(), std::strerror(errno));
+    for (const std::string& problem : {rawH264Problem(planned, arguments.inputs),
+                                       variableRateProblem(planned, arguments.inputs)}) {
+        if (!problem.empty()) {
+            std::fprintf(stderr, "mp2mconfig: %s\n", problem.c_str());
+            return EXIT_REFUSED;
+        }
+    }
+    OutputRequest request;
+    request.output = arguments.output;
+    request.inputs = arguments.inputs;
+    request.settings = arguments.settings;
+    request.force = arguments.force;
+    request.pieces = planned.pieces;
+    OutputPlan plan;
+    if (!planOutput(request, plan)) {
         return EXIT_FILE_FAILED;
     }
     const MuxCommand command =
-        muxcommand::buildMuxCommand(settings, arguments.choice, arguments.inputs, temporary);
+        muxcommand::buildMuxCommand(settings, arguments.choice, arguments.inputs, plan.muxerName());
     if (!command.ok) {
-        platform::removeFile(temporary.c_str());
         std::fprintf(stderr, "mp2mconfig: %s\n", command.problem.c_str());
         return EXIT_REFUSED;
     }
     printWarnings(command);
 
     const char* program = command.arguments[0].c_str();
-    const MuxerRun run =
-        runMuxer(command.arguments, arguments.inputs, platform::standardErrorIsTerminal());
+    MuxerRunOptions options;
+    options.inputs = arguments.inputs;
+    options.progress = platform::standardErrorIsTerminal();
+    if (plan.scratch.descriptor() >= 0) {
+        options.keptDescriptors.push_back(plan.scratch.descriptor());
+    }
+    const MuxerRun run = runMuxer(command.arguments, options);
     if (!run.started) {
-        platform::removeFile(temporary.c_str());
         if (run.startError == ENOENT) {
             std::fprintf(stderr,
                          "mp2mconfig: %s is not installed; it comes with the Debian package %s "
@@ -169,23 +306,60 @@ int runMux(const std::string& modulePath, const MuxArguments& arguments,
         return EXIT_NOT_INSTALLED;
     }
     if (run.interrupted) {
-        platform::removeFile(temporary.c_str());
-        std::fprintf(stderr, "mp2mconfig: interrupted; %s not written\n", arguments.output.c_str());
+        std::fprintf(stderr, "mp2mconfig: interrupted%s; %s not written\n",
+                     run.killed ? (std::string(" (") + program +
+                                   " did not stop within the grace and was killed)")
+                                      .c_str()
+                                : "",
+                     arguments.output.c_str());
         return EXIT_INTERRUPTED;
     }
     if (run.exitCode != 0) {
-        platform::removeFile(temporary.c_str());
         std::fprintf(stderr, "mp2mconfig: %s failed with exit code %d; %s not written:\n", program,
                      run.exitCode, arguments.output.c_str());
-        printMuxerOutput(run.output, true);
+        printMuxerNotes(program, run.notes);
         return run.exitCode;
     }
-    printMuxerOutput(run.output, true);
-    if (platform::replaceFile(temporary.c_str(), arguments.output.c_str()) != 0) {
-        std::fprintf(stderr, "mp2mconfig: cannot rename the finished stream to %s: %s\n",
-                     arguments.output.c_str(), std::strerror(errno));
-        platform::removeFile(temporary.c_str());
+    printMuxerNotes(program, run.notes);
+    if (brokenByMuxer(run.notes)) {
+        std::fprintf(stderr,
+                     "mp2mconfig: %s calls the stream it wrote broken (see above); it "
+                     "is not used\n",
+                     program);
+        tellRejected(plan);
+        return EXIT_MUXER_INVALID;
+    }
+    Judgement judgement =
+        judgeStream(modulePath, plan.writtenName(), arguments.output, settings, command);
+    for (const std::string& problem : judgement.problems) {
+        std::fprintf(stderr, "mp2mconfig: %s\n", problem.c_str());
+    }
+    if (!judgement.good) {
+        tellRejected(plan);
+        if (arguments.json) {
+            printMuxJson(arguments, command, settings.mplex_type, judgement, EXIT_NOT_ASKED_TYPE);
+        }
+        return EXIT_NOT_ASKED_TYPE;
+    }
+    std::vector<std::string> placed;
+    if (!placeOutput(plan, placed)) {
         return EXIT_FILE_FAILED;
     }
-    return reportRecognition(modulePath, arguments, settings, command);
+    judgement.written = placed;
+    if (arguments.json) {
+        printMuxJson(arguments, command, settings.mplex_type, judgement, EXIT_OK);
+        return EXIT_OK;
+    }
+    for (const std::string& line : judgement.lines) {
+        std::printf("%s\n", line.c_str());
+    }
+    if (plan.pieces) {
+        std::printf("%s: cut at max_file_size into %zu numbered file%s:", arguments.output.c_str(),
+                    placed.size(), placed.size() == 1 ? "" : "s");
+        for (const std::string& piece : placed) {
+            std::printf(" %s", piece.c_str());
+        }
+        std::printf("\n");
+    }
+    return EXIT_OK;
 }

@@ -26,6 +26,8 @@ const std::vector<OptionSpec> options = {
     {O::Output, "--output", 'o', "OUT", nullptr, W::MpegFile, false, "the stream to write"},
     {O::FilesFrom, "--files-from", 0, "LIST", nullptr, W::AnyFile, false,
      "also take the files named in LIST, one a line ('-' reads standard input)"},
+    {O::Force, "--force", 0, nullptr, nullptr, W::Nothing, false,
+     "let OUT be a settings file (.cfg, .ini, or one that starts with [MP2M Settings])"},
 };
 
 const std::vector<CommandSpec> commands = {
@@ -130,13 +132,33 @@ const std::vector<CommandSpec> commands = {
      {W::Settings, W::Elementary},
      2,
      manyOperands,
-     {O::Muxer, O::Output, O::Type},
+     {O::Muxer, O::Output, O::Type, O::Force},
      true,
      "multiplex elementary streams with mplex or ffmpeg",
      "Check the settings with the muxer library, multiplex the elementary streams INPUT into "
-     "OUT (--output, required) with mplex or ffmpeg, and say what the stream-info library "
-     "recognises in OUT. SETTINGS is a .cfg/.ini file (loaded over the preset of its type), or "
-     "an MPEG file whose type is to be matched; --type N stands in for it."},
+     "OUT (--output, required) with mplex or ffmpeg, and judge the result before it goes to "
+     "OUT: the stream-info library must recognise the type asked for and the stream must "
+     "keep its type's rules (as conform checks them); a stream the muxer calls invalid "
+     "fails too. Only then is OUT replaced whole (mode and owner kept), written over in "
+     "place where its folder refuses the rename, or written through when it is a device or "
+     "FIFO; a symbolic link keeps its link. SETTINGS is a .cfg/.ini file (loaded over the "
+     "preset of its type), or an MPEG file whose type is to be matched; --type N stands in "
+     "for it."},
+    {CommandId::Conform,
+     "conform",
+     "FILE...",
+     {W::StreamFile},
+     1,
+     manyOperands,
+     {O::Type, O::FilesFrom},
+     true,
+     "check multiplexed streams against their type's rules",
+     "Check each FILE, a program or transport stream made by any muxer, against the rules "
+     "of multiplex type N (--type), or of the type the stream-info library recognises in "
+     "it: packaging (pack or packet size, mux rate, navigation packs), video coding, picture "
+     "size and frame rate, audio coding and sampling rate, as VideoCD, SuperVCD, DVD, HDV, "
+     "Blu-ray Disc and AVC HD ask. Each finding says what was found, where, and which rule; "
+     "the exit code is the worst of the files' results."},
     {CommandId::Help,
      "help",
      "[COMMAND]",

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-enum class CommandId { Info, Show, Check, Probe, Convert, Edit, Args, Mux, Help };
+enum class CommandId { Info, Show, Check, Probe, Convert, Edit, Args, Mux, Conform, Help };
 
-enum class OptionId { Module, Json, Help, Flags, Type, Muxer, Output, FilesFrom };
+enum class OptionId { Module, Json, Help, Flags, Type, Muxer, Output, FilesFrom, Force };
 
 // What a word on the command line names, for the completion.
 enum class WordKind {

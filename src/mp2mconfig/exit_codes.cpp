@@ -11,8 +11,11 @@ const std::vector<ExitCodeSpec>& exitCodeTable() {
         {EXIT_CANCELLED, "the dialog was cancelled"},
         {EXIT_CHECK_WARNINGS, "check: warnings, but no error; args and mux: the settings are "
                               "refused, or no muxer makes their type"},
-        {EXIT_CHECK_ERRORS, "check: errors, the muxer library refuses the record; mux: OUT is "
-                            "not recognised as the type asked for"},
+        {EXIT_CHECK_ERRORS, "check: errors, the muxer library refuses the record; mux: the "
+                            "stream is not the type asked for or breaks its rules, and OUT is "
+                            "left as it was; conform: a stream breaks its type's rules"},
+        {EXIT_MUXER_INVALID,
+         "mux: the muxer calls the stream it wrote invalid, or a buffer under-run"},
         {EXIT_NOT_INSTALLED, "args and mux: the muxer is not installed"},
         {EXIT_INTERRUPTED, "mux: interrupted"},
     };

@@ -17,6 +17,8 @@ enum ExitCode {
     // check: errors (the muxer library refuses the record); mux: not the type asked for
     EXIT_CHECK_ERRORS = 7,
     EXIT_NOT_ASKED_TYPE = 7,
+    // mux: the muxer itself calls the stream it wrote invalid, or reports an under-run
+    EXIT_MUXER_INVALID = 8,
     EXIT_NOT_INSTALLED = 127,
     EXIT_INTERRUPTED = 130,
 };

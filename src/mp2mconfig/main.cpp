@@ -2,6 +2,7 @@
 // run time, to show, convert and edit multiplexer settings files.
 #include "command_args.h"
 #include "command_check.h"
+#include "command_conform.h"
 #include "command_docs.h"
 #include "command_line.h"
 #include "command_mux.h"
@@ -247,7 +248,8 @@ int run(const Invocation& invocation) {
     case CommandId::Info:
         return printInfo(module, invocation.json);
     case CommandId::Show:
-    case CommandId::Probe: {
+    case CommandId::Probe:
+    case CommandId::Conform: {
         std::vector<std::string> files = operands;
         if (invocation.has(OptionId::FilesFrom)) {
             std::string problem;
@@ -256,6 +258,10 @@ int run(const Invocation& invocation) {
                              invocation.filesFrom.c_str(), problem.c_str());
                 return EXIT_FILE_FAILED;
             }
+        }
+        if (invocation.is(CommandId::Conform)) {
+            return conformFiles(modulePath, files, invocation.has(OptionId::Type),
+                                invocation.type, invocation.json);
         }
         return invocation.is(CommandId::Show)
                    ? showFiles(module, presets, invocation, files)

@@ -6,6 +6,7 @@ MuxArguments muxArgumentsOf(const Invocation& invocation) {
     arguments.output = invocation.output;
     arguments.choice = invocation.muxer;
     arguments.json = invocation.json;
+    arguments.force = invocation.has(OptionId::Force);
     if (invocation.has(OptionId::Type)) {
         arguments.inputs = invocation.operands; // the preset stands in for the settings
     } else if (!invocation.operands.empty()) {

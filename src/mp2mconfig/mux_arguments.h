@@ -16,6 +16,7 @@ struct MuxArguments {
     muxcommand::MuxerChoice choice = muxcommand::MuxerChoice::Preferred;
     std::vector<std::string> inputs;
     bool json = false;
+    bool force = false; // mux may write over a settings file
 };
 
 // From a parsed command line of args or mux.

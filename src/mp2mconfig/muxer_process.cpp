@@ -1,215 +1,123 @@
 #include "muxer_process.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <csignal>
+#include "platform/child_process.h"
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
-constexpr size_t keptOutput = size_t{64} * 1024;
-constexpr int tickMs = 200;
-
-volatile sig_atomic_t stopSignal = 0;
-
-void noteStop(int signal) {
-    stopSignal = signal;
+bool has(const std::string& line, const char* part) {
+    return line.find(part) != std::string::npos;
 }
 
-struct InputFile {
-    dev_t device = 0;
-    ino_t inode = 0;
-    long long size = 0;
-    long long read = 0; // the furthest position seen
-    bool known = false;
-};
-
-// The position of each open input, read from /proc/PID/fd and /proc/PID/fdinfo
-// (Linux): how far the muxer has read.
-void updatePositions(pid_t pid, std::vector<InputFile>& inputs) {
-    const std::string fdDir = "/proc/" + std::to_string(pid) + "/fd";
-    DIR* dir = opendir(fdDir.c_str());
-    if (!dir) {
-        return;
-    }
-    while (dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] == '.') {
-            continue;
-        }
-        struct stat status;
-        if (stat((fdDir + "/" + entry->d_name).c_str(), &status) != 0) {
-            continue;
-        }
-        for (InputFile& input : inputs) {
-            if (!input.known || input.device != status.st_dev || input.inode != status.st_ino) {
-                continue;
+// The line with its numbers and addresses as one mark each, so that "at 1.2 s" and
+// "at 3.4 s" count as one kind.
+std::string kindKey(const std::string& line) {
+    std::string key;
+    bool inNumber = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        const bool digit = (c >= '0' && c <= '9') ||
+                           (inNumber && ((c >= 'a' && c <= 'f') || c == 'x' || c == '.'));
+        if (digit) {
+            if (!inNumber) {
+                key += '#';
             }
-            const std::string info = "/proc/" + std::to_string(pid) + "/fdinfo/" + entry->d_name;
-            if (FILE* file = std::fopen(info.c_str(), "r")) {
-                long long position = 0;
-                if (std::fscanf(file, "pos: %lld", &position) == 1) {
-                    input.read = std::max(input.read, std::min(position, input.size));
-                }
-                std::fclose(file);
-            }
+            inNumber = true;
+        } else {
+            inNumber = false;
+            key += c;
         }
     }
-    closedir(dir);
+    return key;
 }
-
-void showProgress(const char* program, const std::vector<InputFile>& inputs, bool done) {
-    long long total = 0;
-    long long read = 0;
-    for (const InputFile& input : inputs) {
-        total += input.size;
-        read += done ? input.size : input.read;
-    }
-    const int percent = total > 0 ? static_cast<int>(read * 100 / total) : (done ? 100 : 0);
-    std::fprintf(stderr, "\r%s: %3d%% of the input read", program, percent);
-    if (done) {
-        std::fputc('\n', stderr);
-    }
-    std::fflush(stderr);
-}
-
-void keep(std::string& output, const char* data, size_t size) {
-    output.append(data, size);
-    if (output.size() > keptOutput) {
-        output.erase(0, output.size() - keptOutput);
-    }
-}
-
-// Reads what is there; false at the end of the pipe or when nothing more comes now.
-bool drain(int descriptor, std::string& output) {
-    char buffer[4096];
-    const ssize_t got = read(descriptor, buffer, sizeof buffer);
-    if (got > 0) {
-        keep(output, buffer, static_cast<size_t>(got));
-        return true;
-    }
-    return got < 0 && errno == EINTR;
-}
-
-struct SignalGuard {
-    struct sigaction previous[3];
-    const int signals[3] = {SIGINT, SIGTERM, SIGHUP};
-    SignalGuard() {
-        stopSignal = 0;
-        struct sigaction action;
-        std::memset(&action, 0, sizeof action);
-        action.sa_handler = noteStop;
-        sigemptyset(&action.sa_mask);
-        for (int i = 0; i < 3; ++i) {
-            sigaction(signals[i], &action, &previous[i]);
-        }
-    }
-    ~SignalGuard() {
-        for (int i = 0; i < 3; ++i) {
-            sigaction(signals[i], &previous[i], nullptr);
-        }
-    }
-};
 
 } // namespace
 
-MuxerRun runMuxer(const std::vector<std::string>& arguments, const std::vector<std::string>& inputs,
-                  bool progress) {
+bool classifyMuxerLine(const std::string& line, MuxerNoteKind& kind) {
+    // mplex: "   INFO: [mplex] ...", "++ WARN: [mplex] ...", "**ERROR: [mplex] ...".
+    // ffmpeg on every elementary MPEG audio input, which has no duration to read.
+    if (line.find_first_not_of(" \t") == std::string::npos || has(line, "INFO:") ||
+        has(line, "Estimating duration from bitrate")) {
+        return false;
+    }
+    if (has(line, "TS is invalid") || has(line, "invalid dropping") ||
+        has(line, "Application provided invalid")) {
+        kind = MuxerNoteKind::InvalidStream;
+    } else if (has(line, "under-run") || has(line, "underflow") || has(line, "Underflow") ||
+               has(line, "arrive too late")) {
+        kind = MuxerNoteKind::UnderRun;
+    } else if (has(line, "ERROR") || has(line, "Error") || has(line, "error")) {
+        kind = MuxerNoteKind::Error;
+    } else {
+        kind = MuxerNoteKind::Warning;
+    }
+    return true;
+}
+
+void collectMuxerLine(std::vector<MuxerNote>& notes, const std::string& line, size_t& last) {
+    const char* repeated = "Last message repeated ";
+    const size_t at = line.find(repeated);
+    if (at != std::string::npos && last < notes.size()) {
+        notes[last].count += std::atoi(line.c_str() + at + std::strlen(repeated));
+        return;
+    }
+    MuxerNoteKind kind;
+    if (!classifyMuxerLine(line, kind)) {
+        return;
+    }
+    const std::string key = kindKey(line);
+    for (size_t i = 0; i < notes.size(); ++i) {
+        if (notes[i].kind == kind && kindKey(notes[i].text) == key) {
+            ++notes[i].count;
+            last = i;
+            return;
+        }
+    }
+    // Bounded whatever the muxer writes: past this many kinds, only counts.
+    constexpr size_t mostKinds = 200;
+    if (notes.size() >= mostKinds) {
+        ++notes.back().count;
+        last = notes.size() - 1;
+        return;
+    }
+    notes.push_back({kind, line, 1});
+    last = notes.size() - 1;
+}
+
+MuxerRun runMuxer(const std::vector<std::string>& arguments, const MuxerRunOptions& options) {
     MuxerRun run;
-    std::vector<InputFile> files(inputs.size());
-    for (size_t i = 0; i < inputs.size(); ++i) {
-        struct stat status;
-        if (stat(inputs[i].c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
-            files[i].device = status.st_dev;
-            files[i].inode = status.st_ino;
-            files[i].size = status.st_size;
-            files[i].known = true;
-        }
+    const char* program = arguments.empty() ? "" : arguments[0].c_str();
+    platform::ChildOptions child;
+    child.graceMs = options.graceMs;
+    child.keptDescriptors = options.keptDescriptors;
+    size_t last = 0;
+    child.onLine = [&run, &last](const std::string& line) {
+        collectMuxerLine(run.notes, line, last);
+    };
+    bool shown = false;
+    if (options.progress) {
+        child.watchedInputs = options.inputs;
+        child.onProgress = [program, &shown](uint64_t read, uint64_t total) {
+            const int percent = total > 0 ? static_cast<int>(read * 100 / total) : 0;
+            std::fprintf(stderr, "\r%s: %3d%% of the input read", program, percent);
+            std::fflush(stderr);
+            shown = true;
+        };
     }
-
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        run.startError = errno;
-        return run;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-
-    SignalGuard guard;
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    if (spawned != 0) {
-        close(pipeEnds[0]);
-        run.startError = spawned;
-        return run;
-    }
-    run.started = true;
-
-    const char* program = arguments[0].c_str();
-    if (progress) {
-        showProgress(program, files, false);
-    }
-    // Until the muxer exits; a descendant that keeps the pipe open does not hold us.
-    bool open = true;
-    bool killed = false;
-    bool exited = false;
-    int status = 0;
-    while (!exited) {
-        pollfd watch = {pipeEnds[0], POLLIN, 0};
-        const int ready = poll(&watch, open ? 1 : 0, tickMs);
-        if (stopSignal != 0 && !killed) {
-            kill(pid, SIGTERM);
-            killed = true;
-        }
-        if (open && ready > 0) {
-            open = drain(pipeEnds[0], run.output);
-        }
-        const pid_t waited = waitpid(pid, &status, WNOHANG);
-        exited = waited == pid || (waited < 0 && errno != EINTR);
-        if (progress && !exited) {
-            updatePositions(pid, files);
-            showProgress(program, files, false);
-        }
-    }
-    if (open) {
-        fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
-        while (drain(pipeEnds[0], run.output)) {
-        }
-    }
-    close(pipeEnds[0]);
-
-    run.interrupted = stopSignal != 0;
-    if (WIFEXITED(status)) {
-        run.exitCode = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        run.exitCode = 128 + WTERMSIG(status);
-    }
-    if (progress) {
+    const platform::ChildRun ran = platform::runChild(arguments, child);
+    run.started = ran.started;
+    run.startError = ran.startError;
+    run.exitCode = ran.exitCode;
+    run.interrupted = ran.interrupted;
+    run.killed = ran.killed;
+    run.output = ran.output;
+    if (shown) {
         if (run.exitCode == 0 && !run.interrupted) {
-            showProgress(program, files, true);
+            std::fprintf(stderr, "\r%s: 100%% of the input read\n", program);
         } else {
             std::fputc('\n', stderr);
         }

@@ -1,18 +1,65 @@
-// The output of a mux: never one of its own inputs, and written under a temporary
-// name beside it until the muxer has finished.
+// The output of a mux. The muxer writes into a private folder; only a stream that was
+// judged good is put in place of OUT:
+// - a missing OUT is made, a regular one replaced in one step with its mode, owner and
+//   group kept (where the system lets us), a symbolic link keeps its link and its target
+//   gets the stream;
+// - where the folder refuses the rename (sticky, another user's file) the file is written
+//   over in place instead, as a settings save does;
+// - a device or FIFO is written through, never replaced;
+// - never a file the user may not write, an input, the settings, or (unless forced) a
+//   settings file.
 #ifndef MP2MCONFIG_OUTPUT_FILE_H
 #define MP2MCONFIG_OUTPUT_FILE_H
+
+#include "platform/file_status.h"
+#include "platform/scratch_folder.h"
 
 #include <string>
 #include <vector>
 
-// False, with the reason on stderr, when output is a folder or would replace an
-// input or the settings file.
-bool outputIsSafe(const std::string& output, const std::vector<std::string>& inputs,
-                  const std::string& settings);
+enum class OutputWay {
+    Create,       // OUT does not exist yet
+    Replace,      // a regular OUT, swapped by a rename
+    InPlace,      // a regular OUT in a folder that refuses the rename: written over
+    WriteThrough, // a device or FIFO: written to
+};
 
-// A fresh name beside the output, in the same file system, so that the final
-// rename is atomic. Empty when none can be made.
-std::string makeTemporaryBeside(const std::string& output);
+struct OutputPlan {
+    std::string given;  // OUT as the user named it
+    std::string target; // the file that gets the stream, past symbolic links
+    OutputWay way = OutputWay::Create;
+    platform::FileStatus status; // of target, when it exists
+    platform::ScratchFolder scratch;
+    std::string scratchName; // the stream's name inside the scratch folder
+    bool pieces = false;     // numbered files: the muxer numbers its name
+    // The name the muxer writes to.
+    std::string muxerName() const;
+    // The finished stream, or its first piece.
+    std::string writtenName() const;
+};
+
+struct OutputRequest {
+    std::string output;
+    std::vector<std::string> inputs;
+    std::string settings;
+    bool force = false;  // may write over a settings file
+    bool pieces = false; // the stream is cut into numbered files
+};
+
+// Decides how OUT is written and makes the scratch folder, before any muxer runs;
+// false with the reason on stderr.
+bool planOutput(const OutputRequest& request, OutputPlan& plan);
+
+// Puts the judged stream in place; false with the reason on stderr (OUT as it was).
+// placed lists the files written.
+bool placeOutput(OutputPlan& plan, std::vector<std::string>& placed);
+
+// Keeps a rejected stream beside OUT under NAME.rejected when that name is free (and the
+// folder is OUT's); where it is, or empty when it was not kept.
+std::string keepRejected(OutputPlan& plan);
+
+// The names of numbered files: film.mpg gives film-1.mpg, film-2.mpg, ... (film1.mpg
+// without the dash, as mplex numbers them).
+std::string pieceName(const std::string& output, int number, bool dash);
 
 #endif

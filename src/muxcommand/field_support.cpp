@@ -25,8 +25,8 @@ constexpr Support na = Support::NotApplicable;
 // - Both start their clocks at the start of the new stream.
 // - Neither writes sequence end codes or broken-link flags of its own, nor chooses
 //   which frames carry time stamps on request, nor pads beyond what its format needs.
-// - mplex -S cuts the output into numbered segment files instead of stopping, so a
-//   size limit goes only to ffmpeg (-fs).
+// - mplex -S cuts the output into numbered segment files; ffmpeg's -fs only stops
+//   writing, which would cut the stream short, so ffmpeg refuses a size limit.
 constexpr FieldSupport table[] = {
     {Field::SectorsDelay, no, no, no, "no option of either muxer"},
     {Field::VideoDelay, about, yes, yes,
@@ -53,7 +53,8 @@ constexpr FieldSupport table[] = {
     {Field::SvcdScanOffsets, no, no, no,
      "neither muxer fills them: mpeg2enc leaves room for them and vcdimager fills them "
      "when it makes the disc image"},
-    {Field::MaxFileSize, no, yes, yes, "ffmpeg -fs (megabytes)"},
+    {Field::MaxFileSize, yes, no, no,
+     "mplex -S (numbered files of at most that many megabytes); ffmpeg refuses it"},
     {Field::FeatureFlags, no, no, about,
      "ffmpeg mpegts: 1 -mpegts_m2ts_mode 1, 4 -mpegts_flags +system_b; 16 not honoured"},
     {Field::ResetClocks, format, format, format, "both muxers start the clocks afresh"},

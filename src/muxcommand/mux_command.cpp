@@ -3,6 +3,7 @@
 #include "field_support.h"
 
 #include "facts/format_constants.h"
+#include "facts/multiplex_types.h"
 #include "facts/stream_extensions.h"
 
 #include <cstdio>
@@ -20,7 +21,6 @@ constexpr const char* audioExtensions[] = {".mp2",  ".mpa", ".mp1", ".mp3", ".ac
 constexpr int mplexMinimumSector = 256;
 constexpr int mplexMaximumSector = 16384;
 constexpr int mplexMaximumPacketsPerPack = 100;
-constexpr long long bytesPerMegabyte = 1024LL * 1024;
 
 // "-name" would read as an option: "./-name" is the same file.
 std::string safeName(const std::string& path) {
@@ -30,14 +30,27 @@ std::string safeName(const std::string& path) {
     return path;
 }
 
-// mplex takes its output name as a printf pattern for segment numbers.
-std::string mplexOutputPattern(const std::string& path) {
+// mplex takes its output name as a printf pattern for segment numbers; numbered, the
+// number goes before the extension.
+std::string mplexOutputPattern(const std::string& path, bool numbered) {
     std::string pattern;
-    for (char c : safeName(path)) {
-        if (c == '%') {
+    const std::string name = safeName(path);
+    const size_t slash = name.rfind('/');
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash + 2) || dot == 0) {
+        dot = name.size();
+    }
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (numbered && i == dot) {
+            pattern += "%d";
+        }
+        if (name[i] == '%') {
             pattern += '%';
         }
-        pattern += c;
+        pattern += name[i];
+    }
+    if (numbered && dot == name.size()) {
+        pattern += "%d";
     }
     return pattern;
 }
@@ -48,15 +61,91 @@ std::string ffmpegFileName(const std::string& path) {
 }
 
 std::string seconds(long long milliseconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld.%03lld", milliseconds / 1000, milliseconds % 1000);
+    char text[40];
+    const unsigned long long size = milliseconds < 0
+                                        ? 0ULL - static_cast<unsigned long long>(milliseconds)
+                                        : static_cast<unsigned long long>(milliseconds);
+    std::snprintf(text, sizeof text, "%s%llu.%03llu", milliseconds < 0 ? "-" : "", size / 1000,
+                  size % 1000);
     return text;
 }
 
+// Delays beyond a day are no stream's; refusing them keeps their difference in range.
+constexpr long long longestDelayMs = 24LL * 60 * 60 * 1000;
+
+bool delaysInRange(const MuxerSettings& s, MuxCommand& command) {
+    for (const long long delay :
+         {static_cast<long long>(s.video_delay_ms), static_cast<long long>(s.audio_delay_ms)}) {
+        if (delay > longestDelayMs || delay < -longestDelayMs) {
+            command.problem = "a delay of " + std::to_string(delay) +
+                              " ms is more than a day; no muxer offsets a stream so far";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The record's value of a field, as the field table orders them.
+long long fieldValue(const MuxerSettings& s, Field field) {
+    switch (field) {
+    case Field::SectorsDelay:
+        return s.sectors_delay;
+    case Field::VideoDelay:
+        return s.video_delay_ms;
+    case Field::AudioDelay:
+        return s.audio_delay_ms;
+    case Field::SectorSize:
+        return s.sector_size;
+    case Field::PacketsPerPack:
+        return s.packets_per_pack;
+    case Field::ExtraPaddingPacks:
+        return s.extra_padding_packs;
+    case Field::MuxRate:
+        return s.user_mux_rate_bps;
+    case Field::VcdAudioPad:
+        return s.vcd_audio_pad;
+    case Field::AlignSequenceHeaders:
+        return s.align_sequence_headers;
+    case Field::PutPrivate2:
+        return s.put_private2;
+    case Field::FrameTimestamps:
+        return s.frame_timestamps;
+    case Field::VbrMultiplex:
+        return s.VBR_multiplex;
+    case Field::SvcdScanOffsets:
+        return s.mux_SVCD_scan_offsets;
+    case Field::MaxFileSize:
+        return s.max_file_size;
+    case Field::FeatureFlags:
+        return s.feature_flags;
+    case Field::ResetClocks:
+        return s.reset_clocks;
+    case Field::WritePec:
+        return s.write_pec;
+    case Field::WriteEndCodes:
+        return s.write_end_codes;
+    case Field::SetBrokenLink:
+        return s.set_broken_link;
+    }
+    return 0;
+}
+
 struct Builder {
-    Builder(const MuxRoute& route, MuxCommand& command) : route(route), command(command) {}
+    Builder(const MuxerSettings& settings, const MuxRoute& route, MuxCommand& command)
+        : settings(settings), route(route), command(command) {
+        facts::fillTypeDefaults(preset, settings.mplex_type);
+    }
+
+    // A value the type's preset sets is what its format asks of a muxer that writes the
+    // format: the format fixes it, or the muxer or the encoder writes it by itself.
+    bool presetValue(Field field) const {
+        return fieldValue(settings, field) == fieldValue(preset, field);
+    }
 
     void warn(Field field, long long value, const std::string& what) {
+        if (presetValue(field)) {
+            return;
+        }
         const FieldSupport& entry = fieldSupport(field);
         command.warnings.push_back(std::string(fieldKey(field)) + " = " + std::to_string(value) +
                                    " is " + what + " by " + muxerProgram(route.muxer) + ": " +
@@ -91,6 +180,8 @@ struct Builder {
         }
     }
 
+    const MuxerSettings& settings;
+    MuxerSettings preset = {};
     const MuxRoute& route;
     MuxCommand& command;
 };
@@ -125,7 +216,7 @@ void commonWarnings(Builder& b, const MuxerSettings& s, const MuxRoute& route) {
 bool buildMplex(const MuxerSettings& s, const MuxRoute& route,
                 const std::vector<std::string>& inputs, const std::string& output,
                 MuxCommand& command) {
-    Builder b(route, command);
+    Builder b(s, route, command);
     // -M: one output file even where the video holds sequence end codes, which would
     // make mplex start a new segment file.
     b.add({"mplex", "-v", "1", "-M"});
@@ -169,11 +260,9 @@ bool buildMplex(const MuxerSettings& s, const MuxRoute& route,
     }
     b.add({flag(s.VBR_multiplex) ? "-V" : "-C"});
     // ISO/IEC 11172-2 marks variable-rate MPEG-1 video with bit_rate 0x3FFFF; mplex
-    // then needs a rate to bound the stream by and stops without one.
-    if (std::string(route.format) == "0" && rate == 0) {
-        command.warnings.push_back("user_mux_rate_bps = 0: mplex refuses MPEG-1 video coded at "
-                                   "a variable rate unless a mux rate is given");
-    }
+    // then needs a rate to bound the stream by and stops without one: the host program
+    // looks at the video before it runs mplex.
+    command.needsRateForVariableMpeg1 = std::string(route.format) == "0" && rate == 0;
 
     // -O: how much later video starts than audio.
     const long long video = s.video_delay_ms;
@@ -185,11 +274,15 @@ bool buildMplex(const MuxerSettings& s, const MuxRoute& route,
         b.warn(video <= audio ? Field::VideoDelay : Field::AudioDelay,
                video <= audio ? video : audio, "honoured only as the difference of the delays");
     }
-    b.onlyOff(Field::MaxFileSize, s.max_file_size);
+    // -S cuts the stream at a sequence header into numbered files of at most that size.
+    command.pieces = s.max_file_size > 0;
+    if (command.pieces) {
+        b.add({"-S", std::to_string(s.max_file_size)});
+    }
     b.onlyOff(Field::FeatureFlags, s.feature_flags);
     commonWarnings(b, s, route);
 
-    b.add({"-o", mplexOutputPattern(output)});
+    b.add({"-o", mplexOutputPattern(output, command.pieces)});
     for (const std::string& input : inputs) {
         b.add({safeName(input)});
     }
@@ -199,8 +292,9 @@ bool buildMplex(const MuxerSettings& s, const MuxRoute& route,
 bool buildFfmpeg(const MuxerSettings& s, const MuxRoute& route,
                  const std::vector<std::string>& inputs, const std::string& output,
                  MuxCommand& command) {
-    Builder b(route, command);
-    b.add({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y"});
+    Builder b(s, route, command);
+    // Warnings too: a muxer that calls its stream invalid must be heard.
+    b.add({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "warning", "-y"});
     bool unknownInput = false;
     for (const std::string& input : inputs) {
         const InputKind kind = inputKindOf(input);
@@ -244,7 +338,7 @@ bool buildFfmpeg(const MuxerSettings& s, const MuxRoute& route,
             b.warn(Field::SectorSize, s.sector_size, "not honoured");
         }
         if (sourcePackets && s.sector_size == facts::transportPacketBytes &&
-            route.packaging == Packaging::SourcePackets) {
+            route.packaging == Packaging::SourcePackets && !b.presetValue(Field::SectorSize)) {
             command.warnings.push_back(
                 "sector_size = " + std::to_string(facts::transportPacketBytes) + " is written as " +
                 std::to_string(facts::sourcePacketBytes) + "-byte source packets, each a " +
@@ -267,8 +361,16 @@ bool buildFfmpeg(const MuxerSettings& s, const MuxRoute& route,
     if (flag(s.VBR_multiplex) != (rate == 0 ? 1 : 0)) {
         b.warn(Field::VbrMultiplex, flag(s.VBR_multiplex), "not honoured as asked");
     }
+    // ffmpeg's -fs stops writing at the size, which would cut the stream short.
     if (s.max_file_size > 0) {
-        b.add({"-fs", std::to_string(s.max_file_size * bytesPerMegabyte)});
+        command.problem = "max_file_size = " + std::to_string(s.max_file_size) +
+                          ": ffmpeg cannot cut a stream into numbered files, it only stops at "
+                          "a size, which would end the stream early; " +
+                          (route.packaging == Packaging::ProgramStream
+                               ? "mplex (--muxer mplex) cuts it into numbered files, or set "
+                                 "max_file_size = 0"
+                               : "set max_file_size = 0 and cut the stream afterwards");
+        return false;
     }
     commonWarnings(b, s, route);
     b.add({ffmpegFileName(output)});
@@ -312,6 +414,9 @@ MuxCommand buildMuxCommand(const MuxerSettings& settings, MuxerChoice choice,
                               muxerProgram(list.routes[0]->muxer) + " does";
             return command;
         }
+    }
+    if (!delaysInRange(settings, command)) {
+        return command;
     }
     const bool built = route->muxer == Muxer::Mplex
                            ? buildMplex(settings, *route, inputs, output, command)

@@ -19,6 +19,11 @@ struct MuxCommand {
     const MuxRoute* route = nullptr;    // set when ok
     std::vector<std::string> arguments; // arguments[0] is the program
     std::vector<std::string> warnings;  // fields the muxer does not honour as asked
+    // The stream is cut into numbered files: the muxer writes output with 1, 2, ...
+    // before its extension.
+    bool pieces = false;
+    // mplex stops on MPEG-1 video coded at a variable rate unless a mux rate is given.
+    bool needsRateForVariableMpeg1 = false;
 };
 
 // Builds the command that muxes inputs (elementary streams) into output by the

@@ -50,8 +50,8 @@ constexpr const char* mpeg1DvdInputs = "MPEG-1 video with MPEG audio or AC-3";
 constexpr const char* tsInputs = "MPEG-1/2 or H.264 video with MPEG audio or AC-3";
 constexpr const char* hd1Inputs = "MPEG-2 video of 1280x720, progressive, with MPEG audio";
 constexpr const char* hd2Inputs = "MPEG-2 video of 1440x1080 with MPEG audio";
-constexpr const char* bdInputs = "MPEG-2 video (or H.264 at level 4.1) with MPEG audio or AC-3";
-constexpr const char* avchdInputs = "H.264 video (not at level 4.1) with AC-3 or MPEG audio";
+constexpr const char* bdInputs = "MPEG-2 video (or H.264 at level 4.1) with AC-3 or LPCM audio";
+constexpr const char* avchdInputs = "H.264 video (not at level 4.1) with AC-3 or LPCM audio";
 
 // type, muxer, format, user-rate format, packaging, fixed values, reads back as, inputs
 constexpr MuxRoute routes[] = {

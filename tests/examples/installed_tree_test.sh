@@ -50,7 +50,7 @@ complete_line() { # words typed so far (the last one is being completed) -> offe
     COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
     _mp2mconfig; printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "' _ "$completion" "$@")
 }
-[ "$(complete_line mp2mconfig '')" = "args check convert edit help info mux probe show " ] ||
+[ "$(complete_line mp2mconfig '')" = "args check conform convert edit help info mux probe show " ] ||
   fail "completion offers '$(complete_line mp2mconfig '')' as commands"
 [ "$(complete_line mp2mconfig --j)" = "--json " ] || fail "completion of --j"
 [ "$(complete_line mp2mconfig check '')" = "a.cfg " ] ||

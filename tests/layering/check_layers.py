@@ -26,11 +26,13 @@ ALLOWED = {
     "muxerlib": BOTTOM,
     "localize": BOTTOM,
     "muxcommand": BOTTOM,
+    "conformance": BOTTOM,
     # What every host program and test host does to load the module and its companions.
     "hostclient": BOTTOM,
     # check reads settings lines with the config store's own grammar, as the module does;
-    # mux builds the real multiplexer's command line with muxcommand.
-    "mp2mconfig": BOTTOM + ["configstore", "muxcommand", "hostclient"],
+    # mux builds the real multiplexer's command line with muxcommand and judges its result
+    # with conformance.
+    "mp2mconfig": BOTTOM + ["configstore", "muxcommand", "hostclient", "conformance"],
     # The desktop program builds the muxer's command line as mux does.
     "mp2mconfig-qt": BOTTOM + ["muxcommand", "hostclient"],
     # The Qt side, which the core loads and lends its services to.

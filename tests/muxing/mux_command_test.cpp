@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -125,17 +126,95 @@ TEST(Commands, FieldsNotHonouredAreNamedNeverDropped) {
     s.frame_timestamps = 1;
     s.set_broken_link = 1;
     s.put_private2 = 1;
-    s.max_file_size = 700;
     const MuxCommand mplex = buildMuxCommand(s, MuxerChoice::Mplex, {"in.m2v"}, "out");
     ASSERT_TRUE(mplex.ok);
     for (const char* key : {"sectors_delay", "extra_padding_packs", "frame_timestamps",
-                            "set_broken_link", "put_private2", "max_file_size", "write_pec"}) {
+                            "put_private2", "write_pec"}) {
         EXPECT_TRUE(warnsAbout(mplex, key)) << key;
     }
-    const MuxCommand ffmpeg = buildMuxCommand(s, MuxerChoice::Ffmpeg, {"in.m2v"}, "out");
-    ASSERT_TRUE(ffmpeg.ok);
-    EXPECT_FALSE(warnsAbout(ffmpeg, "max_file_size"));
-    EXPECT_NE(joined(ffmpeg.arguments).find("-fs 734003200"), std::string::npos);
+    // The MPEG-2 preset sets the broken-link flag; the DVD preset does not.
+    EXPECT_FALSE(warnsAbout(mplex, "set_broken_link"));
+    MuxerSettings dvd = record(MPLEX_DVD, 2048, 0);
+    dvd.set_broken_link = 1;
+    EXPECT_TRUE(
+        warnsAbout(buildMuxCommand(dvd, MuxerChoice::Mplex, {"in.m2v"}, "out"), "set_broken_link"));
+}
+
+// Every preset, with each muxer that makes its type, draws no warning for what the preset
+// itself sets.
+TEST(Commands, PresetsDrawNoWarningOfTheirOwn) {
+    for (const facts::MultiplexType& entry : facts::multiplexTypes) {
+        MuxerSettings s = {};
+        facts::fillTypeDefaults(s, entry.type);
+        const RouteList routes = findRoutes(entry.type);
+        for (int i = 0; i < routes.count; ++i) {
+            SCOPED_TRACE(std::to_string(entry.type) + " " + muxerProgram(routes.routes[i]->muxer));
+            const MuxCommand command = buildMuxCommand(
+                s,
+                routes.routes[i]->muxer == Muxer::Mplex ? MuxerChoice::Mplex : MuxerChoice::Ffmpeg,
+                {"in.m2v", "in.mp2"}, "out.mpg");
+            ASSERT_TRUE(command.ok) << command.problem;
+            EXPECT_EQ(command.warnings, std::vector<std::string>{});
+        }
+    }
+}
+
+// A size limit never cuts a stream short: mplex cuts it into numbered files, ffmpeg,
+// which can only stop writing, refuses it.
+TEST(Commands, MaxFileSizeCutsIntoNumberedFilesOrIsRefused) {
+    MuxerSettings s = record(MPLEX_MPEG2, 2048, 0);
+    s.max_file_size = 700;
+    const MuxCommand mplex = buildMuxCommand(s, MuxerChoice::Mplex, {"in.m2v"}, "film.mpg");
+    ASSERT_TRUE(mplex.ok) << mplex.problem;
+    EXPECT_TRUE(mplex.pieces);
+    EXPECT_FALSE(warnsAbout(mplex, "max_file_size"));
+    EXPECT_NE(joined(mplex.arguments).find("-S 700 "), std::string::npos)
+        << joined(mplex.arguments);
+    EXPECT_NE(joined(mplex.arguments).find("-o film%d.mpg"), std::string::npos);
+    for (const int32_t type : {MPLEX_MPEG2, MPLEX_TS}) {
+        SCOPED_TRACE(type);
+        MuxerSettings t = record(type, type == MPLEX_TS ? 188 : 2048, 0);
+        t.max_file_size = 700;
+        const MuxCommand ffmpeg = buildMuxCommand(t, MuxerChoice::Ffmpeg, {"in.m2v"}, "out");
+        EXPECT_FALSE(ffmpeg.ok);
+        EXPECT_NE(ffmpeg.problem.find("max_file_size = 700"), std::string::npos) << ffmpeg.problem;
+        EXPECT_EQ(joined(ffmpeg.arguments).find("-fs"), std::string::npos);
+    }
+}
+
+// Delays of either sign come out as the muxers read them; delays no stream has are
+// refused rather than overflowing their difference.
+TEST(Commands, DelaysOfEitherSignAndOutOfRange) {
+    struct Row {
+        long long video;
+        long long audio;
+        const char* ffmpeg; // empty: refused
+        const char* mplex;
+    };
+    const Row rows[] = {
+        {-1500, 0, "-itsoffset -1.500 -fflags +genpts -i file:in.m2v", "-O -1500ms"},
+        {250, -40, "-itsoffset 0.250 -fflags +genpts -i file:in.m2v", "-O 290ms"},
+        {INT64_MAX, INT64_MIN, "", ""},
+        {0, INT64_MIN, "", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.video) + " " + std::to_string(row.audio));
+        MuxerSettings s = record(MPLEX_MPEG2, 2048, 0);
+        s.video_delay_ms = row.video;
+        s.audio_delay_ms = row.audio;
+        const MuxCommand ffmpeg = buildMuxCommand(s, MuxerChoice::Ffmpeg, {"in.m2v"}, "out");
+        const MuxCommand mplex = buildMuxCommand(s, MuxerChoice::Mplex, {"in.m2v"}, "out");
+        EXPECT_EQ(ffmpeg.ok, row.ffmpeg[0] != 0) << ffmpeg.problem;
+        EXPECT_EQ(mplex.ok, row.mplex[0] != 0) << mplex.problem;
+        if (ffmpeg.ok) {
+            EXPECT_NE(joined(ffmpeg.arguments).find(row.ffmpeg), std::string::npos)
+                << joined(ffmpeg.arguments);
+        }
+        if (mplex.ok) {
+            EXPECT_NE(joined(mplex.arguments).find(row.mplex), std::string::npos)
+                << joined(mplex.arguments);
+        }
+    }
 }
 
 TEST(Commands, NamesAreNeverOptionsNorPatternsNorProtocols) {
@@ -152,18 +231,27 @@ TEST(Commands, NamesAreNeverOptionsNorPatternsNorProtocols) {
 }
 
 // mpeg2enc leaves room for SuperVCD scan offsets and vcdimager fills them in; neither
-// muxer does.
-TEST(Commands, SvcdScanOffsetsAreNamedForBothMuxers) {
-    MuxerSettings s = record(MPLEX_SVCD, 2324, 2788800);
-    s.mux_SVCD_scan_offsets = 1;
-    s.align_sequence_headers = 1;
-    const MuxCommand mplex = buildMuxCommand(s, MuxerChoice::Mplex, {"in.m2v"}, "out");
-    const MuxCommand ffmpeg = buildMuxCommand(s, MuxerChoice::Ffmpeg, {"in.m2v"}, "out");
-    EXPECT_TRUE(warnsAbout(mplex, "mux_SVCD_scan_offsets"));
-    EXPECT_TRUE(warnsAbout(ffmpeg, "mux_SVCD_scan_offsets"));
-    // mplex's SuperVCD profile aligns sequence headers; ffmpeg's svcd muxer does not.
-    EXPECT_FALSE(warnsAbout(mplex, "align_sequence_headers"));
-    EXPECT_TRUE(warnsAbout(ffmpeg, "align_sequence_headers"));
+// muxer does. The preset's value and off both go without a warning; elsewhere the field
+// is named.
+TEST(Commands, SvcdScanOffsetsHaveWarningFreeSettings) {
+    for (const int32_t offsets : {0, 1}) {
+        SCOPED_TRACE(offsets);
+        MuxerSettings s = {};
+        facts::fillTypeDefaults(s, MPLEX_SVCD);
+        s.mux_SVCD_scan_offsets = offsets;
+        for (const MuxerChoice choice : {MuxerChoice::Mplex, MuxerChoice::Ffmpeg}) {
+            const MuxCommand command = buildMuxCommand(s, choice, {"in.m2v"}, "out");
+            EXPECT_FALSE(warnsAbout(command, "mux_SVCD_scan_offsets"));
+        }
+    }
+    MuxerSettings dvd = record(MPLEX_DVD, 2048, 0);
+    dvd.mux_SVCD_scan_offsets = 1;
+    dvd.align_sequence_headers = 0;
+    EXPECT_TRUE(warnsAbout(buildMuxCommand(dvd, MuxerChoice::Mplex, {"in.m2v"}, "out"),
+                           "mux_SVCD_scan_offsets"));
+    // mplex's DVD profile aligns sequence headers whatever the record says.
+    EXPECT_TRUE(warnsAbout(buildMuxCommand(dvd, MuxerChoice::Mplex, {"in.m2v"}, "out"),
+                           "align_sequence_headers"));
 }
 
 // Program-stream fields set in a transport stream record are named too.

@@ -213,17 +213,24 @@ TEST_P(UnmadeType, SaysWhyAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Types, UnmadeType, ::testing::ValuesIn(unmadeTypes));
 
-// A stream that is made but is not of the type asked says so, and what it needs.
+// A stream that is made but is not of the type asked says so, and what it needs; it is
+// judged before it goes anywhere, so the old OUT stays and the rejected stream is kept
+// beside it.
 TEST(MuxProgram, WrongInputsGiveAnotherTypeAndSayWhatIsNeeded) {
     testfiles::ScratchDir dir;
     const std::string settings = writeDefaults(dir, MPLEX_HDV_HD1);
     const std::string out = dir.file("out.ts");
+    writeFile(out, "the stream of yesterday");
     const ProgramRun run =
         runMp2mconfig({"mux", settings, "-o", out, streamPath("dvd.m2v"), streamPath("dvd.mp2")});
     EXPECT_EQ(run.exitCode, 7) << run.err;
-    EXPECT_TRUE(contains(run.out, "recognised as multiplex type 5 ")) << run.out;
-    EXPECT_TRUE(contains(run.out, "1280x720")) << run.out;
-    EXPECT_TRUE(std::filesystem::exists(out));
+    EXPECT_TRUE(contains(run.err, "recognised as multiplex type 5 ")) << run.err;
+    EXPECT_TRUE(contains(run.err, "1280x720")) << run.err;
+    EXPECT_TRUE(contains(run.err, "rejected stream is kept as " + out + ".rejected")) << run.err;
+    EXPECT_EQ(readFile(out), "the stream of yesterday");
+    EXPECT_GT(std::filesystem::file_size(out + ".rejected"), 0u);
+    EXPECT_EQ(folderEntries(dir.path().string()),
+              (std::vector<std::string>{"out.ts", "out.ts.rejected", "settings.cfg"}));
 }
 
 TEST(MuxProgram, OutputThatIsAnInputIsRefused) {
@@ -237,22 +244,31 @@ TEST(MuxProgram, OutputThatIsAnInputIsRefused) {
     EXPECT_EQ(readFile(video), before);
 }
 
-// args prints one line a shell reads back, and names each field not honoured.
+// args prints one line a shell reads back, and names each field not honoured that the
+// preset does not set.
 TEST(ArgsProgram, PrintsAQuotedCommandAndTheFieldsNotHonoured) {
     testfiles::ScratchDir dir;
-    const std::string settings = writeDefaults(dir, MPLEX_DVD);
+    MuxerSettings changed = muxerDefaults(MPLEX_DVD);
+    changed.frame_timestamps = 1;
+    changed.write_pec = 1;
+    const std::string settings = dir.file("settings.cfg");
+    writeFile(settings, settingsText(changed));
     const ProgramRun ffmpeg =
         runMp2mconfig({"args", settings, "--muxer", "ffmpeg", "-o", "my film.vob", "it's.m2v"});
     EXPECT_EQ(ffmpeg.exitCode, 0) << ffmpeg.err;
-    EXPECT_EQ(ffmpeg.out, "ffmpeg -nostdin -hide_banner -loglevel error -y -fflags +genpts -i "
+    EXPECT_EQ(ffmpeg.out, "ffmpeg -nostdin -hide_banner -loglevel warning -y -fflags +genpts -i "
                           "'file:it'\\''s.m2v' -map 0 -c copy -f dvd -packetsize 2048 -muxrate "
                           "10080000 'file:my film.vob'\n");
-    EXPECT_TRUE(contains(ffmpeg.err, "warning: frame_timestamps = 2 is not honoured by ffmpeg"))
+    EXPECT_TRUE(contains(ffmpeg.err, "warning: frame_timestamps = 1 is not honoured by ffmpeg"))
         << ffmpeg.err;
     const ProgramRun mplex = runMp2mconfig({"args", settings});
     EXPECT_EQ(mplex.exitCode, 0) << mplex.err;
     EXPECT_EQ(mplex.out, "mplex -v 1 -M -f 8 -V -o OUT INPUT\n");
-    EXPECT_TRUE(contains(mplex.err, "write_pec = 0 is not honoured by mplex")) << mplex.err;
+    EXPECT_TRUE(contains(mplex.err, "frame_timestamps = 1 is not honoured by mplex")) << mplex.err;
+    EXPECT_FALSE(contains(mplex.err, "write_pec")) << mplex.err; // mplex writes it
+    // The preset's own values draw no warning.
+    const ProgramRun preset = runMp2mconfig({"args", writeDefaults(dir, MPLEX_DVD)});
+    EXPECT_FALSE(contains(preset.err, "honoured")) << preset.err;
 }
 
 TEST(ArgsProgram, MuxerThatDoesNotMakeTheTypeIsRefused) {
@@ -317,13 +333,17 @@ TEST(MuxProgram, InterruptedMuxLeavesNothing) {
               "-o", out.c_str(), streamPath("dvd.m2v").c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Until the fake has written into the temporary file beside out.vob.
+    // Until the fake has written into the private folder beside out.vob.
     bool started = false;
     for (int i = 0; i < 200 && !started; ++i) {
         usleep(50 * 1000);
         for (const std::string& name : folderEntries(dir.path().string())) {
-            started = started || (name.rfind(".out.vob.", 0) == 0 &&
-                                  std::filesystem::file_size(dir.file(name)) > 0);
+            if (name.rfind(".mp2m-mux-", 0) == 0) {
+                for (const std::string& inside : folderEntries(dir.file(name))) {
+                    started =
+                        started || std::filesystem::file_size(dir.file(name + "/" + inside)) > 0;
+                }
+            }
         }
     }
     EXPECT_TRUE(started);

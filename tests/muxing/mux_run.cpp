@@ -6,12 +6,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 ProgramRun runMp2mconfig(const std::vector<std::string>& arguments, const RunOptions& options) {
     testsupport::ProgramCall call;
-    call.arguments = {MP2M_PROGRAM, "--module", MP2M_MODULE_PATH};
+    if (options.user >= 0) {
+        const std::string id = std::to_string(options.user);
+        call.arguments = {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups",
+                          "--"};
+    }
+    call.arguments.insert(call.arguments.end(), {MP2M_PROGRAM, "--module", MP2M_MODULE_PATH});
     call.arguments.insert(call.arguments.end(), arguments.begin(), arguments.end());
     call.dropEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "MP2M_MODULE"};
     call.extraEnvironment = options.extraEnvironment;
@@ -20,6 +27,19 @@ ProgramRun runMp2mconfig(const std::vector<std::string>& arguments, const RunOpt
     ProgramRun run = testsupport::runProgram(call);
     if (!run.started) {
         throw std::runtime_error("cannot start mp2mconfig");
+    }
+    return run;
+}
+
+ProgramRun runTool(const std::vector<std::string>& words, const RunOptions& options) {
+    testsupport::ProgramCall call;
+    call.arguments = words;
+    call.searchPath = true;
+    call.extraEnvironment = options.extraEnvironment;
+    call.directory = options.directory;
+    ProgramRun run = testsupport::runProgram(call);
+    if (!run.started) {
+        throw std::runtime_error("cannot start " + words.front());
     }
     return run;
 }
@@ -84,4 +104,28 @@ std::vector<std::string> folderEntries(const std::string& path) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string fakeMuxerPath(const std::string& folder, const std::string& program,
+                          const std::string& body) {
+    const std::string bin = folder + "/bin";
+    std::filesystem::create_directories(bin);
+    const std::string path = bin + "/" + program;
+    {
+        std::ofstream script(path);
+        script << "#!/bin/sh\n" << body << "\n";
+    }
+    std::filesystem::permissions(
+        path, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                  std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                  std::filesystem::perms::others_exec);
+    return "PATH=" + bin + ":" + std::string(getenv("PATH"));
+}
+
+bool startsWithPack(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char head[4] = {};
+    in.read(head, 4);
+    return in.gcount() == 4 && head[0] == 0 && head[1] == 0 && head[2] == 1 &&
+           static_cast<unsigned char>(head[3]) == 0xBA;
 }

@@ -15,10 +15,14 @@ struct RunOptions {
     std::string directory;                     // the child's working directory, or ours
     std::vector<std::string> extraEnvironment; // NAME=value, replacing what it names
     bool terminal = false;                     // stdout and stderr on a pseudo-terminal
+    int user = -1; // run as this user and group id (through setpriv, as the super-user)
 };
 
 // mp2mconfig with the module of the build and the arguments given.
 ProgramRun runMp2mconfig(const std::vector<std::string>& arguments, const RunOptions& options = {});
+
+// Any program with its arguments, found on PATH, without a shell.
+ProgramRun runTool(const std::vector<std::string>& words, const RunOptions& options = {});
 
 // The muxer library's defaults of a type, as config text the module loads.
 std::string defaultSettingsText(int32_t type);
@@ -27,6 +31,14 @@ MuxerSettings muxerDefaults(int32_t type);
 
 // The names in a folder, sorted.
 std::vector<std::string> folderEntries(const std::string& path);
+
+// A stand-in muxer named program in folder/bin running the shell body; the PATH that
+// puts it before the real one.
+std::string fakeMuxerPath(const std::string& folder, const std::string& program,
+                          const std::string& body);
+
+// Whether a file starts as an MPEG program stream does (a pack header).
+bool startsWithPack(const std::string& path);
 
 // Where the elementary streams made for this run lie.
 std::string streamPath(const std::string& name);

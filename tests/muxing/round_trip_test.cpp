@@ -69,6 +69,8 @@ TEST_P(MuxDefaults, ReadsBackAsTheType) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find(recognisedLine(row.readsBackAs)), std::string::npos)
         << run.out << run.err;
+    // The preset muxes its standard streams with no warning about what it sets itself.
+    EXPECT_EQ(run.err.find("honoured"), std::string::npos) << run.err;
     // Nothing left beside the output.
     EXPECT_EQ(folderEntries(dir.path().string()),
               (std::vector<std::string>{"defaults.cfg", "out.mpg"}));

@@ -34,10 +34,10 @@ expect() {
     fi
 }
 
-expect "commands" "args check convert edit help info mux probe show " mp2mconfig ""
-expect "commands after --json" "args check convert edit help info mux probe show " \
+expect "commands" "args check conform convert edit help info mux probe show " mp2mconfig ""
+expect "commands after --json" "args check conform convert edit help info mux probe show " \
     mp2mconfig --json ""
-expect "commands after --module PATH" "args check convert edit help info mux probe show " \
+expect "commands after --module PATH" "args check conform convert edit help info mux probe show " \
     mp2mconfig --module x.so ""
 expect "show takes settings and MPEG files" "a.cfg a.mp2 b.ini out.mpg " mp2mconfig show ""
 expect "probe takes MPEG files and elementary streams" "a.mp2 h.h264 out.mpg v.m2v " \

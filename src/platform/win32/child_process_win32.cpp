@@ -1,12 +1,16 @@
-// The muxer as a child process on Windows: CreateProcessW with a command line that the C
-// runtime of the child splits back into exactly these arguments, no shell, the standard
-// input from NUL and the standard output and error into one pipe.
-#include "muxer_process.h"
+// A child process on Windows: CreateProcessW with a command line that the C runtime of
+// the child splits back into exactly these arguments, no shell, the standard input from
+// NUL and the standard output and error into one pipe; a job object that is closed with
+// us ends the child with us.
+#include "child_process.h"
+
+#include "wide_text.h"
 
 #include <windows.h>
 
 #include <cerrno>
 
+namespace platform {
 namespace {
 
 constexpr size_t keptOutput = 64 * 1024;
@@ -22,14 +26,9 @@ BOOL WINAPI noteStop(DWORD event) {
     return FALSE;
 }
 
+// Arguments may be empty, which a path may not.
 std::wstring wide(const std::string& text) {
-    const int units = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring result(static_cast<size_t>(units > 0 ? units : 1), L'\0');
-    if (units > 0) {
-        MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, result.data(), units);
-    }
-    result.resize(result.size() - 1);
-    return result;
+    return text.empty() ? std::wstring() : widePath(text.c_str());
 }
 
 // Quoted as the Microsoft C runtime reads arguments back: backslashes are literal except
@@ -86,7 +85,7 @@ bool drain(HANDLE pipe, std::string& output) {
         if (!ReadFile(pipe, buffer, wanted, &got, nullptr) || got == 0) {
             return false;
         }
-        keep(output, buffer, got);
+        output.append(buffer, got);
     }
 }
 
@@ -105,11 +104,15 @@ std::wstring programPath(const std::string& program) {
 
 } // namespace
 
-// The share of the input read is not shown here: Windows does not tell another process's
-// file positions.
-MuxerRun runMuxer(const std::vector<std::string>& arguments, const std::vector<std::string>&,
-                  bool) {
-    MuxerRun run;
+// The share of the input read is not reported here: Windows does not tell another
+// process's file positions. A stop request ends the child at once, since a console
+// program without a console of its own gets no Ctrl-C to end by itself.
+ChildRun runChild(const std::vector<std::string>& arguments, const ChildOptions& options) {
+    ChildRun run;
+    if (arguments.empty()) {
+        run.startError = EINVAL;
+        return run;
+    }
     const std::wstring program = programPath(arguments[0]);
     if (program.empty()) {
         run.startError = ENOENT;
@@ -138,10 +141,20 @@ MuxerRun runMuxer(const std::vector<std::string>& arguments, const std::vector<s
     startup.hStdError = writeEnd;
     PROCESS_INFORMATION child{};
 
+    // The job ends the child when its last handle, ours, is closed: also when this
+    // process is killed.
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (job != nullptr) {
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    }
+
     InterlockedExchange(&stopRequested, 0);
     SetConsoleCtrlHandler(noteStop, TRUE);
-    const BOOL created = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
-                                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &child);
+    const BOOL created =
+        CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
+                       CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &startup, &child);
     const DWORD startFailure = created ? 0 : GetLastError();
     CloseHandle(writeEnd);
     if (nothing != INVALID_HANDLE_VALUE) {
@@ -149,30 +162,57 @@ MuxerRun runMuxer(const std::vector<std::string>& arguments, const std::vector<s
     }
     if (!created) {
         CloseHandle(readEnd);
+        if (job != nullptr) {
+            CloseHandle(job);
+        }
         SetConsoleCtrlHandler(noteStop, FALSE);
         run.startError = startFailure == ERROR_FILE_NOT_FOUND ? ENOENT : EACCES;
         return run;
     }
+    if (job != nullptr) {
+        AssignProcessToJobObject(job, child.hProcess);
+    }
+    ResumeThread(child.hThread);
     run.started = true;
     CloseHandle(child.hThread);
 
-    // Until the muxer exits; a descendant that keeps the pipe open does not hold us.
+    // Until the child exits; a descendant that keeps the pipe open does not hold us.
+    std::string pending;
+    auto take = [&](const std::string& fresh) {
+        keep(run.output, fresh.data(), fresh.size());
+        for (char c : fresh) {
+            if (c == '\n' || c == '\r') {
+                if (!pending.empty() && options.onLine) {
+                    options.onLine(pending);
+                }
+                pending.clear();
+            } else if (pending.size() < 4096) {
+                pending += c;
+            }
+        }
+    };
     bool open = true;
-    bool killed = false;
     for (;;) {
         if (open) {
-            open = drain(readEnd, run.output);
+            std::string fresh;
+            open = drain(readEnd, fresh);
+            take(fresh);
         }
-        if (stopRequested != 0 && !killed) {
+        if (stopRequested != 0 && !run.killed) {
             TerminateProcess(child.hProcess, 128 + 2);
-            killed = true;
+            run.killed = true;
         }
         if (WaitForSingleObject(child.hProcess, tickMs) == WAIT_OBJECT_0) {
             break;
         }
     }
     if (open) {
-        drain(readEnd, run.output);
+        std::string fresh;
+        drain(readEnd, fresh);
+        take(fresh);
+    }
+    if (!pending.empty() && options.onLine) {
+        options.onLine(pending);
     }
     DWORD exitCode = 0;
     GetExitCodeProcess(child.hProcess, &exitCode);
@@ -180,6 +220,11 @@ MuxerRun runMuxer(const std::vector<std::string>& arguments, const std::vector<s
     run.interrupted = stopRequested != 0;
     CloseHandle(child.hProcess);
     CloseHandle(readEnd);
+    if (job != nullptr) {
+        CloseHandle(job);
+    }
     SetConsoleCtrlHandler(noteStop, FALSE);
     return run;
 }
+
+} // namespace platform

@@ -1,0 +1,14 @@
+// mp2mconfig conform: streams made anywhere, held against their type's rules.
+#ifndef MP2MCONFIG_COMMAND_CONFORM_H
+#define MP2MCONFIG_COMMAND_CONFORM_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Checks each file against type (when typeGiven), else against the type the stream-info
+// library beside the module recognises in it; the worst exit code of the files.
+int conformFiles(const std::string& modulePath, const std::vector<std::string>& files,
+                 bool typeGiven, int32_t type, bool json);
+
+#endif

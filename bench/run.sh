@@ -75,6 +75,17 @@ if wants config; then
         --benchmark_enable_random_interleaving=true \
         --benchmark_report_aggregates_only=true --benchmark_format=json \
         --benchmark_out="$results/config.json" >/dev/null 2>&1
+    # One parse in a process of its own, ours against inih, as a program meets it.
+    once=$build/bench/config_parse_once
+    "$once" write-million "$work/million.ini"
+    "$once" write-large "$work/large.ini"
+    hyperfine -N --warmup 3 --runs 30 --export-json "$results/config_once.json" \
+        -n "ours million" "$once ours $work/million.ini" -n "inih million" "$once inih $work/million.ini" \
+        -n "ours large" "$once ours $work/large.ini" -n "inih large" "$once inih $work/large.ini" \
+        >/dev/null 2>&1
+    # Page faults of the parse in a process that runs nothing else first.
+    "$config_bench" --benchmark_filter='^BM_ParseLarge_Ours$' --benchmark_min_time=1 \
+        --benchmark_format=json --benchmark_out="$results/config_alone.json" >/dev/null 2>&1
     # Peak memory of one read, each file in a process of its own.
     for file in large million; do
         "$build/bench/config_memory" "$file" >"$results/memory_$file.txt"

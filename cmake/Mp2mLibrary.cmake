@@ -41,8 +41,8 @@ endfunction()
 # process that uses them is spared the relocations and symbol lookups of the shared
 # libstdc++, which cost more than a recognition. The Qt side keeps the runtime it shares
 # with Qt. --gc-sections leaves out the parts of the runtime copy nothing calls (two
-# fifths of each file). Not under the sanitizers: LeakSanitizer reports the emergency
-# exception pool of every copy that is unloaded.
+# fifths of each file). Not under the sanitizers: a hidden copy of the run time would
+# bypass their allocator.
 option(MP2M_STATIC_RUNTIME "Link libstdc++ and libgcc statically into the Qt-free parts" ON)
 function(mp2m_static_runtime)
   if(NOT MP2M_STATIC_RUNTIME OR MP2M_SANITIZE OR MP2M_FUZZ OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -50,5 +50,9 @@ function(mp2m_static_runtime)
   endif()
   foreach(target IN LISTS ARGN)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
+    if(NOT WIN32)
+      # The copy's emergency exception buffer goes back at unload, not lost per load.
+      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/posix/static_runtime_release.cpp)
+    endif()
   endforeach()
 endfunction()

@@ -21,7 +21,7 @@ find tests -type f \( -name '*.cfg' -o -name '*.ini' -o -name '*.conf' -o -name 
   -o -name '*.gitconfig' -o -name '*.smb' \) -size -64k -exec cp -t "$corpus/config" {} + 2>/dev/null || true
 printf '0x7fffffff\n' >"$corpus/values/hex"; printf '{1, 2 ,3}\n' >"$corpus/values/array"
 printf -- '-9223372036854775808\n' >"$corpus/values/min64"
-find tests -type f \( -name '*.mpg' -o -name '*.ts' -o -name '*.m2ts' -o -name '*.vob' \
+find tests -type f \( -name '*.mpg' -o -name '*.ts' -o -name '*.m2ts' -o -name '*.vob' -o -name '*.DAT' \
   -o -name '*.ifo' -o -name '*.IFO' -o -name '*.mp2' -o -name '*.m2v' -o -name '*.bin' \) \
   -size -2M -exec cp -t "$corpus/streams" {} + 2>/dev/null || true
 

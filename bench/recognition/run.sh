@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Times MPEG stream recognition: the host program (mp2mconfig show FILE, which loads the
-# module and the stream-info library) and a minimal library host, against
-# ffprobe -show_format and mediainfo, for each fixture class and for files of several
-# GiB. The four commands take turns in rounds (hyperfine runs each a few times per
-# round), so that a change in the machine's load falls on all of them alike; the
-# figures are medians over every run of every round. Counts the bytes each reads from
-# the file (strace). Writes REPORT.md beside this script.
+# module and the stream-info library), a minimal library host and the floor (a static
+# program that opens the file and reads its first 32 KiB, the least any recognition
+# does), against ffprobe -show_format and mediainfo, for each fixture class and for
+# files of several GiB. The five commands take turns in rounds (hyperfine runs each a few
+# times per round), so that a change in the machine's load falls on all of them alike;
+# the figures are medians over every run of every round. Counts the bytes each reads from
+# the file (strace). Then many files in one call: 1,080 files, one process per file, one
+# show call for all, a C host that loads the module once, and mediainfo's one-call batch;
+# and the memory of 10,000 loads in one process. Writes REPORT.md beside this script.
 #
 #   bench/recognition/run.sh   (BUILD_DIR=... to reuse a build; ROUNDS=N rounds of
-#                               RUNS_PER_ROUND=M runs per command, default 8 of 5)
+#                               RUNS_PER_ROUND=M runs per command, default 25 of 2;
+#                               ONLY_CLASSES=REGEX to time only the classes it matches)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${BUILD_DIR:-$root/build-bench}
-rounds=${ROUNDS:-8}
-per_round=${RUNS_PER_ROUND:-5}
+rounds=${ROUNDS:-25}
+per_round=${RUNS_PER_ROUND:-2}
 big_rounds=${BIG_ROUNDS:-3} # ffprobe reads a whole hole of zeros: keep these runs few
 for tool in hyperfine ffprobe mediainfo strace python3 cc; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
@@ -31,29 +35,36 @@ host=$build/bin/mp2mconfig
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -I"$root/include" "$here/probe.c" -o "$work/probe" -ldl
+cc -O2 -I"$root/include" "$here/batch.c" -o "$work/batch" -ldl
+cc -O2 -static "$here/floor.c" -o "$work/floor"
 echo "making fixtures..." >&2
 KEEP_FULL=$work/full "$root/tests/streaminfo/make_fixtures.sh" "$work/prefixes" >/dev/null 2>&1
 mkdir -p "$work/files" "$work/json"
 
 # class name | made from | name given (the module routes by extension) | size: N makes
 # the file N bytes long with a hole (sparse), cat:N repeats the real file up to N bytes,
-# hole:N puts the real file behind N zero bytes (sparse). Classes without a size are the
-# small-file classes the goals are about.
+# hole:N puts the real file behind N zero bytes (sparse), tag:N behind an ID3v2 tag of N
+# bytes | goal: the six file classes the start-up goal is taken over. Classes without a
+# size are the small-file classes the goals are about.
 classes=(
-    "VideoCD (mplex)|mplex_vcd.mpg|vcd.mpg"
+    "VideoCD (mplex)|mplex_vcd.mpg|vcd.mpg||goal"
+    "VideoCD as the disc shows it, CD-XA (vcdimager)|vcdimager_AVSEQ01.DAT|AVSEQ01.DAT"
     "SuperVCD (mplex)|mplex_svcd.mpg|svcd.mpg"
-    "DVD-Video VOB (dvdauthor)|dvdauthor_VTS_01_1.VOB|VTS_01_1.VOB"
-    "DVD title set IFO (dvdauthor)|dvdauthor_VTS_01_0.IFO|VTS_01_0.IFO"
+    "DVD-Video VOB with navigation packs (dvdauthor)|dvdauthor_VTS_01_1.VOB|VTS_01_1.VOB||goal"
+    "DVD title set IFO (dvdauthor)|dvdauthor_VTS_01_0.IFO|VTS_01_0.IFO||goal"
     "DVD manager IFO, MPEG-1 title (dvdauthor)|dvdauthor_mpeg1_VIDEO_TS.IFO|VIDEO_TS.IFO"
     "MPEG-1 in DVD packs (ffmpeg)|ffmpeg_mpeg1_dvd.mpg|mpeg1dvd.mpg"
     "MPEG-1 system stream (ffmpeg)|ffmpeg_mpeg1.mpg|mpeg1.mpg"
+    "MPEG-2 in 2048-byte packs, no navigation packs: read on (ffmpeg)|ffmpeg_vob.vob|ps.vob"
     "MPEG-2 in 2324-byte packs at 6 Mbit/s (ffmpeg)|ffmpeg_mpeg2_2324_6M.mpg|cd_packs.mpg"
-    "Transport stream (ffmpeg)|ffmpeg_ts.ts|plain.ts"
+    "Transport stream (ffmpeg)|ffmpeg_ts.ts|plain.ts||goal"
+    "H.264 TS with HDMV registration (GStreamer)|gst_h264.ts|gst.ts"
     "HDV HD2 TS (ffmpeg)|ffmpeg_hdv_hd2.m2t|hdv2.m2t"
     "AVCHD BDAV H.264 (ffmpeg)|ffmpeg_avchd.m2ts|00000.MTS"
-    "Blu-ray BDAV MPEG-2 (ffmpeg)|ffmpeg_bluray_mpeg2.m2ts|00001.m2ts"
-    "MPEG audio .mp2 (ffmpeg)|ffmpeg_audio.mp2|audio.mp2"
+    "Blu-ray BDAV MPEG-2 (ffmpeg)|ffmpeg_bluray_mpeg2.m2ts|00001.m2ts||goal"
+    "MPEG audio .mp2 (ffmpeg)|ffmpeg_audio.mp2|audio.mp2||goal"
     "MPEG-2 video .m2v (ffmpeg)|ffmpeg_video.m2v|video.mpg"
+    "DVD VOB behind a 100 KB ID3v2 tag|dvdauthor_VTS_01_1.VOB|tagged.mpg|tag:100000"
     "DVD VOB repeated, 4 MiB|dvdauthor_VTS_01_1.VOB|dvd_4MiB.vob|cat:4M"
     "DVD VOB repeated, 256 MiB|dvdauthor_VTS_01_1.VOB|dvd_256MiB.vob|cat:256M"
     "HDV HD2 TS repeated, 256 MiB|ffmpeg_hdv_hd2.m2t|hdv2_256MiB.m2t|cat:256M"
@@ -83,7 +94,8 @@ PY
 : > "$work/rows"
 index=0
 for entry in "${classes[@]}"; do
-    IFS='|' read -r name source given size <<<"$entry"
+    IFS='|' read -r name source given size goal <<<"$entry"
+    [[ -z "${ONLY_CLASSES:-}" || "$name" =~ $ONLY_CLASSES ]] || continue
     file=$work/files/$given
     cp "$work/full/$source" "$file"
     class_rounds=$rounds
@@ -96,6 +108,13 @@ for entry in "${classes[@]}"; do
         want=$(numfmt --from=iec "${size#cat:}")
         while [ "$(stat -c %s "$file")" -lt "$want" ]; do cat "$work/full/$source" >>"$file"; done
         truncate -s "$want" "$file"
+        ;;
+    tag:*)
+        small=no
+        length=${size#tag:}
+        python3 -c "import sys; n=int(sys.argv[1]); sys.stdout.buffer.write(b'ID3\x03\0\0' + bytes((n >> s) & 0x7F for s in (21, 14, 7, 0)) + bytes(n))" \
+            "$length" >"$file"
+        cat "$work/full/$source" >>"$file"
         ;;
     hole:*)
         small=no
@@ -115,31 +134,76 @@ for entry in "${classes[@]}"; do
     index=$((index + 1))
     echo "[$index/${#classes[@]}] $name" >&2
     for ((round = 0; round < class_rounds; ++round)); do
-        hyperfine -N -i --warmup 1 --runs "$class_runs" \
+        # Short turns: the machine's load moves within seconds.
+        hyperfine -N -i --warmup "$((round == 0 ? 1 : 0))" --runs "$class_runs" \
             --export-json "$work/json/$index.$round.json" \
             -n host "$host show $file" -n library "$work/probe $library $file" \
+            -n floor "$work/floor $file" \
             -n ffprobe "ffprobe -v quiet -show_format $file" -n mediainfo "mediainfo $file" \
             >/dev/null 2>&1
     done
     answer=$("$host" show "$file" 2>/dev/null | sed -n 's/^mplex_type *= *//p' | head -1)
-    printf '%s|%s|%s|%s|%s|%s|%s|%s|%s|%s\n' "$name" "$given" "$(stat -c %s "$file")" \
+    printf '%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s\n' "$name" "$given" "$(stat -c %s "$file")" \
         "$work/json/$index" \
         "${answer:-load failed}" \
         "$(bytes_read "$file" "$host" show "$file")" \
         "$(bytes_read "$file" "$work/probe" "$library" "$file")" \
         "$(bytes_read "$file" ffprobe -v quiet -show_format "$file")" \
-        "$(bytes_read "$file" mediainfo "$file")" "$small" >> "$work/rows"
+        "$(bytes_read "$file" mediainfo "$file")" "$small" "${goal:-}" >> "$work/rows"
     rm -f "$file"
 done
 
-# What starting the programs costs without any file: the floor under every figure.
+# What starting the programs costs without any file.
 hyperfine -N -i --warmup 3 --runs "$((rounds * per_round))" --export-json "$work/json/floor.json" \
     -n "host program without a file (mp2mconfig info)" "$host info" \
     -n "a process doing nothing (true)" "$(command -v true)" >/dev/null 2>&1
 
-python3 - "$work/rows" "$here/REPORT.md" "$rounds" "$per_round" "$work/json/floor.json" <<'PY'
+# Many files in one call: the real MPEG files, full length, copied until there are 1,080
+# (each under an extension the module analyses: it routes by extension).
+batch_files=${BATCH_FILES:-1080}
+mkdir -p "$work/many"
+sources=()
+for f in "$work/full"/*; do
+    case "$f" in *not_mpeg*) continue ;; esac
+    sources+=("$f")
+done
+: >"$work/many.list"
+for ((n = 0; n < batch_files; ++n)); do
+    src=${sources[n % ${#sources[@]}]}
+    extension=${src##*.}
+    case "$extension" in # elementary streams under a name the module analyses
+    m1v | m2v | h264) extension=mpg ;;
+    mp3 | ac3) extension=mp2 ;;
+    esac
+    copy="$work/many/$n.$extension"
+    cp "$src" "$copy"
+    echo "$copy" >>"$work/many.list"
+done
+echo "many files: $batch_files" >&2
+# One process per file, as before show took many: a shell loop, timed as a whole; the C
+# host through sh, since hyperfine -N gives no redirection.
+cat >"$work/each.sh" <<SH
+while read -r f; do "$host" show "\$f" >/dev/null 2>&1; done <"$work/many.list"
+SH
+hyperfine -N -i --warmup 1 --runs 3 --export-json "$work/json/many.json" \
+    -n "one show process per file" "bash $work/each.sh" \
+    -n "one show call for all (--files-from)" "$host show --files-from $work/many.list" \
+    -n "C host, module loaded once, Load per file" "sh -c '$work/batch $build/bin/gui_mp2m.so <$work/many.list'" \
+    >/dev/null 2>&1 || true
+hyperfine -N -i --warmup 0 --runs 2 --export-json "$work/json/many_mediainfo.json" \
+    -n "mediainfo, one call for all" "mediainfo --Output=JSON $(tr '\n' ' ' <"$work/many.list")" \
+    >/dev/null 2>&1 || true
+/usr/bin/time -f '%M' -o "$work/many_show.kb" "$host" show --files-from "$work/many.list" >/dev/null 2>&1 || true
+"$work/batch" "$build/bin/gui_mp2m.so" <"$work/many.list" >"$work/many_batch.txt"
+# The memory of 10,000 loads of one MPEG file in one process, the library loaded and
+# unloaded by each.
+one="$work/many/0.${sources[0]##*.}"
+for ((n = 0; n < 10010; ++n)); do echo "$one"; done >"$work/leak.list"
+"$work/batch" "$build/bin/gui_mp2m.so" <"$work/leak.list" >"$work/leak.txt"
+
+python3 - "$work/rows" "$here/REPORT.md" "$rounds" "$per_round" "$work/json" "$work" <<'PY'
 import datetime, glob, json, platform, statistics, subprocess, sys
-rows_path, out_path, rounds, per_round, floor_path = sys.argv[1:6]
+rows_path, out_path, rounds, per_round, json_dir, work = sys.argv[1:7]
 
 def version(cmd):
     try:
@@ -167,52 +231,108 @@ def medians(prefix):
 lines = [
     "# Recognition benchmark (generated by bench/recognition/run.sh)",
     "",
-    f"{datetime.datetime.utcnow():%Y-%m-%d %H:%M} UTC, {platform.machine()}, "
-    f"Linux {platform.release()}, warm page cache. The four commands take turns in "
-    f"{rounds} rounds of {per_round} runs each after a warm-up run (files of several GiB: "
+    f"{datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC, {platform.machine()}, "
+    f"Linux {platform.release()}, warm page cache. The five commands take turns in "
+    f"{rounds} rounds of {per_round} runs each, a warm-up run first (files of several GiB: "
     "fewer, one run a round, see run.sh).",
     f"{version(['ffprobe', '-version'])}; {version(['mediainfo', '--version'])}; "
     f"{version(['hyperfine', '--version'])}.",
     "",
     "*host*: `mp2mconfig show FILE` (process start, module and stream-info library loaded, "
-    "settings printed); *library*: a minimal C host that loads only the stream-info library. "
-    "Times are medians in milliseconds over every run of every round; ratios are ffprobe or "
-    "mediainfo time divided by the host program's time. Bytes read: sum of read calls on the "
+    "settings printed); *library*: a minimal C host that loads only the stream-info library; "
+    "*floor*: a static program that opens the file and reads its first 32 KiB, the least a "
+    "recognition does. Times are medians in milliseconds over every run of every round. "
+    "Ratios: *host / floor* (lower is better), and ffprobe's or mediainfo's time divided by "
+    "the host's (higher is better) and by the floor's. Bytes read: sum of read calls on the "
     "file (strace). The file is given the name in the second column: the module routes by "
-    "extension.",
+    "extension. Rows marked * are the six classes the start-up goal is taken over.",
     "",
-    "| Fixture class | Named | File size | Preset | runs | host ms | library ms | ffprobe ms "
-    "| mediainfo ms | ffprobe / host | mediainfo / host | read: host | read: ffprobe "
-    "| read: mediainfo |",
-    "|---|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|",
+    "| Fixture class | Named | File size | Preset | runs | floor ms | host ms | library ms "
+    "| ffprobe ms | mediainfo ms | host / floor | ffprobe / host | mediainfo / host "
+    "| ffprobe / floor | mediainfo / floor | read: host | read: ffprobe | read: mediainfo |",
+    "|---|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|",
 ]
-worst_ff = worst_mi = None
+goal_ratios, small_ratios, small_ff, small_mi, all_ff = [], [], [], [], []
 for row in open(rows_path):
-    name, given, fsize, js, answer, r_host, r_lib, r_ff, r_mi, small = row.rstrip("\n").split("|")
+    (name, given, fsize, js, answer, r_host, r_lib, r_ff, r_mi, small,
+     goal) = row.rstrip("\n").split("|")
     med, n = medians(js)
+    floor = med["floor"]
+    host_floor = med["host"] / floor
     ff = med["ffprobe"] / med["host"]
     mi = med["mediainfo"] / med["host"]
-    if small == "yes":
-        worst_ff = ff if worst_ff is None else min(worst_ff, ff)
-        worst_mi = mi if worst_mi is None else min(worst_mi, mi)
+    recognised = not answer.startswith("load failed")
+    if goal == "goal":
+        goal_ratios.append((host_floor, name))
+    if recognised:
+        all_ff.append((ff, name))
+        if small == "yes":
+            small_ratios.append((host_floor, name))
+            small_mi.append((mi, name))
     lines.append(
-        f"| {name} | {given} | {size(fsize)} | {answer} | {n} "
-        f"| {med['host']:.2f} | {med['library']:.2f} | {med['ffprobe']:.1f} "
-        f"| {med['mediainfo']:.1f} | {ff:.1f}x | {mi:.1f}x "
+        f"| {name}{' *' if goal == 'goal' else ''} | {given} | {size(fsize)} | {answer} | {n} "
+        f"| {floor:.2f} | {med['host']:.2f} | {med['library']:.2f} | {med['ffprobe']:.1f} "
+        f"| {med['mediainfo']:.1f} | {host_floor:.2f}x | {ff:.1f}x | {mi:.1f}x "
+        f"| {med['ffprobe'] / floor:.1f}x | {med['mediainfo'] / floor:.1f}x "
         f"| {size(r_host)} | {size(r_ff)} | {size(r_mi)} |")
-floor = {r["command"]: statistics.median(r["times"]) * 1000
-         for r in json.load(open(floor_path))["results"]}
-floors = ", ".join(f"{c} {t:.2f} ms" for c, t in floor.items())
-lines += ["", f"Process floor on this machine (medians): {floors}. The host program's figures "
-          "above are mostly this start-up; the recognition itself reads 32 KiB here, and up to "
-          "2 MiB only while the answer is open (the stream behind a blank MiB).",
-          "", "The sparse files hold the real stream followed by a hole of zeros: ffprobe and "
+floors = {r["command"]: statistics.median(r["times"]) * 1000
+          for r in json.load(open(f"{json_dir}/floor.json"))["results"]}
+mean_goal = statistics.mean(r for r, _ in goal_ratios)
+worst_goal = max(goal_ratios)
+worst_small = max(small_ratios)
+worst_ff = min(all_ff)
+worst_mi = min(small_mi)
+verdict = lambda met: "**met**" if met else "**missed**"
+lines += ["", "Without a file (medians): " + ", ".join(f"{c} {t:.2f} ms" for c, t in floors.items())
+          + ".", "",
+          "The sparse files hold the real stream followed by a hole of zeros: ffprobe and "
           "mediainfo search the zeros for the next start code, so their figures there show "
           "the cost of a damaged or padded file rather than of a normal one; the repeated "
-          "files are the normal case.",
-          "", f"Smallest ratios over the small-file classes (the rows down to the .m2v "
-          f"file): ffprobe / host {worst_ff:.1f}x (goal 40x), mediainfo / host "
-          f"{worst_mi:.1f}x (goal 15x).", ""]
+          "files are the normal case.", "",
+          "Goals, each taken at its worst over the classes:", "",
+          f"- Start-up, mean of host / floor over the six classes marked *: {mean_goal:.2f}x "
+          f"(goal at most 1.5x): {verdict(mean_goal <= 1.5)}; the worst of them "
+          f"{worst_goal[0]:.2f}x ({worst_goal[1]}).",
+          f"- Every recognised small file at most 2x the floor: the worst is {worst_small[0]:.2f}x "
+          f"({worst_small[1]}): {verdict(worst_small[0] <= 2)}.",
+          f"- At least 40x ffprobe on every recognised file: the least is {worst_ff[0]:.1f}x "
+          f"({worst_ff[1]}): {verdict(worst_ff[0] >= 40)}.",
+          f"- mediainfo / host, for comparison (no goal): the least is {worst_mi[0]:.1f}x "
+          f"({worst_mi[1]}).", ""]
+
+many = {r["command"]: r for r in json.load(open(f"{json_dir}/many.json"))["results"]}
+try:
+    many.update({r["command"]: r for r in
+                 json.load(open(f"{json_dir}/many_mediainfo.json"))["results"]})
+except (OSError, ValueError):
+    pass
+files, recognised, growth = (int(v) for v in open(f"{work}/many_batch.txt").read().split())
+loads, _, leak = (int(v) for v in open(f"{work}/leak.txt").read().split())
+show_kb = int(open(f"{work}/many_show.kb").read().split()[-1])
+lines += ["## Many files in one call", "",
+          f"{files} files (the real fixtures at full length, each copied until there are "
+          f"{files}; {recognised} of them recognised as MPEG), warm page cache, hyperfine "
+          "(3 runs a command, mediainfo 2), median wall time of the whole call.", "",
+          "| How | s | files/s | against mediainfo's batch |", "|---|---:|---:|---:|"]
+mi_rate = None
+for cmd, r in many.items():
+    if cmd.startswith("mediainfo"):
+        mi_rate = files / statistics.median(r["times"])
+for cmd, r in many.items():
+    t = statistics.median(r["times"])
+    rate = files / t
+    against = f"{rate / mi_rate:.1f}x" if mi_rate else "n/a"
+    lines.append(f"| {cmd} | {t:.2f} | {rate:.0f} | {against} |")
+show_rate = files / statistics.median(many["one show call for all (--files-from)"]["times"])
+lines += ["",
+          f"Goal at least 2,000 files/s in one show call: {verdict(show_rate >= 2000)} "
+          f"({show_rate:.0f}); at least 35x mediainfo's one-call batch: "
+          + (f"{verdict(show_rate / mi_rate >= 35)} ({show_rate / mi_rate:.1f}x)" if mi_rate else "n/a")
+          + f". Peak memory of the one show call: {show_kb / 1024:.1f} MiB; the C host's "
+          f"resident memory grew by {growth} KiB from its 10th file to its {files}th.", "",
+          f"Memory per load: {loads - 10} loads of one MPEG file in one process (the module "
+          f"loaded once, the stream-info library loaded and unloaded by each load) grew the "
+          f"resident memory by {leak} KiB (goal under 1 MiB): {verdict(leak < 1024)}.", ""]
 open(out_path, "w").write("\n".join(lines))
 print("\n".join(lines))
 PY

@@ -8,10 +8,11 @@ namespace facts {
 // With their leading ".", each list ended by a null.
 inline const char* const configExtensions[] = {".cfg", ".ini", nullptr};
 // MPEG files, analysed by the stream-info library: the eight of the original module,
-// then what discs and cameras write, .m2ts and .mts (BDMV/STREAM of Blu-ray and AVCHD)
-// and .vob (VIDEO_TS of DVD-Video).
-inline const char* const streamExtensions[] = {".m2p", ".m2t", ".mp2",  ".mpeg", ".mpg", ".trp",
-                                               ".ts",  ".ifo", ".m2ts", ".mts",  ".vob", nullptr};
+// then what discs and cameras write, .m2ts and .mts (BDMV/STREAM of Blu-ray and AVCHD),
+// .vob (VIDEO_TS of DVD-Video) and .dat (MPEGAV of VideoCD, AVSEQnn.DAT: CD-XA files).
+inline const char* const streamExtensions[] = {".m2p", ".m2t", ".mp2", ".mpeg", ".mpg",
+                                               ".trp", ".ts",  ".ifo", ".m2ts", ".mts",
+                                               ".vob", ".dat", nullptr};
 
 // The text from the last "." of the whole path to its end, or null when there is none.
 // Load searches the whole path: a file name without a dot in a folder with one yields a

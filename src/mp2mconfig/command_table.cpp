@@ -55,7 +55,7 @@ const std::vector<CommandSpec> commands = {
      "holds only mplex_type = 4 is a DVD), and every key the file does not give is marked "
      "'from the preset'; --type N prints the preset of type N. FILE is a .cfg or .ini file or an "
      "MPEG file (.m2p .m2t .mp2 .mpeg .mpg "
-     ".trp .ts .ifo .m2ts .mts .vob) analysed by the stream-info library. The module is "
+     ".trp .ts .ifo .m2ts .mts .vob .dat) analysed by the stream-info library. The module is "
      "loaded once for all files; the exit code is the worst of the files' results."},
     {CommandId::Check,
      "check",

@@ -1,5 +1,6 @@
 #include "classify.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "audio_es.h"
@@ -19,6 +20,9 @@ constexpr uint32_t dvdSector = facts::dvdSectorBytes;
 // Pack headers count the mux rate in units of 50 bytes/s.
 constexpr uint32_t vcdMuxRate = facts::vcdMuxRate / facts::muxRateUnitBps;
 constexpr uint32_t bluRayH264Level = 41;
+// The stream layout BDAV fixes: the programme map and the primary video's PIDs.
+constexpr uint16_t bdavPmtPid = 0x0100;
+constexpr uint16_t bdavVideoPid = 0x1011;
 // SuperVCD runs at most at twice CD speed. Muxers that count the sector overhead declare
 // a little more (ffmpeg 2,887,200 bit/s), so a tenth is allowed on top; a DVD-rate stream
 // cut into CD-sector packs is well above it.
@@ -96,12 +100,9 @@ struct StartWindow {
     size_t to = earlyStartWindow;
 };
 
-bool classifyProgramStream(ByteView bytes, bool truncated, StartWindow window,
+void describeProgramStream(const ProgramStreamSummary& ps, bool truncated,
                            StreamInfoResult& result) {
-    ProgramStreamSummary ps;
-    if (!walkProgramStream(bytes, ps, window.from, window.to)) {
-        return false;
-    }
+    result.program = ps;
     StreamInfoDetails& details = result.details;
     details.container = STREAMINFO_CONTAINER_PROGRAM_STREAM;
     details.unit_size = ps.pitch;
@@ -142,6 +143,15 @@ bool classifyProgramStream(ByteView bytes, bool truncated, StartWindow window,
                   "MPEG-%d %s stream%s, %u-byte packs, %u bit/s, %s %ux%u", ps.version,
                   ps.version == 1 ? "system" : "program", flavour, ps.pitch, details.mux_rate_bps,
                   codingName(ps.video.coding), ps.video.width, ps.video.height);
+}
+
+bool classifyProgramStream(ByteView bytes, bool truncated, StartWindow window,
+                           StreamInfoResult& result) {
+    ProgramStreamSummary ps;
+    if (!walkProgramStream(bytes, ps, window.from, window.to)) {
+        return false;
+    }
+    describeProgramStream(ps, truncated, result);
     return true;
 }
 
@@ -171,8 +181,22 @@ bool onlyMpegAudio(const TransportSummary& ts) {
     return true;
 }
 
+// BDAV, the stream format of Blu-ray and AVCHD, stores 192-byte source packets: a 4-byte
+// arrival time before each transport packet. A 188-byte stream is BDAV only when it keeps
+// the stream layout that format fixes, the "HDMV" registration with the programme map on
+// PID 0x0100 and the primary video on 0x1011: a disc's stream whose arrival times were
+// stripped. The registration alone is no evidence, since general muxers write it on
+// every H.264 stream whatever their packet size.
+bool isBdav(const TransportSummary& ts) {
+    if (ts.layout.packetSize == facts::sourcePacketBytes) {
+        return true;
+    }
+    return ts.hasRegistration("HDMV") && ts.pmtPid == bdavPmtPid &&
+           (ts.videoPid == bdavVideoPid || ts.videoPid == 0);
+}
+
 int32_t transportSubtype(const TransportSummary& ts) {
-    bool bdav = ts.layout.packetSize == facts::sourcePacketBytes || ts.hasRegistration("HDMV");
+    bool bdav = isBdav(ts);
     VideoCoding coding = transportVideoCoding(ts);
     if (bdav) {
         if (coding == VideoCoding::H264) {
@@ -199,14 +223,9 @@ int32_t transportSubtype(const TransportSummary& ts) {
     return -1;
 }
 
-bool classifyTransportStream(ByteView bytes, bool truncated, StartWindow window,
-                             StreamInfoResult& result) {
-    TsLayout layout;
-    if (!findTsLayout(bytes, layout, 16, window.from, window.to)) {
-        return false;
-    }
-    TransportSummary ts;
-    walkTransportStream(bytes, layout, ts);
+void describeTransportStream(const TransportSummary& ts, bool truncated, StreamInfoResult& result) {
+    const TsLayout& layout = ts.layout;
+    result.transport = ts;
     StreamInfoDetails& details = result.details;
     details.container = STREAMINFO_CONTAINER_TRANSPORT_STREAM;
     details.unit_size = uint32_t(layout.packetSize);
@@ -228,6 +247,17 @@ bool classifyTransportStream(ByteView bytes, bool truncated, StartWindow window,
                   "Transport stream, %zu-byte packets%s, %s %ux%u", layout.packetSize,
                   ts.hasRegistration("HDMV") ? ", HDMV registration" : "",
                   codingName(transportVideoCoding(ts)), ts.video.width, ts.video.height);
+}
+
+bool classifyTransportStream(ByteView bytes, bool truncated, StartWindow window,
+                             StreamInfoResult& result) {
+    TsLayout layout;
+    if (!findTsLayout(bytes, layout, 16, window.from, window.to)) {
+        return false;
+    }
+    TransportSummary ts;
+    walkTransportStream(bytes, layout, ts);
+    describeTransportStream(ts, truncated, result);
     return true;
 }
 
@@ -280,8 +310,9 @@ bool classifyElementaryAudio(ByteView bytes, StreamInfoResult& result) {
 
 // A stream that starts further in (after a damaged or blanked start): the program or
 // transport stream whose first pack header or sync run comes first after the early window.
-bool classifyLateStream(ByteView bytes, bool truncated, StreamInfoResult& result) {
-    StartWindow late{earlyStartWindow, bytes.size};
+bool classifyLateStream(ByteView bytes, bool truncated, StreamInfoResult& result,
+                        size_t from = earlyStartWindow) {
+    StartWindow late{from, bytes.size};
     StreamInfoResult program = result;
     StreamInfoResult transport = result;
     bool isProgram = classifyProgramStream(bytes, truncated, late, program);
@@ -293,20 +324,6 @@ bool classifyLateStream(ByteView bytes, bool truncated, StreamInfoResult& result
         result = transport;
     }
     return isProgram || isTransport;
-}
-
-// Where the audio after the ID3v2 tags at the start of the file begins, when the tags
-// run past what was read; 0 otherwise.
-uint64_t audioAfterLongTags(ByteView bytes) {
-    uint64_t at = 0;
-    while (at < bytes.size) {
-        size_t tag = id3v2Length(bytes.sub(size_t(at)));
-        if (tag == 0) {
-            return 0;
-        }
-        at += tag;
-    }
-    return at;
 }
 
 } // namespace
@@ -332,8 +349,62 @@ int streamInfoClassify(const uint8_t* data, size_t size, uint64_t fileSize,
         result->details.bytes_read = bytes.size;
         // Nothing settled yet: a stream may still start further in.
         result->wantsMore = truncated;
-        result->audioAfterTags = audioAfterLongTags(bytes);
         return 1;
     }
+    return 0;
+}
+
+int streamInfoClassifyFurther(const uint8_t* data, size_t size, uint64_t offset, uint64_t fileSize,
+                              StreamInfoResult* result) {
+    if (!result) {
+        return 1;
+    }
+    ByteView bytes(data, size);
+    bool truncated = offset + bytes.size < fileSize;
+    uint32_t container = result->details.container;
+    if (!result->wantsMore) {
+        return container == STREAMINFO_CONTAINER_NONE ? 1 : 0;
+    }
+    if (container == STREAMINFO_CONTAINER_PROGRAM_STREAM) {
+        // The same stream further on: navigation or real-time data packs, the video header.
+        ProgramStreamSummary later;
+        ProgramStreamSummary ps = result->program;
+        if (walkProgramStream(bytes, later, 0, bytes.size)) {
+            ps.navigationPacks += later.navigationPacks;
+            ps.otherPrivate2Packs += later.otherPrivate2Packs;
+            if (ps.video.coding == VideoCoding::None) {
+                ps.video = later.video;
+            }
+        }
+        describeProgramStream(ps, truncated, *result);
+        return 0;
+    }
+    if (container == STREAMINFO_CONTAINER_TRANSPORT_STREAM) {
+        // The same packets further on: the PMT, the video's first header.
+        TransportSummary ts = result->transport;
+        TsLayout layout;
+        if (findTsLayout(bytes, layout, 16, 0, bytes.size) &&
+            layout.packetSize == ts.layout.packetSize) {
+            continueTransportStream(bytes, layout, ts);
+        }
+        describeTransportStream(ts, truncated, *result);
+        return 0;
+    }
+    if (container != STREAMINFO_CONTAINER_NONE) {
+        result->wantsMore = false;
+        return 0;
+    }
+    // Nothing recognised yet: a program or transport stream that starts in these bytes.
+    StreamInfoResult found;
+    if (!classifyLateStream(bytes, truncated, found, 0)) {
+        result->wantsMore = truncated;
+        return 1;
+    }
+    found.program.firstPack += size_t(offset);
+    found.transport.layout.firstSync += size_t(offset);
+    found.details.start_offset =
+        uint32_t(std::min<uint64_t>(uint64_t(found.details.start_offset) + offset, UINT32_MAX));
+    found.details.bytes_read = result->details.bytes_read;
+    *result = found;
     return 0;
 }

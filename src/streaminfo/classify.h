@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "program_stream.h"
 #include "stream_info_result.h"
+#include "transport_stream.h"
 
 struct StreamInfoResult {
     int32_t kind = -1;
@@ -16,10 +18,10 @@ struct StreamInfoResult {
     // yet, a transport stream without its PMT or video header, or a DVD manager whose
     // title-set attribute table lies further on.
     bool wantsMore = false;
-    // Not recognised, and ID3v2 tags at the start run past what was read: where their
-    // sizes say the audio begins.
-    uint64_t audioAfterTags = 0;
     StreamInfoDetails details{};
+    // What a program or transport stream's answer rests on, for looking further in.
+    streaminfo::ProgramStreamSummary program;
+    streaminfo::TransportSummary transport;
 };
 
 // Classifies the first size bytes of a file of fileSize bytes. Returns 0 and fills
@@ -27,5 +29,13 @@ struct StreamInfoResult {
 // safe for any bytes and any sizes.
 int streamInfoClassify(const uint8_t* data, size_t size, uint64_t fileSize,
                        StreamInfoResult* result);
+
+// Goes on with an answer that wants more (result->wantsMore) over size bytes found at
+// offset of the file, further on than the bytes classified so far: the same program or
+// transport stream's later packs or packets, or for a file not recognised yet, a program
+// or transport stream that starts in them. Returns 0 when the file is recognised, 1
+// otherwise; wantsMore says whether still more could change the answer.
+int streamInfoClassifyFurther(const uint8_t* data, size_t size, uint64_t offset, uint64_t fileSize,
+                              StreamInfoResult* result);
 
 #endif

@@ -4,11 +4,15 @@
  * The host-facing record is MpegInInfo (mp2m/mp2m_companion.h), zero-filled by the host;
  * mpegInInfoInit clears again only what the analysis reports. mpegInGetInfo reads at
  * most STREAMINFO_READ_LIMIT bytes in all: STREAMINFO_FIRST_READ from the start of the file
- * first, then on up to the limit while the answer is open (nothing recognised yet, a
- * program stream without its video header, or in DVD-sized packs without navigation
- * evidence, a transport stream without its PMT or video header). When ID3v2 tags at
- * the start run past the first read, it reads STREAMINFO_FIRST_READ bytes where the tags'
- * size fields say the audio begins, however far in. On success it sets stream_kind,
+ * first, then on through one reused 64 KiB window up to the limit while the answer is
+ * open (nothing recognised yet, a program stream without its video header, or in
+ * DVD-sized packs without navigation evidence, a transport stream without its PMT or
+ * video header), and no further once it is settled. ID3v2 tags at the start, of any
+ * length, are jumped by their size fields: the stream is looked for where they end,
+ * whatever it is. A CD-XA RIFF file ("RIFF", size, "CDXA": VideoCD streams as a disc
+ * shows them, MPEGAV/AVSEQnn.DAT) is read through its raw 2352-byte sectors: the stream
+ * is the 2324 data bytes of each Form 2 sector, back to back, and is recognised as what
+ * its packs are. On success it sets stream_kind,
  * has_subtype and subtype, and the details block below. It returns
  * non-zero, leaving those fields as they were, for a null record or path, a path that
  * is not a regular file (FIFOs and devices are never read), a file that cannot be
@@ -45,10 +49,12 @@
  * 3  Transport stream of 188-byte packets, or 192-byte packets (4-byte arrival time
  *    header first), found at any start offset with 16 consecutive packets (or every
  *    packet read, at least 4) that have the sync byte 0x47 and a valid header.
- *      27 Blu-ray Disc: a BDAV stream (192-byte packets, or an "HDMV" registration
- *         descriptor) whose video is MPEG-2 or VC-1, or H.264 at level 4.1 (the
- *         level Blu-ray titles are made at); also a BDAV stream with an "HDMV"
- *         registration and no video stream.
+ *      27 Blu-ray Disc: a BDAV stream (192-byte packets; 188-byte packets only in
+ *         the BDAV layout: an "HDMV" registration descriptor, the PMT on PID 0x0100
+ *         and the video, if any, on 0x1011) whose video is MPEG-2 or VC-1, or H.264
+ *         at level 4.1 (the level Blu-ray titles are made at); also a BDAV stream
+ *         with an "HDMV" registration and no video stream. An "HDMV" registration
+ *         in 188-byte packets laid out otherwise is no BDAV evidence.
  *      44 AVCHD: a BDAV stream whose video is H.264 at any other level, or whose
  *         H.264 parameters were not read.
  *      18 HDV HD1: 188-byte packets, no BDAV evidence, MPEG-2 video (sequence

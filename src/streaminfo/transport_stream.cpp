@@ -223,11 +223,11 @@ bool TransportSummary::hasRegistration(const char* id) const {
     return std::find(registrations.begin(), registrations.end(), id) != registrations.end();
 }
 
-void walkTransportStream(ByteView bytes, const TsLayout& layout, TransportSummary& summary) {
-    summary = TransportSummary{};
-    summary.layout = layout;
+namespace {
+
+void walkPackets(ByteView bytes, const TsLayout& layout, TransportSummary& summary) {
     std::map<uint16_t, std::vector<uint8_t>> sections; // PSI being gathered, by PID
-    std::vector<uint16_t> pmtPids;
+    std::vector<uint16_t>& pmtPids = summary.pmtPids;
     VideoHeaderSearch video(videoPayloadLimit);
     bool videoStarted = false;
 
@@ -248,6 +248,7 @@ void walkTransportStream(ByteView bytes, const TsLayout& layout, TransportSummar
             if (parsePmt(section, pmt)) {
                 summary.hasPmt = true;
                 summary.pmt = pmt;
+                summary.pmtPid = pid;
                 summary.registrations = pmt.registrations;
                 for (const PmtStream& stream : pmt.streams) {
                     summary.registrations.insert(summary.registrations.end(),
@@ -288,7 +289,8 @@ void walkTransportStream(ByteView bytes, const TsLayout& layout, TransportSummar
             }
             continue;
         }
-        if (summary.videoPid == 0 || packet.pid != summary.videoPid || !video.wantsMore()) {
+        if (summary.videoPid == 0 || packet.pid != summary.videoPid || !video.wantsMore() ||
+            summary.video.coding != VideoCoding::None) {
             continue;
         }
         ByteView data = packet.payload;
@@ -307,9 +309,23 @@ void walkTransportStream(ByteView bytes, const TsLayout& layout, TransportSummar
     }
 
     VideoCoding expected = expectedVideo(summary.videoStreamType);
-    if (expected != VideoCoding::None) {
-        video.finish(expected, summary.video);
+    VideoInfo found;
+    if (expected != VideoCoding::None && summary.video.coding == VideoCoding::None &&
+        video.finish(expected, found)) {
+        summary.video = found;
     }
+}
+
+} // namespace
+
+void walkTransportStream(ByteView bytes, const TsLayout& layout, TransportSummary& summary) {
+    summary = TransportSummary{};
+    summary.layout = layout;
+    walkPackets(bytes, layout, summary);
+}
+
+void continueTransportStream(ByteView bytes, const TsLayout& layout, TransportSummary& summary) {
+    walkPackets(bytes, layout, summary);
 }
 
 } // namespace streaminfo

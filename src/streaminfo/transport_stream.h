@@ -65,16 +65,21 @@ struct TransportSummary {
     TsLayout layout;
     bool hasPat = false;
     bool hasPmt = false;
-    Pmt pmt; // of the first programme whose PMT was found
+    Pmt pmt;             // of the first programme whose PMT was found
+    uint16_t pmtPid = 0; // the PID that carried it
     uint8_t videoStreamType = 0;
     uint16_t videoPid = 0;
     VideoInfo video;                        // from the first video stream's sequence header or SPS
     std::vector<std::string> registrations; // programme and stream level together
+    std::vector<uint16_t> pmtPids;          // of the programmes the PAT lists
     bool hasRegistration(const char* id) const;
 };
 
 // Walks the packets of a buffer with a known layout.
 void walkTransportStream(ByteView bytes, const TsLayout& layout, TransportSummary& summary);
+// Walks later packets of the same stream (layout found in them) on from what summary
+// holds: the PMT if it was still missing, the video's first header if not yet read.
+void continueTransportStream(ByteView bytes, const TsLayout& layout, TransportSummary& summary);
 
 bool isVideoStreamType(uint8_t type);
 bool isMpegAudioStreamType(uint8_t type);

@@ -143,7 +143,7 @@ void DialogFilesTest::loadButtonReplacesTheRecord() {
     QCOMPARE(prompts.openDirs, QStringList{"./"});
     QCOMPARE(prompts.filters, QStringList{"Config Files (*.cfg *.ini);;MPEG Files (*.m2p *.m2t "
                                           "*.mp2 *.mpeg *.mpg *.trp *.ts *.ifo *.m2ts *.mts "
-                                          "*.vob)"});
+                                          "*.vob *.dat)"});
     QVERIFY(sameBytes(opened.working(), expected));
     QCOMPARE(opened.preset(), QStringLiteral("MPEG-2 SuperVCD"));
     QVERIFY(sameBytes(opened.host, host));

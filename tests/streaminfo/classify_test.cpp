@@ -108,6 +108,18 @@ Bytes bdav(uint8_t videoType, const Bytes& videoHeader, std::vector<std::string>
     return tsStream(split, packetSize);
 }
 
+// What a general muxer writes: an "HDMV" registration on the H.264 stream, the PMT on
+// PID 0x20 and the streams from 0x41, in packets of either size.
+Bytes hdmvFromGeneralMuxer(uint8_t videoType, const Bytes& videoHeader, size_t packetSize) {
+    Bytes packets =
+        tsProgram({{videoType, 0x41, {"HDMV"}}, {0x81, 0x42, {}}}, videoHeader, 40, {}, 0x20);
+    std::vector<Bytes> split;
+    for (size_t at = 0; at < packets.size(); at += 188) {
+        split.emplace_back(packets.begin() + at, packets.begin() + at + 188);
+    }
+    return tsStream(split, packetSize);
+}
+
 TEST(Classify, ProgramStreamFlavours) {
     const struct {
         const char* name;
@@ -167,9 +179,24 @@ TEST(Classify, TransportStreamFlavours) {
         {"BDAV H.264 level 4.1", bdav(0x1B, bluRayLevel, {"HDMV"}), {3, MPLEX_BLURAY}},
         {"BDAV MPEG-2", bdav(0x02, mpeg2Hd, {}), {3, MPLEX_BLURAY}},
         {"BDAV VC-1", bdav(0xEA, {}, {"HDMV"}), {3, MPLEX_BLURAY}},
-        {"HDMV registration in 188-byte packets",
+        {"BDAV layout in 188-byte packets (arrival times stripped)",
          bdav(0x02, mpeg2Hd, {"HDMV"}, 188),
          {3, MPLEX_BLURAY}},
+        {"BDAV layout in 188-byte packets, H.264 level 4.0",
+         bdav(0x1B, hd, {"HDMV"}, 188),
+         {3, MPLEX_AVCHD}},
+        {"BDAV PIDs in 188-byte packets without the HDMV registration",
+         bdav(0x1B, bluRayLevel, {}, 188),
+         {3, noSubtype}},
+        {"HDMV registration of a general muxer, H.264 4.1 in 188-byte packets",
+         hdmvFromGeneralMuxer(0x1B, bluRayLevel, 188),
+         {3, noSubtype}},
+        {"HDMV registration of a general muxer, MPEG-2 HD in 188-byte packets",
+         hdmvFromGeneralMuxer(0x02, mpeg2Hd, 188),
+         {3, noSubtype}},
+        {"HDMV registration of a general muxer in 192-byte packets",
+         hdmvFromGeneralMuxer(0x1B, hd, 192),
+         {3, MPLEX_AVCHD}},
         {"HEVC in BDAV packets", bdav(0x24, {}, {}), {3, noSubtype}},
         {"BDAV at an odd offset",
          concat({Bytes(77, 0x47), bdav(0x1B, hd, {"HDMV"})}),
@@ -329,13 +356,8 @@ TEST(Classify, AsksForMoreOnlyWhenTheAnswerMightChange) {
     Bytes text(5000, 'a');
     EXPECT_EQ(streamInfoClassify(text.data(), text.size(), 1 << 30, &result), 1);
     EXPECT_TRUE(result.wantsMore) << "nothing settled: a stream may start further in";
-    EXPECT_EQ(result.audioAfterTags, 0u);
     EXPECT_EQ(streamInfoClassify(text.data(), text.size(), text.size(), &result), 1);
     EXPECT_FALSE(result.wantsMore) << "the whole file was read";
-    Bytes bigTag = {'I', 'D', '3', 4, 0, 0, 0, 0x20, 0, 0}; // 512 KiB of cover art
-    bigTag.resize(5000, 0);
-    EXPECT_EQ(streamInfoClassify(bigTag.data(), bigTag.size(), 1 << 30, &result), 1);
-    EXPECT_EQ(result.audioAfterTags, 10u + 512 * 1024);
 }
 
 TEST(Classify, DetailsDescribeTheStream) {

@@ -19,6 +19,7 @@ struct RealFixture {
 inline constexpr RealFixture realFixtures[] = {
     {"ffmpeg_vcd.mpg", 1, MPLEX_VCD, MPLEX_VCD},
     {"mplex_vcd.mpg", 1, MPLEX_VCD, MPLEX_VCD},
+    {"vcdimager_AVSEQ01.DAT", 1, MPLEX_VCD, MPLEX_VCD}, // CD-XA sectors, as on the disc
     {"ffmpeg_mpeg1.mpg", 1, none, MPLEX_MPEG1},
     {"ffmpeg_mpeg1_dvd.mpg", 1, MPLEX_MPEG1_DVD, MPLEX_MPEG1_DVD},
     {"ffmpeg_svcd.mpg", 2, MPLEX_SVCD, MPLEX_SVCD},
@@ -40,6 +41,10 @@ inline constexpr RealFixture realFixtures[] = {
     {"ffmpeg_avchd.m2ts", 3, MPLEX_AVCHD, MPLEX_AVCHD},
     {"ffmpeg_bluray_h264.m2ts", 3, MPLEX_BLURAY, MPLEX_BLURAY},
     {"ffmpeg_bluray_mpeg2.m2ts", 3, MPLEX_BLURAY, MPLEX_BLURAY},
+    // An "HDMV" registration in 188-byte packets is no BDAV evidence; in 192-byte ones BDAV.
+    {"gst_h264.ts", 3, none, MPLEX_TS},
+    {"gst_two_programs.ts", 3, none, MPLEX_TS},
+    {"gst_m2ts.m2ts", 3, MPLEX_BLURAY, MPLEX_BLURAY},
     {"ffmpeg_audio.mp2", 0, none, MPLEX_OFF},
     {"ffmpeg_audio.mp3", 0, none, MPLEX_OFF},
     {"ffmpeg_audio.ac3", 0, none, MPLEX_OFF},

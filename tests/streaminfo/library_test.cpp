@@ -173,7 +173,9 @@ TEST_F(StreamInfoLibrary, ReadsFurtherWhenTheFirstPartDoesNotSettleIt) {
     ASSERT_EQ(analyse(path), 0);
     EXPECT_EQ(info_->stream_kind, 1);
     EXPECT_EQ(info_->subtype, MPLEX_MPEG1_DVD);
-    EXPECT_EQ(details().bytes_read, uint64_t(STREAMINFO_READ_LIMIT));
+    // On a window at a time, and no further once the video header settled it.
+    EXPECT_GT(details().bytes_read, uint64_t(STREAMINFO_FIRST_READ));
+    EXPECT_LT(details().bytes_read, uint64_t(STREAMINFO_FIRST_READ + 128 * 1024));
 }
 
 TEST_F(StreamInfoLibrary, FindsRealStreamsBehindABlankOrDamagedStart) {
@@ -211,7 +213,8 @@ TEST_F(StreamInfoLibrary, FindsRealStreamsBehindABlankOrDamagedStart) {
         ASSERT_EQ(analyse(path), 0) << c.name;
         EXPECT_EQ(info_->stream_kind, c.kind) << c.name;
         EXPECT_EQ(info_->subtype, c.subtype) << c.name;
-        EXPECT_EQ(details().bytes_read, uint64_t(STREAMINFO_READ_LIMIT)) << c.name;
+        EXPECT_LE(details().bytes_read, uint64_t(STREAMINFO_READ_LIMIT)) << c.name;
+        EXPECT_GT(details().bytes_read, c.hole) << c.name;
     }
 }
 
@@ -261,6 +264,74 @@ TEST_F(StreamInfoLibrary, SkipsAnId3TagLongerThanTheReadLimit) {
     EXPECT_EQ(info_->stream_kind, 0);
     EXPECT_EQ(details().audio_coding, 3u);
     EXPECT_LE(details().bytes_read, uint64_t(STREAMINFO_READ_LIMIT));
+}
+
+// Real streams behind an ID3v2 tag of any length: the tag is jumped by its size, whatever
+// follows it.
+TEST_F(StreamInfoLibrary, JumpsAnId3TagOfAnyLengthBeforeAnyStream) {
+    const struct {
+        const char* file;
+        int kind;
+        int subtype; // none: no sub-type
+    } streamsBehind[] = {
+        {"mplex_dvd.mpg", 2, MPLEX_DVD},          {"mplex_vcd.mpg", 1, MPLEX_VCD},
+        {"ffmpeg_hdv_hd2.m2t", 3, MPLEX_HDV_HD2}, {"ffmpeg_ts.ts", 3, fixtures::none},
+        {"ffmpeg_audio.mp2", 0, fixtures::none},
+    };
+    for (uint32_t tag : {1000u, 50u * 1000, 100u * 1000, 3u << 20}) {
+        for (const auto& c : streamsBehind) {
+            SCOPED_TRACE(std::string(c.file) + " behind a tag of " + std::to_string(tag));
+            std::ifstream in(fixture(c.file), std::ios::binary);
+            streams::Bytes stream((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+            streams::Bytes header = {'I',
+                                     'D',
+                                     '3',
+                                     3,
+                                     0,
+                                     0,
+                                     uint8_t(tag >> 21 & 0x7F),
+                                     uint8_t(tag >> 14 & 0x7F),
+                                     uint8_t(tag >> 7 & 0x7F),
+                                     uint8_t(tag & 0x7F)};
+            std::string path = write("tagged.mpg", header);
+            fs::resize_file(path, 10 + tag); // the tag's frames: zeros here
+            std::ofstream(path, std::ios::binary | std::ios::app)
+                .write(reinterpret_cast<const char*>(stream.data()),
+                       std::streamsize(stream.size()));
+            ASSERT_EQ(analyse(path), 0);
+            EXPECT_EQ(info_->stream_kind, c.kind);
+            EXPECT_EQ(info_->has_subtype != 0, c.subtype != fixtures::none);
+            if (c.subtype != fixtures::none) {
+                EXPECT_EQ(info_->subtype, c.subtype);
+            }
+            if (c.kind != 0) {
+                EXPECT_GE(details().start_offset, 10 + tag) << "the stream starts after the tag";
+            }
+            EXPECT_LE(details().bytes_read, uint64_t(STREAMINFO_READ_LIMIT));
+        }
+    }
+}
+
+// VideoCD streams as a disc shows them (MPEGAV/AVSEQ01.DAT) are CD-XA files: the packs are
+// the data of their Form 2 sectors, whatever the file is named.
+TEST_F(StreamInfoLibrary, ReadsCdXaFilesThroughTheirSectors) {
+    for (const char* name : {"AVSEQ01.DAT", "avseq01.mpg"}) {
+        SCOPED_TRACE(name);
+        std::string path = (dir_ / name).string();
+        fs::copy_file(fixture("vcdimager_AVSEQ01.DAT"), path);
+        ASSERT_EQ(analyse(path), 0);
+        EXPECT_EQ(info_->stream_kind, 1);
+        EXPECT_EQ(info_->subtype, MPLEX_VCD);
+        EXPECT_EQ(details().unit_size, 2324u) << "packs a sector's data apart";
+        EXPECT_NE(std::strstr(details().description, "CD-XA"), nullptr) << details().description;
+    }
+    // A RIFF CD-XA header with no sectors behind it is no stream.
+    streams::Bytes header(std::begin("RIFF\x24\0\0\0CDXAfmt \x10\0\0\0"),
+                          std::end("RIFF\x24\0\0\0CDXAfmt \x10\0\0\0") - 1);
+    header.resize(44, 0);
+    std::memcpy(header.data() + 36, "data", 4);
+    EXPECT_NE(analyse(write("empty.dat", header)), 0);
 }
 
 } // namespace

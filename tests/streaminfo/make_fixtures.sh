@@ -53,6 +53,25 @@ ff -f lavfi -i "testsrc=size=1920x1080:rate=25:duration=1" -f lavfi -i "$tone48"
     -c:v mpeg2video -b:v 20M -c:a ac3 -f mpegts -mpegts_m2ts_mode 1 ffmpeg_bluray_mpeg2.m2ts
 ff -f lavfi -i "$pal" -f lavfi -i "$tone" -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -f mpegts ffmpeg_h264.ts
 
+# GStreamer's mpegtsmux: an "HDMV" registration on every H.264 stream, 188-byte packets as
+# well as 192-byte ones (m2ts-mode), the PMT on PID 0x20 and the streams from 0x41
+if command -v gst-launch-1.0 >/dev/null; then
+    gst() { gst-launch-1.0 -q "$@" >/dev/null 2>&1; }
+    hd264="videotestsrc num-buffers=25 ! video/x-raw,width=1920,height=1080,framerate=25/1
+        ! x264enc speed-preset=ultrafast ! video/x-h264,profile=high,level=(string)4.1 ! h264parse"
+    gstmp2="audiotestsrc num-buffers=40 ! twolamemp2enc ! mpegaudioparse"
+    # shellcheck disable=SC2086 # the pipelines are words on purpose
+    gst $hd264 ! mpegtsmux name=m ! filesink location=gst_h264.ts $gstmp2 ! m.
+    # shellcheck disable=SC2086
+    gst $hd264 ! mpegtsmux m2ts-mode=true name=m ! filesink location=gst_m2ts.m2ts $gstmp2 ! m.
+    # two programmes: H.264 HD and MPEG-2 SD
+    # shellcheck disable=SC2086
+    gst mpegtsmux name=m prog-map=program_map,sink_65=1,sink_66=1,sink_67=2,sink_68=2 \
+        ! filesink location=gst_two_programs.ts $hd264 ! m.sink_65 $gstmp2 ! m.sink_66 \
+        videotestsrc num-buffers=25 ! video/x-raw,width=720,height=576,framerate=25/1 \
+        ! mpeg2enc format=3 ! mpegvideoparse ! m.sink_67 $gstmp2 ! m.sink_68
+fi
+
 # Elementary streams
 ff -f lavfi -i "$tone" -c:a mp2 -f mp2 ffmpeg_audio.mp2
 ff -f lavfi -i "$tone" -c:a libmp3lame -f mp3 ffmpeg_audio.mp3 2>/dev/null || true
@@ -75,6 +94,25 @@ mpeg2enc -v 0 -f 8 -a 2 -o dvd.m2v < dvd.y4m
 mplex -v 0 -f 1 -o mplex_vcd.mpg vcd.m1v vcd.mp2
 mplex -v 0 -f 4 -o mplex_svcd.mpg svcd.m2v vcd.mp2
 mplex -v 0 -f 8 -o mplex_dvd.mpg dvd.m2v dvd.mp2
+
+# vcdimager: a VideoCD image, and its stream as a mounted disc shows it, MPEGAV/AVSEQ01.DAT:
+# a CD-XA RIFF file ("RIFF", size, "CDXA", a 16-byte "fmt " chunk of XA attributes, then
+# the file's raw 2352-byte sectors in a "data" chunk)
+if command -v vcdimager >/dev/null; then
+    vcdimager -t vcd2 -c vcd.cue -b vcd.bin mplex_vcd.mpg >/dev/null 2>&1
+    python3 - vcd.bin vcdimager_AVSEQ01.DAT <<'PY'
+import struct, sys
+image = open(sys.argv[1], "rb").read()
+# The ISO 9660 directory record of AVSEQ01.DAT: its extent (sector) and length (2048 a sector).
+name = image.index(b"AVSEQ01.DAT;1")
+record = name - 33
+extent, length = struct.unpack_from("<I", image, record + 2)[0], struct.unpack_from("<I", image, record + 10)[0]
+sectors = image[extent * 2352:(extent + length // 2048) * 2352]
+fmt = bytes(4) + b"\x15\x55XA\x01" + bytes(7)
+body = b"CDXA" + b"fmt " + struct.pack("<I", 16) + fmt + b"data" + struct.pack("<I", len(sectors)) + sectors
+open(sys.argv[2], "wb").write(b"RIFF" + struct.pack("<I", len(body)) + body)
+PY
+fi
 
 # dvdauthor: a real DVD-Video with information files and filled navigation packs
 cat > dvd.xml <<XML
@@ -100,10 +138,12 @@ keep() { # source name
     if [ -n "${KEEP_FULL:-}" ]; then mkdir -p "$KEEP_FULL" && cp "$1" "$KEEP_FULL/$2"; fi
     head -c "$3" "$1" > "$out/$2"
 }
-for f in ffmpeg_* mplex_* not_mpeg.mp4; do
+for f in ffmpeg_* mplex_* gst_* not_mpeg.mp4; do
     [ -f "$f" ] && keep "$f" "$f" "$prefix"
 done
 keep dvd/VIDEO_TS/VTS_01_1.VOB dvdauthor_VTS_01_1.VOB "$prefix"
+# the 30 empty sectors the disc puts first, then 6 with packs
+[ -f vcdimager_AVSEQ01.DAT ] && keep vcdimager_AVSEQ01.DAT vcdimager_AVSEQ01.DAT $((44 + 36 * 2352))
 keep dvd/VIDEO_TS/VIDEO_TS.IFO dvdauthor_VIDEO_TS.IFO 8192
 keep dvd/VIDEO_TS/VTS_01_0.IFO dvdauthor_VTS_01_0.IFO 8192
 keep dvd1/VIDEO_TS/VIDEO_TS.IFO dvdauthor_mpeg1_VIDEO_TS.IFO 8192

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "fixture_table.h"
 #include "module_host.h"
@@ -20,7 +22,7 @@ std::string loadableName(const std::string& file) {
     std::string stem = fs::path(file).stem().string();
     std::string extension = fs::path(file).extension().string();
     for (const char* kept :
-         {".mpg", ".m2p", ".ts", ".m2t", ".mp2", ".IFO", ".m2ts", ".vob", ".VOB"}) {
+         {".mpg", ".m2p", ".ts", ".m2t", ".mp2", ".IFO", ".m2ts", ".vob", ".VOB", ".DAT"}) {
         if (extension == kept) {
             return file;
         }
@@ -70,6 +72,40 @@ TEST_F(ModuleLoad, EveryRealFixtureGivesTheExpectedPreset) {
                 << f.file;
         }
     }
+}
+
+// Resident memory of this process in KiB, from the kernel's own count.
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+// Every load of an MPEG file loads and unloads the stream-info library; a host that
+// analyses many files in one process must not grow with each of them.
+TEST_F(ModuleLoad, TenThousandStreamLoadsKeepMemoryFlat) {
+#ifdef MP2M_SANITIZED_BUILD
+    GTEST_SKIP() << "the sanitizers keep freed memory in quarantine";
+#endif
+    fs::path copy = dir_ / "vcd.mpg";
+    fs::copy_file(fs::path(STREAMINFO_FIXTURE_DIR) / "mplex_vcd.mpg", copy);
+    MuxerSettings settings;
+    // The first loads settle what a process sets up once (the loader's caches).
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(load_(&settings, copy.c_str()), 0);
+    }
+    long before = residentKiB();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 10000; ++i) {
+        ASSERT_EQ(load_(&settings, copy.c_str()), 0) << "load " << i;
+    }
+    EXPECT_EQ(settings.mplex_type, MPLEX_VCD);
+    EXPECT_LT(residentKiB() - before, 1024) << "KiB more after 10,000 loads";
 }
 
 } // namespace

@@ -94,6 +94,58 @@ Bytes id3Header(uint32_t size) {
             uint8_t(size & 0x7F)};
 }
 
+Bytes vcdPacks(size_t count) {
+    Bytes out;
+    for (size_t i = 0; i < count; ++i) {
+        Bytes payload = i == 0 ? mpegSequenceHeader(352, 288, false) : Bytes(1500, 0x11);
+        append(out, pack(mpeg1PackHeader(3528), {pesPacket(0xE0, payload, false)}, 2324));
+    }
+    return out;
+}
+
+// HDV HD2: PAT, PMT, MPEG-2 1440x1080 and MPEG audio in 188-byte packets.
+Bytes hdvPackets() {
+    return tsProgram({{0x02, 0x810, {}}, {0x03, 0x814, {}}},
+                     mpegSequenceHeader(1440, 1080, true, 4, 6), 400);
+}
+
+void putLe32(Bytes& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = uint8_t(value >> (8 * i));
+    }
+}
+
+// A CD-XA RIFF file as VideoCD rippers write it: the header, then the data in raw
+// Form 2 sectors, one empty sector first as on the disc.
+VirtualFile cdxaFile(const Bytes& data) {
+    Bytes file = {'R', 'I', 'F', 'F', 0, 0, 0,   0,   'C', 'D', 'X', 'A', 'f', 'm', 't',
+                  ' ', 16,  0,   0,   0, 0, 0,   0,   0,   0,   0,   'U', 'X', 'A', 1,
+                  0,   0,   0,   0,   0, 0, 'd', 'a', 't', 'a', 0,   0,   0,   0};
+    size_t sectors = (data.size() + 2323) / 2324 + 1;
+    for (size_t s = 0; s < sectors; ++s) {
+        Bytes sector(2352, 0);
+        std::memset(sector.data() + 1, 0xFF, 10);
+        sector[12] = 0x00;
+        sector[13] = 0x02;
+        sector[14] = uint8_t(s % 75);
+        sector[15] = 2;
+        uint8_t subheader[4] = {1, 1, uint8_t(s == 0 ? 0x20 : 0x62), 0x0F};
+        std::memcpy(sector.data() + 16, subheader, 4);
+        std::memcpy(sector.data() + 20, subheader, 4);
+        if (s > 0) {
+            size_t from = (s - 1) * 2324;
+            std::memcpy(sector.data() + 24, data.data() + from,
+                        std::min<size_t>(2324, data.size() - from));
+        }
+        append(file, sector);
+    }
+    putLe32(file, 4, uint32_t(file.size() - 8));
+    putLe32(file, 40, uint32_t(sectors * 2352));
+    VirtualFile virtualFile(file.size());
+    virtualFile.place(0, file);
+    return virtualFile;
+}
+
 struct Case {
     const char* name;
     VirtualFile file;
@@ -113,15 +165,15 @@ std::vector<Case> cases() {
                     MPLEX_DVD, STREAMINFO_FIRST_READ});
     list.push_back({"DVD-Video smaller than the first read",
                     VirtualFile(20 * kibibyte).place(0, dvdUnits(2)), 2, MPLEX_DVD, 20 * kibibyte});
+    // Read on a window at a time until the next navigation pack settles the answer.
     list.push_back({"DVD-Video that lost its first navigation pack",
-                    VirtualFile(gibibyte).place(0, lostNavigation), 2, MPLEX_DVD,
-                    STREAMINFO_READ_LIMIT});
+                    VirtualFile(gibibyte).place(0, lostNavigation), 2, MPLEX_DVD, 1294336});
     list.push_back({"MPEG-2 packs without navigation packs, 1 GiB",
                     VirtualFile(gibibyte).place(0, mpeg2VideoPacks(100, true)), 2, -1,
                     STREAMINFO_READ_LIMIT});
     list.push_back({"DVD-Video after a blank MiB",
                     VirtualFile(gibibyte).place(mebibyte, dvdUnits(8)), 2, MPLEX_DVD,
-                    STREAMINFO_READ_LIMIT});
+                    mebibyte + 16 * kibibyte});
     list.push_back(
         {"nothing but zeros, 4 GiB", VirtualFile(4 * gibibyte), -1, -1, STREAMINFO_READ_LIMIT});
     list.push_back({"MPEG audio after a 3 MiB tag",
@@ -143,9 +195,38 @@ std::vector<Case> cases() {
     list.push_back({"a tag that claims more than the file holds",
                     VirtualFile(200 * kibibyte).place(0, id3Header(bigTag)), -1, -1,
                     STREAMINFO_FIRST_READ});
-    list.push_back({"a tag followed by no audio",
+    // Whatever follows a tag is looked for as at the start of a file, on to the limit.
+    list.push_back({"a tag followed by nothing recognisable",
                     VirtualFile(bigTag + 10 + mebibyte).place(0, id3Header(bigTag)), -1, -1,
-                    2 * STREAMINFO_FIRST_READ});
+                    STREAMINFO_FIRST_READ + mebibyte});
+    // Program and transport streams behind tags of any length, as behind short ones.
+    uint32_t fiftyKb = 50 * 1000;
+    list.push_back({"DVD-Video after 100 KiB of cover art",
+                    VirtualFile(coverArt + 10 + mebibyte)
+                        .place(0, id3Header(coverArt))
+                        .place(coverArt + 10, dvdUnits(8)),
+                    2, MPLEX_DVD, 2 * STREAMINFO_FIRST_READ});
+    list.push_back({"DVD-Video after a 3 MiB tag",
+                    VirtualFile(bigTag + 10 + mebibyte)
+                        .place(0, id3Header(bigTag))
+                        .place(bigTag + 10, dvdUnits(8)),
+                    2, MPLEX_DVD, 2 * STREAMINFO_FIRST_READ});
+    list.push_back({"VideoCD after a 50 KB tag",
+                    VirtualFile(fiftyKb + 10 + mebibyte)
+                        .place(0, id3Header(fiftyKb))
+                        .place(fiftyKb + 10, vcdPacks(40)),
+                    1, MPLEX_VCD, 2 * STREAMINFO_FIRST_READ});
+    list.push_back({"HDV transport stream after a 50 KB tag",
+                    VirtualFile(fiftyKb + 10 + mebibyte)
+                        .place(0, id3Header(fiftyKb))
+                        .place(fiftyKb + 10, hdvPackets()),
+                    3, MPLEX_HDV_HD2, 2 * STREAMINFO_FIRST_READ});
+    // CD-XA files: the packs are the data of the Form 2 sectors.
+    list.push_back({"VideoCD in CD-XA sectors", cdxaFile(vcdPacks(200)), 1, MPLEX_VCD,
+                    STREAMINFO_FIRST_READ + 15 * 2352});
+    list.push_back({"DVD-sized MPEG-2 packs in CD-XA sectors, read on",
+                    cdxaFile(mpeg2VideoPacks(300, true)), 2, -1,
+                    STREAMINFO_FIRST_READ + 277 * 2352});
     return list;
 }
 

@@ -319,8 +319,7 @@ Bytes tsStream(const std::vector<Bytes>& packets, size_t packetSize) {
 }
 
 Bytes tsProgram(const std::vector<Stream>& streams, const Bytes& videoHeader, size_t count,
-                const std::vector<std::string>& programRegistrations) {
-    const uint16_t pmtPid = 0x100;
+                const std::vector<std::string>& programRegistrations, uint16_t pmtPid) {
     std::vector<Bytes> packets;
     packets.push_back(tsPacket(0, concat({{0x00}, patSection(1, pmtPid)}), true));
     packets.push_back(tsPacket(

@@ -63,7 +63,7 @@ Bytes tsPacket(uint16_t pid, const Bytes& payload, bool unitStart, uint8_t count
 Bytes tsStream(const std::vector<Bytes>& packets, size_t packetSize);
 // PAT, PMT and a video PES start holding videoHeader, then padding packets up to count.
 Bytes tsProgram(const std::vector<Stream>& streams, const Bytes& videoHeader, size_t count,
-                const std::vector<std::string>& programRegistrations = {});
+                const std::vector<std::string>& programRegistrations = {}, uint16_t pmtPid = 0x100);
 
 } // namespace streams
 

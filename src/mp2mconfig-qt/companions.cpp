@@ -1,5 +1,6 @@
 #include "companions.h"
 
+#include "conformance/stream_facts.h"
 #include "facts/multiplex_types.h"
 #include "facts/stream_kinds.h"
 
@@ -201,6 +202,10 @@ StreamFacts Companions::recognise(const QString& path) const {
         facts.multiplexType = type;
     }
     const MpegInDetails& d = facts.details;
+    if (d.container == MPEGIN_CONTAINER_VIDEO_ELEMENTARY && d.video_coding == 27) {
+        facts.rawH264WithBFrames = conformance::rawH264HasBFrames(
+            QFile::encodeName(info.absoluteFilePath()).toStdString());
+    }
     if (d.container == MPEGIN_CONTAINER_AUDIO_ELEMENTARY) {
         readAudioHeader(file.read(qint64{64} * 1024), d.audio_coding, facts);
         if (facts.audioBitRate > 0) {

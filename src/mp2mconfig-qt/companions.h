@@ -22,7 +22,8 @@ struct StreamFacts {
     int audioBitRate = 0;    // bit/s, from the first audio frame header
     int audioLayer = 0;      // MPEG audio: 1, 2 or 3
     double durationSeconds = 0;
-    bool durationEstimated = false; // from the first part of a long stream
+    bool durationEstimated = false;  // from the first part of a long stream
+    bool rawH264WithBFrames = false; // raw H.264 whose slices include B slices
 };
 
 enum class Severity { Error, Warning, Info };

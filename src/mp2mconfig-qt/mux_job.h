@@ -1,5 +1,6 @@
-// One run of a muxer, off the window's thread: its messages line by line, the share
-// of its inputs read so far, and a Cancel that ends it cleanly.
+// One run of a muxer through the platform's child process, on a thread of its own so
+// that the window stays live: its messages line by line, the share of its inputs read
+// so far, and a Cancel that ends it cleanly (SIGTERM, then SIGKILL after a grace).
 #ifndef MP2MCONFIG_QT_MUX_JOB_H
 #define MP2MCONFIG_QT_MUX_JOB_H
 
@@ -22,16 +23,18 @@ class MuxJob : public QObject {
     Q_OBJECT
 
 public:
-    // arguments[0] is the program, found on PATH; inputs are read for the progress.
-    MuxJob(std::vector<std::string> arguments, QStringList inputs, QObject* parent = nullptr);
+    // arguments[0] is the program, found on PATH; inputs are watched for the progress;
+    // keptDescriptor (or -1) stays open in the muxer.
+    MuxJob(std::vector<std::string> arguments, QStringList inputs, int keptDescriptor,
+           QObject* parent = nullptr);
     ~MuxJob() override;
+    MuxJob(const MuxJob&) = delete;
+    MuxJob& operator=(const MuxJob&) = delete;
 
     void start();
-    // Asks the muxer to stop (SIGTERM), and kills it after a grace of a few seconds.
     void cancel();
-    // Blocks until the run is over; for a window that closes while muxing.
+    // Blocks until the run is over; for a window that goes while muxing.
     void wait();
-    bool running() const;
 
 signals:
     void messageLine(const QString& line);
@@ -43,6 +46,7 @@ private:
 
     std::vector<std::string> arguments;
     QStringList inputs;
+    int keptDescriptor;
     std::atomic<bool> cancelRequested{false};
     QThread* thread = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "stream_words.h"
 
+#include "conformance/conformance_check.h"
+
 #include "facts/multiplex_types.h"
 #include "facts/stream_extensions.h"
 #include "muxcommand/mux_command.h"
@@ -611,35 +613,18 @@ void MuxWindow::startMux() {
         showResult(tr("Choose the output file first."), false);
         return;
     }
-    // A link is followed: its target gets the stream, the link stays.
-    QFileInfo target(QDir::fromNativeSeparators(output()));
-    if (target.isSymLink() && target.exists()) {
-        target = QFileInfo(target.canonicalFilePath());
-    }
-    const QString outputPath = target.absoluteFilePath();
-    if (target.exists() && !target.isFile()) {
-        showResult(tr("%1 is not a regular file; choose a file name.")
-                       .arg(QDir::toNativeSeparators(outputPath)),
-                   false);
-        return;
-    }
-    for (const QString& input : paths) {
-        if (target.exists() && QFileInfo(input).canonicalFilePath() == target.canonicalFilePath()) {
-            showResult(tr("The output %1 is one of the streams; choose another name.")
-                           .arg(QDir::toNativeSeparators(outputPath)),
+    // What the muxer is known to fail on is refused before anything is made.
+    const muxcommand::RouteList routes = muxcommand::findRoutes(settings.mplex_type);
+    for (int row = 0; row < inputFacts.size(); ++row) {
+        if (inputFacts[row].rawH264WithBFrames && routes.count > 0 &&
+            routes.routes[0]->packaging != muxcommand::Packaging::ProgramStream) {
+            showResult(tr("%1: %2; nothing was multiplexed.")
+                           .arg(QFileInfo(paths[row]).fileName(),
+                                StreamWords::unfitFor(inputFacts[row], settings.mplex_type).last()),
                        false);
             return;
         }
     }
-    if (isSettingsFile(outputPath) ||
-        (!settingsSource.isEmpty() && target.exists() &&
-         QFileInfo(settingsSource).canonicalFilePath() == target.canonicalFilePath())) {
-        showResult(tr("The output %1 is a settings file; choose a stream file name.")
-                       .arg(QDir::toNativeSeparators(outputPath)),
-                   false);
-        return;
-    }
-
     logView->clear();
     QList<CheckMessage> messages;
     const bool passed = companions.check(settings, messages);
@@ -655,29 +640,23 @@ void MuxWindow::startMux() {
         return;
     }
 
-    // The muxer writes into a private folder beside the output, so that nobody can
-    // swap its file and a cancelled or failed run leaves nothing but that folder to
-    // remove.
-    scratch = std::make_unique<QTemporaryDir>(
-        QDir(target.absolutePath())
-            .filePath(QStringLiteral(".%1.partial-XXXXXX").arg(target.fileName())));
-    if (!scratch->isValid()) {
-        showResult(tr("Cannot write into the folder of %1: %2")
-                       .arg(QDir::toNativeSeparators(outputPath), scratch->errorString()),
-                   false);
-        scratch.reset();
+    // The muxer writes into a private folder beside the output, which nobody else can
+    // enter; a cancelled or failed run leaves nothing but that folder to remove.
+    target = std::make_unique<OutputTarget>();
+    const QString refused = target->plan(output(), paths, settingsSource);
+    if (!refused.isEmpty()) {
+        target.reset();
+        showResult(refused, false);
         return;
     }
-    scratchFile = scratch->filePath(target.fileName());
     std::vector<std::string> inputNames;
     for (const QString& input : paths) {
         inputNames.push_back(QFile::encodeName(input).toStdString());
     }
-    const muxcommand::MuxCommand command =
-        muxcommand::buildMuxCommand(settings, muxcommand::MuxerChoice::Preferred, inputNames,
-                                    QFile::encodeName(scratchFile).toStdString());
+    const muxcommand::MuxCommand command = muxcommand::buildMuxCommand(
+        settings, muxcommand::MuxerChoice::Preferred, inputNames, target->muxerName());
     if (!command.ok) {
-        scratch.reset();
+        target.reset();
         showResult(QString::fromStdString(command.problem), false);
         return;
     }
@@ -690,9 +669,9 @@ void MuxWindow::startMux() {
     }
     log(QStringLiteral("$ ") + shown.join(' '));
 
-    finalOutput = outputPath;
+    finalOutput = target->target();
     muxerName = QString::fromStdString(command.arguments[0]);
-    job = new MuxJob(command.arguments, paths, this);
+    job = new MuxJob(command.arguments, paths, target->descriptor(), this);
     connect(job, &MuxJob::messageLine, this, &MuxWindow::log);
     connect(job, &MuxJob::progress, this, &MuxWindow::showProgress);
     connect(job, &MuxJob::finished, this, &MuxWindow::muxEnded);
@@ -745,49 +724,13 @@ void MuxWindow::muxEnded(const MuxOutcome& run) {
                        .arg(muxerName)
                        .arg(run.exitCode),
                    false);
-    } else if (!QFileInfo(scratchFile).isFile()) {
+    } else if (!target->written()) {
         showResult(tr("%1 ended without writing a stream; nothing was written.").arg(muxerName),
                    false);
     } else {
-        // An existing output keeps its permissions.
-        struct stat old;
-        const QByteArray finalName = QFile::encodeName(finalOutput);
-        const bool replacing = ::stat(finalName.constData(), &old) == 0;
-        if (replacing) {
-            ::chmod(QFile::encodeName(scratchFile).constData(), old.st_mode & 07777);
-        }
-        if (std::rename(QFile::encodeName(scratchFile).constData(), finalName.constData()) != 0) {
-            showResult(tr("The finished stream could not be renamed to %1: %2")
-                           .arg(QDir::toNativeSeparators(finalOutput),
-                                QString::fromLocal8Bit(std::strerror(errno))),
-                       false);
-        } else {
-            written = true;
-            const StreamFacts result = companions.recognise(finalOutput);
-            const QStringList findings =
-                StreamWords::resultFindings(result, inputFacts, settings.mplex_type);
-            const QString name = QFileInfo(finalOutput).fileName();
-            if (!companions.hasStreamInfo()) {
-                outcome = Outcome::Unchecked;
-                showResult(tr("%1 written. No stream-info library is installed, so its "
-                              "conformance is not checked.")
-                               .arg(name),
-                           true);
-            } else if (findings.isEmpty()) {
-                outcome = Outcome::Passed;
-                showResult(tr("%1 written. Conformance check passed: a %2 stream (%3).")
-                               .arg(name, StreamWords::presetName(settings.mplex_type),
-                                    StreamWords::describe(result)),
-                           true);
-            } else {
-                outcome = Outcome::Findings;
-                showResult(tr("%1 written, but the conformance check found:\n• %2")
-                               .arg(name, findings.join(QStringLiteral("\n• "))),
-                           false);
-            }
-        }
+        written = judgeAndPlace();
     }
-    scratch.reset();
+    target.reset();
     if (!written) {
         progressBar->setValue(0);
     }
@@ -796,6 +739,55 @@ void MuxWindow::muxEnded(const MuxOutcome& run) {
     if (closeAfterMux) {
         close();
     }
+}
+
+bool MuxWindow::judgeAndPlace() {
+    const QString name = QFileInfo(finalOutput).fileName();
+    // Judged before it replaces anything: a stream that breaks the format's rules leaves
+    // the old output as it was.
+    const conformance::Report report = conformance::checkStreamFile(
+        QFile::encodeName(target->writtenName()).toStdString(), settings.mplex_type);
+    QStringList errors;
+    QStringList warnings;
+    for (const conformance::Finding& finding : report.findings) {
+        const QString text = QString::fromStdString(conformance::findingText(finding));
+        (finding.severity == conformance::Severity::Error ? errors : warnings) << text;
+        log(text);
+    }
+    if (!report.passed()) {
+        outcome = Outcome::Findings;
+        const QString kept = target->keepRejected();
+        showResult(tr("%1 was not written: the conformance check found\n• %2\n%3")
+                       .arg(name, errors.join(QStringLiteral("\n• ")),
+                            kept.isEmpty() ? tr("The rejected stream was removed.")
+                                           : tr("The rejected stream is kept as %1.").arg(kept)),
+                   false);
+        return false;
+    }
+    const QString failed = target->place();
+    if (!failed.isEmpty()) {
+        showResult(failed, false);
+        return false;
+    }
+    const StreamFacts result = companions.recognise(finalOutput);
+    const QString described = result.recognised ? StreamWords::describe(result) : QString();
+    if (!report.checked) {
+        outcome = Outcome::Unchecked;
+        showResult(tr("%1 written; the conformance check has no rules for %2.")
+                       .arg(name, StreamWords::presetName(settings.mplex_type)),
+                   true);
+    } else if (!warnings.isEmpty()) {
+        outcome = Outcome::Passed;
+        showResult(tr("%1 written. Conformance check passed, with warnings:\n• %2")
+                       .arg(name, warnings.join(QStringLiteral("\n• "))),
+                   true);
+    } else {
+        outcome = Outcome::Passed;
+        showResult(tr("%1 written. Conformance check passed: a %2 stream (%3).")
+                       .arg(name, StreamWords::presetName(settings.mplex_type), described),
+                   true);
+    }
+    return true;
 }
 
 void MuxWindow::closeEvent(QCloseEvent* event) {

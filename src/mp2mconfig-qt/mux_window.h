@@ -6,11 +6,11 @@
 #include "companions.h"
 #include "hostclient/module_client.h"
 #include "mux_job.h"
+#include "output_target.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -89,6 +89,8 @@ private:
     void presetChosen(int index);
     void showProgress(double share);
     void muxEnded(const MuxOutcome& run);
+    // Checks the finished stream and puts it in place when it passes; true when written.
+    bool judgeAndPlace();
     void suggestOutput();
     QString folderFor(const QString& key) const;
     void rememberFolder(const QString& key, const QString& path);
@@ -103,10 +105,9 @@ private:
     Outcome outcome = Outcome::None;
     QList<StreamFacts> inputFacts;
 
-    // A run in progress: the job, the private folder it writes into, the final name.
+    // A run in progress: the job, where it writes, the final name.
     MuxJob* job = nullptr;
-    std::unique_ptr<QTemporaryDir> scratch;
-    QString scratchFile;
+    std::unique_ptr<OutputTarget> target;
     QString finalOutput;
     QString muxerName;
     QElapsedTimer elapsed;

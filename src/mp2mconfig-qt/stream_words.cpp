@@ -125,7 +125,8 @@ QStringList videoProblems(const MpegInDetails& d, const facts::MediaFacts& media
     if (media.videoCodings != 0 && (media.videoCodings & coding) == 0) {
         problems << StreamWords::tr("%1 takes %2 video, not %3")
                         .arg(format, videoSetName(media.videoCodings),
-                             coding != 0 ? videoSetName(coding) : StreamWords::tr("an unknown coding"));
+                             coding != 0 ? videoSetName(coding)
+                                         : StreamWords::tr("an unknown coding"));
     }
     QStringList sizes;
     bool fits = false;
@@ -163,7 +164,8 @@ QStringList audioProblems(const StreamFacts& facts, const facts::MediaFacts& med
     if (media.audioCodings != 0 && (media.audioCodings & coding) == 0) {
         problems << StreamWords::tr("%1 takes %2 audio, not %3")
                         .arg(format, audioSetName(media.audioCodings),
-                             coding != 0 ? audioSetName(coding) : StreamWords::tr("an unknown coding"));
+                             coding != 0 ? audioSetName(coding)
+                                         : StreamWords::tr("an unknown coding"));
         return problems;
     }
     QStringList rates;
@@ -253,44 +255,21 @@ QStringList StreamWords::unfitFor(const StreamFacts& facts, int32_t type) {
     }
     const QString format = presetName(type);
     if (facts.details.container == MPEGIN_CONTAINER_VIDEO_ELEMENTARY) {
-        return videoProblems(facts.details, *media, format);
+        QStringList problems = videoProblems(facts.details, *media, format);
+        // ffmpeg's transport streams cannot time raw H.264 with B-frames.
+        const muxcommand::RouteList routes = muxcommand::findRoutes(type);
+        if (facts.rawH264WithBFrames && routes.count > 0 &&
+            routes.routes[0]->packaging != muxcommand::Packaging::ProgramStream) {
+            problems << tr("raw H.264 with B-frames carries no presentation times a transport "
+                           "stream can take: have the encoder write MP4 or Matroska and add "
+                           "that, or encode without B-frames");
+        }
+        return problems;
     }
     if (facts.details.container == MPEGIN_CONTAINER_AUDIO_ELEMENTARY) {
         return audioProblems(facts, *media, format);
     }
     return {};
-}
-
-QStringList StreamWords::resultFindings(const StreamFacts& result, const QList<StreamFacts>& inputs,
-                                        int32_t type) {
-    QStringList findings;
-    const QString format = presetName(type);
-    if (!result.recognised) {
-        return {tr("the result is not recognised as an MPEG multiplex")};
-    }
-    const muxcommand::RouteList routes = muxcommand::findRoutes(type);
-    const int32_t readsBackAs = routes.count > 0 ? routes.routes[0]->readsBackAs : type;
-    if (result.multiplexType != type && result.multiplexType != readsBackAs) {
-        findings << tr("the result reads back as %1, not %2")
-                        .arg(presetName(result.multiplexType), format);
-    }
-    const facts::MediaFacts* media = mediaOf(type);
-    if (!media) {
-        return findings;
-    }
-    bool video = false;
-    for (const StreamFacts& input : inputs) {
-        if (input.details.container == MPEGIN_CONTAINER_VIDEO_ELEMENTARY) {
-            video = true;
-            findings << videoProblems(input.details, *media, format);
-        } else if (input.details.container == MPEGIN_CONTAINER_AUDIO_ELEMENTARY) {
-            findings << audioProblems(input, *media, format);
-        }
-    }
-    if (media->needsVideo && !video) {
-        findings << tr("%1 needs a video stream, and there is none").arg(format);
-    }
-    return findings;
 }
 
 QString StreamWords::extensionFor(int32_t type) {

@@ -17,10 +17,6 @@ public:
     // Why the stream cannot go into a multiplex of type, one reason a line; empty when
     // nothing is known against it.
     static QStringList unfitFor(const StreamFacts& facts, int32_t type);
-    // What a finished multiplex of type lacks: no video for a disc type, the wrong
-    // type read back, video or audio that the format does not carry.
-    static QStringList resultFindings(const StreamFacts& result, const QList<StreamFacts>& inputs,
-                                      int32_t type);
     // The usual file name extension of type's multiplex, with its dot.
     static QString extensionFor(int32_t type);
     // The preset name of type in the program's language.

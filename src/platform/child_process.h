@@ -18,6 +18,9 @@ struct ChildOptions {
     std::function<void(uint64_t read, uint64_t total)> onProgress;
     // Each line the child writes to its standard output or error, as it comes.
     std::function<void(const std::string& line)> onLine;
+    // Asked on each tick of the watch: true stops the child as a stop signal would (a
+    // window's Cancel); the run then counts as stopped, not as interrupted.
+    std::function<bool()> stopRequested;
     // How long a child has to end after a stop request before it is killed.
     int graceMs = 5000;
     // Open descriptors the child keeps under the same numbers (POSIX), e.g. the folder
@@ -30,6 +33,7 @@ struct ChildRun {
     int startError = 0;       // errno of a start that failed (ENOENT: no such program)
     int exitCode = 0;         // the child's exit code, or 128 + its signal
     bool interrupted = false; // this process was asked to stop while the child ran
+    bool stopped = false;     // stopRequested asked the child to stop
     int stopSignal = 0;       // which signal asked (POSIX), else 0
     bool killed = false;      // the child did not end within the grace and was killed
     std::string output;       // the tail of what it wrote to stdout and stderr

@@ -38,7 +38,7 @@ public:
 private:
     std::string folder;
     int fd = -1;
-    void* heldOpen = nullptr; // Windows: the folder's handle, which marks it in use
+    [[maybe_unused]] void* heldOpen = nullptr; // Windows: the folder's handle, marking it in use
     bool made = false;
 };
 

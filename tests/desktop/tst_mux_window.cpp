@@ -82,6 +82,8 @@ private slots:
     void settingsComeFromASettingsOrMpegFile();
     void muxesWithTheRealMuxer_data();
     void muxesWithTheRealMuxer();
+    void aStreamThatFailsTheCheckLeavesTheOlderOutput();
+    void refusesRawH264WithBFramesBeforeTheMuxerRuns();
     void refusesAnOutputThatWouldHarmAFile_data();
     void refusesAnOutputThatWouldHarmAFile();
     void cancelEndsTheMuxerAndLeavesNothingBehind();
@@ -168,6 +170,12 @@ void TestMuxWindow::recognisesEachStreamAndJudgesItAgainstTheFormat_data() {
                                        << "MPEG-1 VideoCD takes MPEG layer II audio, not AC-3";
     QTest::newRow("AC-3 in a transport stream")
         << "dvd.ac3" << int(MPLEX_TS) << "AC-3 audio, 48 kHz, 192 kbit/s"
+        << "yes";
+    QTest::newRow("H.264 with B-frames in a transport stream")
+        << "avc-b.h264" << int(MPLEX_AVCHD) << "H.264 video, 320×240"
+        << "raw H.264 with B-frames carries no presentation times";
+    QTest::newRow("H.264 without B-frames in a transport stream")
+        << "avc.h264" << int(MPLEX_AVCHD) << "H.264 video, 320×240"
         << "yes";
     QTest::newRow("a multiplex as a stream")
         << "tool-dvd.mpg" << int(MPLEX_DVD) << "MPEG-2 DVD multiplex"
@@ -341,6 +349,43 @@ void TestMuxWindow::muxesWithTheRealMuxer() {
     QTest::mouseClick(openFolder, Qt::LeftButton);
     QCOMPARE(folder.count(), 1);
     QCOMPARE(folder.first().first().toUrl(), QUrl::fromLocalFile(out.path()));
+}
+
+void TestMuxWindow::aStreamThatFailsTheCheckLeavesTheOlderOutput() {
+    QTemporaryDir out;
+    const QString output = out.filePath(QStringLiteral("film.mpg"));
+    QFile old(output);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the older stream");
+    old.close();
+    // 44.1 kHz audio is no DVD's: mplex muxes it, the check refuses the result.
+    window->choosePreset(MPLEX_DVD);
+    window->addFiles({stream("dvd.m2v"), stream("vcd.mp2")});
+    window->setOutput(output);
+    QSignalSpy finished(window.get(), &MuxWindow::muxFinished);
+    QTest::mouseClick(child<QPushButton>(window.get(), "muxButton"), Qt::LeftButton);
+    QVERIFY(waitForMux(finished, 60000));
+    const QString result = child<QLabel>(window.get(), "resultLabel")->text();
+    QCOMPARE(finished.first().first().toBool(), false);
+    QVERIFY2(window->lastOutcome() == MuxWindow::Outcome::Findings, qPrintable(result));
+    QVERIFY2(result.contains("44100") || result.contains("44.1"), qPrintable(result));
+    QCOMPARE(contents(output), QByteArray("the older stream"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"film.mpg", "film.mpg.rejected"}));
+    QVERIFY2(result.contains(out.filePath(QStringLiteral("film.mpg.rejected"))),
+             qPrintable(result));
+}
+
+void TestMuxWindow::refusesRawH264WithBFramesBeforeTheMuxerRuns() {
+    QTemporaryDir out;
+    window->choosePreset(MPLEX_TS);
+    window->addFiles({stream("avc-b.h264"), stream("dvd.ac3")});
+    window->setOutput(out.filePath(QStringLiteral("film.ts")));
+    QTest::mouseClick(child<QPushButton>(window.get(), "muxButton"), Qt::LeftButton);
+    QVERIFY(!window->muxing());
+    const QString result = child<QLabel>(window.get(), "resultLabel")->text();
+    QVERIFY2(result.startsWith("avc-b.h264: raw H.264 with B-frames"), qPrintable(result));
+    QVERIFY(QDir(out.path()).isEmpty());
 }
 
 void TestMuxWindow::refusesAnOutputThatWouldHarmAFile_data() {

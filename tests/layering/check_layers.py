@@ -34,7 +34,7 @@ ALLOWED = {
     # with conformance.
     "mp2mconfig": BOTTOM + ["configstore", "muxcommand", "hostclient", "conformance"],
     # The desktop program builds the muxer's command line as mux does.
-    "mp2mconfig-qt": BOTTOM + ["muxcommand", "hostclient"],
+    "mp2mconfig-qt": BOTTOM + ["muxcommand", "hostclient", "conformance"],
     # The Qt side, which the core loads and lends its services to.
     "host": BOTTOM + ["loader"],
     "pages": BOTTOM,

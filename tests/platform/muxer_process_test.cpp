@@ -142,6 +142,37 @@ TEST_P(ChildStop, EndsWithinTheGrace) {
 INSTANTIATE_TEST_SUITE_P(Stops, ChildStop, ::testing::ValuesIn(stopCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A stop asked by the caller (a window's Cancel) ends the child the same way, and the
+// run says it was stopped, not interrupted.
+class ChildStopRequest : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(ChildStopRequest, EndsWithinTheGrace) {
+    const StopCase& row = GetParam();
+    testfiles::ScratchDir dir;
+    const std::string child = script(dir, "child", row.childBody);
+    const std::string ready = dir.file("ready");
+    platform::ChildOptions options;
+    options.graceMs = row.grace;
+    int asked = 0;
+    options.stopRequested = [&] {
+        ++asked;
+        return std::filesystem::exists(ready);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const platform::ChildRun run = platform::runChild({child, ready}, options);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(run.started);
+    EXPECT_TRUE(run.stopped);
+    EXPECT_FALSE(run.interrupted);
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(run.killed, row.killed);
+    EXPECT_EQ(run.exitCode, row.exitCode);
+    EXPECT_LT(took, std::chrono::milliseconds(row.grace + 3000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, ChildStopRequest, ::testing::ValuesIn(stopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // What the child finds: a signal ignored before the run stays ignored for it.
 TEST(ChildRunner, SignalsIgnoredAtTheStartStayIgnored) {
     testfiles::ScratchDir dir;

@@ -236,18 +236,6 @@
         <translation>Zuerst die Ausgabedatei wählen.</translation>
     </message>
     <message>
-        <source>%1 is not a regular file; choose a file name.</source>
-        <translation>%1 ist keine gewöhnliche Datei; bitte einen Dateinamen wählen.</translation>
-    </message>
-    <message>
-        <source>The output %1 is one of the streams; choose another name.</source>
-        <translation>Die Ausgabe %1 ist einer der Ströme; bitte einen anderen Namen wählen.</translation>
-    </message>
-    <message>
-        <source>The output %1 is a settings file; choose a stream file name.</source>
-        <translation>Die Ausgabe %1 ist eine Einstellungsdatei; bitte einen Namen für den Strom wählen.</translation>
-    </message>
-    <message>
         <source>error: %1</source>
         <translation>Fehler: %1</translation>
     </message>
@@ -258,10 +246,6 @@
     <message>
         <source>The muxer library refuses these settings (see the messages); nothing was multiplexed. Settings… shows what to change.</source>
         <translation>Die Multiplexer-Bibliothek lehnt diese Einstellungen ab (siehe Meldungen); nichts wurde gemultiplext. Einstellungen… zeigt, was zu ändern ist.</translation>
-    </message>
-    <message>
-        <source>Cannot write into the folder of %1: %2</source>
-        <translation>In den Ordner von %1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>starting…</source>
@@ -300,22 +284,81 @@
         <translation>%1 endete, ohne einen Strom zu schreiben; nichts wurde geschrieben.</translation>
     </message>
     <message>
-        <source>The finished stream could not be renamed to %1: %2</source>
-        <translation>Der fertige Strom konnte nicht in %1 umbenannt werden: %2</translation>
-    </message>
-    <message>
-        <source>%1 written. No stream-info library is installed, so its conformance is not checked.</source>
-        <translation>%1 geschrieben. Es ist keine Stream-Info-Bibliothek installiert, daher wurde die Konformität nicht geprüft.</translation>
-    </message>
-    <message>
         <source>%1 written. Conformance check passed: a %2 stream (%3).</source>
         <translation>%1 geschrieben. Konformitätsprüfung bestanden: ein %2-Strom (%3).</translation>
     </message>
     <message>
-        <source>%1 written, but the conformance check found:
+        <source>%1 was not written: the conformance check found
+• %2
+%3</source>
+        <translation>%1 wurde nicht geschrieben: die Konformitätsprüfung fand
+• %2
+%3</translation>
+    </message>
+    <message>
+        <source>The rejected stream was removed.</source>
+        <translation>Der abgelehnte Strom wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>The rejected stream is kept as %1.</source>
+        <translation>Der abgelehnte Strom liegt als %1 bereit.</translation>
+    </message>
+    <message>
+        <source>%1 written; the conformance check has no rules for %2.</source>
+        <translation>%1 geschrieben; die Konformitätsprüfung hat keine Regeln für %2.</translation>
+    </message>
+    <message>
+        <source>%1 written. Conformance check passed, with warnings:
 • %2</source>
-        <translation>%1 geschrieben, aber die Konformitätsprüfung fand:
+        <translation>%1 geschrieben. Konformitätsprüfung bestanden, mit Warnungen:
 • %2</translation>
+    </message>
+    <message>
+        <source>%1: %2; nothing was multiplexed.</source>
+        <translation>%1: %2; nichts wurde gemultiplext.</translation>
+    </message>
+</context>
+<context>
+    <name>OutputTarget</name>
+    <message>
+        <source>%1 is a link to nothing; choose a file name.</source>
+        <translation>%1 ist eine Verknüpfung ins Leere; bitte einen Dateinamen wählen.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used as the output: %2</source>
+        <translation>%1 kann nicht als Ausgabe dienen: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file; choose a file name.</source>
+        <translation>%1 ist keine gewöhnliche Datei; bitte einen Dateinamen wählen.</translation>
+    </message>
+    <message>
+        <source>The output %1 is one of the streams; choose another name.</source>
+        <translation>Die Ausgabe %1 ist einer der Ströme; bitte einen anderen Namen wählen.</translation>
+    </message>
+    <message>
+        <source>The output %1 is a settings file; choose a stream file name.</source>
+        <translation>Die Ausgabe %1 ist eine Einstellungsdatei; bitte einen Namen für den Strom wählen.</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not take new files from you.</source>
+        <translation>Der Ordner %1 nimmt von Ihnen keine neuen Dateien an.</translation>
+    </message>
+    <message>
+        <source>%1 is not writable by you; it stays as it is.</source>
+        <translation>%1 ist für Sie nicht beschreibbar; die Datei bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 does not let you replace it; choose another name.</source>
+        <translation>Der Ordner von %1 erlaubt Ihnen nicht, die Datei zu ersetzen; bitte einen anderen Namen wählen.</translation>
+    </message>
+    <message>
+        <source>Cannot make a private folder beside %1: %2</source>
+        <translation>Neben %1 kann kein privater Ordner angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>The finished stream could not be put in place as %1: %2</source>
+        <translation>Der fertige Strom konnte nicht als %1 abgelegt werden: %2</translation>
     </message>
 </context>
 <context>
@@ -397,18 +440,6 @@
         <translation>bereits ein Multiplex: stattdessen als Quelle der Einstellungen öffnen oder seine Elementarströme hinzufügen</translation>
     </message>
     <message>
-        <source>the result is not recognised as an MPEG multiplex</source>
-        <translation>das Ergebnis wird nicht als MPEG-Multiplex erkannt</translation>
-    </message>
-    <message>
-        <source>the result reads back as %1, not %2</source>
-        <translation>das Ergebnis wird als %1 gelesen, nicht als %2</translation>
-    </message>
-    <message>
-        <source>%1 needs a video stream, and there is none</source>
-        <translation>%1 braucht einen Videostrom, und es gibt keinen</translation>
-    </message>
-    <message>
         <source>multiplex type %1</source>
         <translation>Multiplex-Typ %1</translation>
     </message>
@@ -431,6 +462,10 @@
     <message>
         <source>an unknown coding</source>
         <translation>eine unbekannte Codierung</translation>
+    </message>
+    <message>
+        <source>raw H.264 with B-frames carries no presentation times a transport stream can take: have the encoder write MP4 or Matroska and add that, or encode without B-frames</source>
+        <translation>rohes H.264 mit B-Frames trägt keine Präsentationszeiten, die ein Transportstrom aufnehmen kann: den Encoder MP4 oder Matroska schreiben lassen und das hinzufügen, oder ohne B-Frames codieren</translation>
     </message>
 </context>
 </TS>

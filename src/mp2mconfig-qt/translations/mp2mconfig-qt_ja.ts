@@ -236,18 +236,6 @@
         <translation>先に出力ファイルを選択してください。</translation>
     </message>
     <message>
-        <source>%1 is not a regular file; choose a file name.</source>
-        <translation>%1 は通常のファイルではありません。ファイル名を選択してください。</translation>
-    </message>
-    <message>
-        <source>The output %1 is one of the streams; choose another name.</source>
-        <translation>出力 %1 は入力ストリームの一つです。別の名前を選択してください。</translation>
-    </message>
-    <message>
-        <source>The output %1 is a settings file; choose a stream file name.</source>
-        <translation>出力 %1 は設定ファイルです。ストリームのファイル名を選択してください。</translation>
-    </message>
-    <message>
         <source>error: %1</source>
         <translation>エラー: %1</translation>
     </message>
@@ -258,10 +246,6 @@
     <message>
         <source>The muxer library refuses these settings (see the messages); nothing was multiplexed. Settings… shows what to change.</source>
         <translation>マルチプレクサライブラリがこの設定を拒否しました(メッセージを参照)。何も多重化されていません。変更点は「設定…」で確認できます。</translation>
-    </message>
-    <message>
-        <source>Cannot write into the folder of %1: %2</source>
-        <translation>%1 のフォルダに書き込めません: %2</translation>
     </message>
     <message>
         <source>starting…</source>
@@ -300,22 +284,81 @@
         <translation>%1 はストリームを書かずに終了しました。何も書き込んでいません。</translation>
     </message>
     <message>
-        <source>The finished stream could not be renamed to %1: %2</source>
-        <translation>完成したストリームの名前を %1 に変更できません: %2</translation>
-    </message>
-    <message>
-        <source>%1 written. No stream-info library is installed, so its conformance is not checked.</source>
-        <translation>%1 を書き込みました。ストリーム情報ライブラリがないため、適合性は検査していません。</translation>
-    </message>
-    <message>
         <source>%1 written. Conformance check passed: a %2 stream (%3).</source>
         <translation>%1 を書き込みました。適合性検査に合格: %2 ストリーム(%3)。</translation>
     </message>
     <message>
-        <source>%1 written, but the conformance check found:
+        <source>%1 was not written: the conformance check found
+• %2
+%3</source>
+        <translation>%1 は書き込まれませんでした: 適合性検査で次の問題が見つかりました
+• %2
+%3</translation>
+    </message>
+    <message>
+        <source>The rejected stream was removed.</source>
+        <translation>不合格のストリームは削除しました。</translation>
+    </message>
+    <message>
+        <source>The rejected stream is kept as %1.</source>
+        <translation>不合格のストリームは %1 として残してあります。</translation>
+    </message>
+    <message>
+        <source>%1 written; the conformance check has no rules for %2.</source>
+        <translation>%1 を書き込みました。%2 には適合性検査の規則がありません。</translation>
+    </message>
+    <message>
+        <source>%1 written. Conformance check passed, with warnings:
 • %2</source>
-        <translation>%1 を書き込みましたが、適合性検査で次の問題が見つかりました:
+        <translation>%1 を書き込みました。適合性検査に合格(警告あり):
 • %2</translation>
+    </message>
+    <message>
+        <source>%1: %2; nothing was multiplexed.</source>
+        <translation>%1: %2。何も多重化していません。</translation>
+    </message>
+</context>
+<context>
+    <name>OutputTarget</name>
+    <message>
+        <source>%1 is a link to nothing; choose a file name.</source>
+        <translation>%1 はリンク先のないリンクです。ファイル名を選択してください。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used as the output: %2</source>
+        <translation>%1 は出力に使えません: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file; choose a file name.</source>
+        <translation>%1 は通常のファイルではありません。ファイル名を選択してください。</translation>
+    </message>
+    <message>
+        <source>The output %1 is one of the streams; choose another name.</source>
+        <translation>出力 %1 は入力ストリームの一つです。別の名前を選択してください。</translation>
+    </message>
+    <message>
+        <source>The output %1 is a settings file; choose a stream file name.</source>
+        <translation>出力 %1 は設定ファイルです。ストリームのファイル名を選択してください。</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not take new files from you.</source>
+        <translation>フォルダ %1 には新しいファイルを作成できません。</translation>
+    </message>
+    <message>
+        <source>%1 is not writable by you; it stays as it is.</source>
+        <translation>%1 には書き込み権限がありません。そのまま残します。</translation>
+    </message>
+    <message>
+        <source>The folder of %1 does not let you replace it; choose another name.</source>
+        <translation>%1 のフォルダではこのファイルを置き換えられません。別の名前を選択してください。</translation>
+    </message>
+    <message>
+        <source>Cannot make a private folder beside %1: %2</source>
+        <translation>%1 の隣に専用フォルダを作成できません: %2</translation>
+    </message>
+    <message>
+        <source>The finished stream could not be put in place as %1: %2</source>
+        <translation>完成したストリームを %1 として配置できません: %2</translation>
     </message>
 </context>
 <context>
@@ -397,18 +440,6 @@
         <translation>すでに多重化されています。設定の読み込み元として開くか、そのエレメンタリーストリームを追加してください</translation>
     </message>
     <message>
-        <source>the result is not recognised as an MPEG multiplex</source>
-        <translation>結果は MPEG 多重化ストリームとして認識できません</translation>
-    </message>
-    <message>
-        <source>the result reads back as %1, not %2</source>
-        <translation>結果は %2 ではなく %1 として読み取られます</translation>
-    </message>
-    <message>
-        <source>%1 needs a video stream, and there is none</source>
-        <translation>%1 にはビデオストリームが必要ですが、ありません</translation>
-    </message>
-    <message>
         <source>multiplex type %1</source>
         <translation>多重化タイプ %1</translation>
     </message>
@@ -431,6 +462,10 @@
     <message>
         <source>an unknown coding</source>
         <translation>不明な符号化</translation>
+    </message>
+    <message>
+        <source>raw H.264 with B-frames carries no presentation times a transport stream can take: have the encoder write MP4 or Matroska and add that, or encode without B-frames</source>
+        <translation>B フレームを含む生の H.264 にはトランスポートストリームが扱える表示時刻がありません。エンコーダで MP4 か Matroska に書き出して追加するか、B フレームなしでエンコードしてください</translation>
     </message>
 </context>
 </TS>

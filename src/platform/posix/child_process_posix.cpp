@@ -332,7 +332,13 @@ ChildRun runChild(const std::vector<std::string>& arguments, const ChildOptions&
     while (!exited) {
         pollfd watch = {outputPipe[0], POLLIN, 0};
         const int ready = poll(&watch, open ? 1 : 0, tickMs);
-        const int asked = stopSignal;
+        int asked = stopSignal;
+        if (asked == 0 && !run.stopped && options.stopRequested && options.stopRequested()) {
+            run.stopped = true;
+        }
+        if (asked == 0 && run.stopped) {
+            asked = SIGTERM;
+        }
         if (asked != 0 && asked != forwarded) {
             kill(pid, asked);
             if (forwarded == 0) {

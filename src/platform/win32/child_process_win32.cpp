@@ -198,7 +198,10 @@ ChildRun runChild(const std::vector<std::string>& arguments, const ChildOptions&
             open = drain(readEnd, fresh);
             take(fresh);
         }
-        if (stopRequested != 0 && !run.killed) {
+        if (!run.stopped && options.stopRequested && options.stopRequested()) {
+            run.stopped = true;
+        }
+        if ((stopRequested != 0 || run.stopped) && !run.killed) {
             TerminateProcess(child.hProcess, 128 + 2);
             run.killed = true;
         }

@@ -3,6 +3,7 @@
 #include "facts/format_constants.h"
 #include "platform/file_reading.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -548,6 +549,58 @@ bool readHead(const std::string& path, uint64_t limit, std::vector<uint8_t>& dat
 }
 
 } // namespace
+
+uint64_t peakVideoBitRate(const std::string& path, uint32_t frameRateMilli) {
+    platform::FileStatus status;
+    const int fd = platform::openForReading(path.c_str(), status);
+    if (fd < 0) {
+        return 0;
+    }
+    if (status.kind != platform::FileKind::Regular || frameRateMilli == 0) {
+        platform::closeFile(fd);
+        return 0;
+    }
+    const size_t perSecond = std::max<size_t>(1, (frameRateMilli + 999) / 1000);
+    std::vector<uint64_t> sizes(perSecond, 0); // the last second's pictures, a ring
+    size_t next = 0;
+    uint64_t inWindow = 0;
+    uint64_t peak = 0;
+    uint64_t pictureStart = 0;
+    bool inPicture = false;
+    uint32_t window = 0xFFFFFFFF;
+    std::vector<uint8_t> chunk(size_t{1} << 20);
+    uint64_t at = 0;
+    const auto endPicture = [&](uint64_t end) {
+        inWindow += (end - pictureStart) - sizes[next];
+        sizes[next] = end - pictureStart;
+        next = (next + 1) % perSecond;
+        peak = std::max(peak, inWindow);
+    };
+    for (;;) {
+        const long long n = platform::readAt(fd, chunk.data(), chunk.size(), at);
+        if (n <= 0) {
+            break;
+        }
+        for (long long i = 0; i < n; ++i) {
+            window = (window << 8) | chunk[static_cast<size_t>(i)];
+            // picture_start_code 00 00 01 00 (ISO/IEC 11172-2 2.4.2, 13818-2 6.2.3).
+            if (window == 0x00000100) {
+                const uint64_t start = at + static_cast<uint64_t>(i) - 3;
+                if (inPicture) {
+                    endPicture(start);
+                }
+                pictureStart = start;
+                inPicture = true;
+            }
+        }
+        at += static_cast<uint64_t>(n);
+    }
+    platform::closeFile(fd);
+    if (inPicture) {
+        endPicture(at);
+    }
+    return peak * 8;
+}
 
 StreamFacts readStreamFacts(const std::string& path, uint64_t limit) {
     std::vector<uint8_t> data;

@@ -65,6 +65,11 @@ bool rawH264HasBFrames(const std::string& path, uint64_t limit = 4u << 20);
 // none is found in its first bytes.
 bool readElementaryVideo(const std::string& path, VideoFacts& video, uint64_t limit = 1u << 20);
 
+// The highest rate of MPEG video over any second of it, in bit/s: the sizes between
+// picture start codes over the whole file, a second being as many pictures as the frame
+// rate gives. 0 when the file has no pictures or cannot be read.
+uint64_t peakVideoBitRate(const std::string& path, uint32_t frameRateMilli);
+
 const char* videoCodingName(VideoCoding coding);
 const char* audioCodingName(AudioCoding coding);
 

@@ -1,5 +1,6 @@
 #include "command_args.h"
 
+#include "command_mux.h"
 #include "companion_libraries.h"
 #include "exit_codes.h"
 #include "json_writer.h"
@@ -37,11 +38,16 @@ int printMuxArgs(const std::string& modulePath, const MuxArguments& arguments,
     }
     const std::vector<std::string> inputs =
         arguments.inputs.empty() ? std::vector<std::string>{"INPUT"} : arguments.inputs;
-    const muxcommand::MuxCommand command = muxcommand::buildMuxCommand(
+    muxcommand::MuxCommand command = muxcommand::buildMuxCommand(
         settings, arguments.choice, inputs,
         arguments.output.empty() ? std::string("OUT") : arguments.output);
     if (!command.ok) {
         std::fprintf(stderr, "mp2mconfig: %s\n", command.problem.c_str());
+        return EXIT_REFUSED;
+    }
+    const std::string unbounded = boundVariableRate(command, arguments.inputs, false);
+    if (!unbounded.empty()) {
+        std::fprintf(stderr, "mp2mconfig: %s\n", unbounded.c_str());
         return EXIT_REFUSED;
     }
     if (arguments.json) {

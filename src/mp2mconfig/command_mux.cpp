@@ -9,13 +9,17 @@
 #include "program_search.h"
 
 #include "conformance/conformance_check.h"
+#include "conformance/stream_facts.h"
+#include "facts/mpeg_codes.h"
 #include "facts/multiplex_types.h"
 #include "muxcommand/mux_command.h"
 #include "platform/file_status.h"
 
 #include <mp2m/mp2m_companion.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -210,25 +214,6 @@ std::string rawH264Problem(const MuxCommand& command, const std::vector<std::str
     return {};
 }
 
-// mplex's generic MPEG-1 profile stops on video coded at a variable rate when no mux
-// rate bounds it.
-std::string variableRateProblem(const MuxCommand& command, const std::vector<std::string>& inputs) {
-    if (!command.needsRateForVariableMpeg1) {
-        return {};
-    }
-    for (const std::string& input : inputs) {
-        conformance::VideoFacts video;
-        if (muxcommand::inputKindOf(input) == muxcommand::InputKind::Video &&
-            conformance::readElementaryVideo(input, video) &&
-            video.coding == conformance::VideoCoding::Mpeg1 && video.bitRate == 0) {
-            return input + " is MPEG-1 video coded at a variable rate, which mplex multiplexes "
-                           "only within a mux rate; nothing was multiplexed. Set "
-                           "user_mux_rate_bps, or use --muxer ffmpeg";
-        }
-    }
-    return {};
-}
-
 // "; ffmpeg is installed and makes this type too: add --muxer ffmpeg", when it is so.
 std::string otherRoute(const MuxerSettings& settings, const MuxArguments& arguments,
                        const MuxCommand& command) {
@@ -246,6 +231,53 @@ std::string otherRoute(const MuxerSettings& settings, const MuxArguments& argume
 
 } // namespace
 
+std::string boundVariableRate(MuxCommand& command, const std::vector<std::string>& inputs,
+                              bool tell) {
+    if (!command.needsRateForVariableMpeg1) {
+        return {};
+    }
+    uint64_t video = 0;
+    size_t audio = 0;
+    std::string variable;
+    for (const std::string& input : inputs) {
+        const muxcommand::InputKind kind = muxcommand::inputKindOf(input);
+        conformance::VideoFacts header;
+        if (kind == muxcommand::InputKind::Video &&
+            conformance::readElementaryVideo(input, header) &&
+            header.coding == conformance::VideoCoding::Mpeg1) {
+            if (header.bitRate == 0 && variable.empty()) {
+                variable = input;
+            }
+            const uint64_t peak = conformance::peakVideoBitRate(input, header.frameRateMilli);
+            video += std::max<uint64_t>(peak, header.bitRate);
+        } else if (kind == muxcommand::InputKind::Audio) {
+            ++audio;
+        }
+    }
+    if (variable.empty()) {
+        return {};
+    }
+    if (video == 0) {
+        return variable + " is MPEG-1 video coded at a variable rate, and no picture of it "
+                          "was found to bound its rate by; nothing was multiplexed. Set "
+                          "user_mux_rate_bps, or use --muxer ffmpeg";
+    }
+    // No MPEG audio frame carries more than layer I's top rate; packs and packet headers
+    // add a few per cent.
+    const uint64_t audioBound = uint64_t{facts::mpegAudioBitrateKbps(true, 1, 14)} * 1000 * audio;
+    const uint64_t kbit = ((video + audioBound) * 105 / 100 + 999) / 1000;
+    const std::string rate = std::to_string(kbit);
+    auto output = std::find(command.arguments.begin(), command.arguments.end(), "-o");
+    command.arguments.insert(output, {"-r", rate});
+    if (tell) {
+        std::fprintf(stderr,
+                     "mp2mconfig: %s is MPEG-1 video coded at a variable rate; mplex bounds "
+                     "the multiplex by its peak, %s kbit/s (-r %s)\n",
+                     variable.c_str(), rate.c_str(), rate.c_str());
+    }
+    return {};
+}
+
 int runMux(const std::string& modulePath, const MuxArguments& arguments,
            const MuxerSettings& settings) {
     if (!muxerLibraryAccepts(modulePath, settings, "nothing was multiplexed")) {
@@ -258,8 +290,9 @@ int runMux(const std::string& modulePath, const MuxArguments& arguments,
         std::fprintf(stderr, "mp2mconfig: %s\n", planned.problem.c_str());
         return EXIT_REFUSED;
     }
+    MuxCommand bounded = planned;
     for (const std::string& problem : {rawH264Problem(planned, arguments.inputs),
-                                       variableRateProblem(planned, arguments.inputs)}) {
+                                       boundVariableRate(bounded, arguments.inputs, true)}) {
         if (!problem.empty()) {
             std::fprintf(stderr, "mp2mconfig: %s\n", problem.c_str());
             return EXIT_REFUSED;
@@ -275,12 +308,13 @@ int runMux(const std::string& modulePath, const MuxArguments& arguments,
     if (!planOutput(request, plan)) {
         return EXIT_FILE_FAILED;
     }
-    const MuxCommand command =
+    MuxCommand command =
         muxcommand::buildMuxCommand(settings, arguments.choice, arguments.inputs, plan.muxerName());
     if (!command.ok) {
         std::fprintf(stderr, "mp2mconfig: %s\n", command.problem.c_str());
         return EXIT_REFUSED;
     }
+    boundVariableRate(command, arguments.inputs, false);
     printWarnings(command);
 
     const char* program = command.arguments[0].c_str();

@@ -22,6 +22,9 @@ audio() { # name rate codec bitrate format
 video vcd.m1v 352x288 mpeg1video 1150k -minrate 1150k -maxrate 1150k -bufsize 327680 \
   -f mpeg1video
 audio vcd.mp2 44100 mp2 224k mp2
+# MPEG-1 video as an encoder writes it by default: coded at a variable rate, which its
+# sequence header marks with bit_rate 0x3FFFF.
+video vbr.m1v 352x288 mpeg1video 0 -q:v 3 -f mpeg1video
 # SuperVCD: 480x576 MPEG-2 video.
 video svcd.m2v 480x576 mpeg2video 2000k -maxrate 2500k -bufsize 1835008 -f mpeg2video
 # DVD-Video: 720x576 MPEG-2 video, 48 kHz audio.

@@ -29,6 +29,7 @@ std::ostream& operator<<(std::ostream& out, const RoundTrip& row) {
 const RoundTrip roundTrips[] = {
     {"mpeg1_mplex", MPLEX_MPEG1, "mplex", "vcd.m1v", "vcd.mp2", MPLEX_MPEG1},
     {"mpeg1_ffmpeg", MPLEX_MPEG1, "ffmpeg", "vcd.m1v", "vcd.mp2", MPLEX_MPEG1},
+    {"mpeg1_variable_rate_mplex", MPLEX_MPEG1, "mplex", "vbr.m1v", "vcd.mp2", MPLEX_MPEG1},
     {"vcd_mplex", MPLEX_VCD, "mplex", "vcd.m1v", "vcd.mp2", MPLEX_VCD},
     {"vcd_ffmpeg", MPLEX_VCD, "ffmpeg", "vcd.m1v", "vcd.mp2", MPLEX_VCD},
     {"mpeg2_mplex", MPLEX_MPEG2, "mplex", "dvd.m2v", "dvd.mp2", MPLEX_MPEG2},

@@ -481,8 +481,10 @@ void TestMuxWindow::writesAnOutputThatIsNoPlainFileAsMuxDoes() {
         const qint64 read =
             reader.readAllStandardOutput().trimmed().split(' ').first().toLongLong();
         QVERIFY2(read > 1000, qPrintable(QString::number(read)));
-        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList({"film.mpg"}));
+        QCOMPARE(
+            QDir(out.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"film.mpg"}));
     } else {
         QVERIFY(S_ISCHR(status.st_mode));
     }

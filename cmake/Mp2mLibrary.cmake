@@ -22,7 +22,8 @@ function(mp2m_export_only target)
     LINK_DEPENDS ${script})
   target_link_options(${target} PRIVATE
     -Wl,--version-script=${script} -Wl,--exclude-libs,ALL)
-  if(NOT MP2M_SANITIZE AND NOT MP2M_FUZZ)
+  # A sanitizer runtime lives in the executable: the library leaves its symbols undefined.
+  if(NOT MP2M_SANITIZE AND NOT MP2M_SANITIZE_THREAD AND NOT MP2M_FUZZ)
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   endif()
 endfunction()
@@ -45,7 +46,8 @@ endfunction()
 # bypass their allocator.
 option(MP2M_STATIC_RUNTIME "Link libstdc++ and libgcc statically into the Qt-free parts" ON)
 function(mp2m_static_runtime)
-  if(NOT MP2M_STATIC_RUNTIME OR MP2M_SANITIZE OR MP2M_FUZZ OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  if(NOT MP2M_STATIC_RUNTIME OR MP2M_SANITIZE OR MP2M_SANITIZE_THREAD OR MP2M_FUZZ
+     OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     return()
   endif()
   foreach(target IN LISTS ARGN)

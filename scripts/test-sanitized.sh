@@ -14,6 +14,8 @@ export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1:detect_stack_use_after_retu
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
 # The sanitizer runtime intercepts dlopen, so a library's own RUNPATH ($ORIGIN) is not
-# searched for the libraries it loads: name the directory they all live in instead.
-export LD_LIBRARY_PATH="$(cd "$build" && pwd)/bin${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+# searched; the module and the host programs find their companions beside the module by
+# its own path all the same, so no library path is set (one would stand in for a
+# companion that a test leaves out on purpose).
+unset LD_LIBRARY_PATH
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

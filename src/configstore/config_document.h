@@ -19,6 +19,8 @@ constexpr int configTextSize = 512;
 // Larger files are neither read nor replaced: no settings file comes near this, and
 // reading one whole would hold the caller for as long as it takes.
 constexpr long long configFileMaxBytes = 64ll << 20;
+// How long a load or an in-place save waits for another save's lock on the file.
+constexpr int configLockWaitMilliseconds = 10000;
 
 // The texts live in the document's storage and are never null (an absent text is empty);
 // they stay valid until the document is released or the text is set anew.

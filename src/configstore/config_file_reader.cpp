@@ -4,6 +4,7 @@
 #include "config_line_parser.h"
 #include "config_status.h"
 
+#include "platform/file_lock.h"
 #include "platform/file_reading.h"
 
 #include <cerrno>
@@ -93,12 +94,21 @@ private:
 };
 
 // Opens without blocking (a FIFO would wait for a writer) and accepts regular files of a
-// size that a settings file can have.
+// size that a settings file can have. A regular file is read under a shared lock, which a
+// save writing it in place holds exclusively: the read sees one whole save.
 FILE* openRegularFile(const char* path) {
     platform::FileStatus status;
     const int fd = platform::openForReading(path, status);
     if (fd < 0) {
         setConfigStatus(statusOfErrno(errno));
+        return nullptr;
+    }
+    // A save that holds the lock longer than this has hung; the read goes ahead then.
+    if (status.kind == platform::FileKind::Regular &&
+        platform::lockFile(fd, false, configLockWaitMilliseconds) == platform::LockResult::Locked &&
+        platform::openedFileStatus(fd, status) != 0) {
+        setConfigStatus(CONFIG_READ_ERROR);
+        platform::closeFile(fd);
         return nullptr;
     }
     if (status.kind != platform::FileKind::Regular ||
@@ -114,6 +124,12 @@ FILE* openRegularFile(const char* path) {
         platform::closeFile(fd);
     }
     return file;
+}
+
+// Lets go of the read lock before the close, which on Windows releases it only later.
+void closeRead(FILE* file) {
+    platform::unlockFile(fileno(file));
+    fclose(file);
 }
 
 ConfigDocument* placeholderDocument() {
@@ -168,7 +184,7 @@ ConfigDocument* cfgReadFile(const char* path) {
     }
     ConfigDocumentStore* store = newDocumentStore(CONFIG_COMMENT);
     if (store == nullptr) {
-        fclose(file);
+        closeRead(file);
         setConfigStatus(CONFIG_OUT_OF_MEMORY);
         return nullptr;
     }
@@ -185,7 +201,7 @@ ConfigDocument* cfgReadFile(const char* path) {
         setConfigStatus(CONFIG_READ_ERROR);
         complete = false;
     }
-    fclose(file);
+    closeRead(file);
     store->incomplete = !complete;
     if (store->first.name[0] == '\0' && store->first.next == nullptr &&
         store->first.verbatim == nullptr) {

@@ -4,15 +4,20 @@
 #include "config_text.h"
 #include "config_write_steps.h"
 
+#include "platform/file_lock.h"
 #include "platform/file_status.h"
 #include "platform/paths.h"
+#include "platform/process_mark.h"
 #include "platform/save_steps.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -115,25 +120,95 @@ bool resolveTarget(const char* path, Target& target) {
     }
 }
 
+// Differs between the saves of one process, threads included, and from run to run.
 uint32_t nextTemporarySuffix() {
-    static uint32_t counter = 0;
+    static std::atomic<uint32_t> counter{0};
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
-    uint32_t mixed = static_cast<uint32_t>(nanoseconds % 1000000000) ^
-                     (static_cast<uint32_t>(platform::processNumber()) << 16);
-    mixed ^= ++counter * 2654435761u;
+    uint32_t mixed = static_cast<uint32_t>(nanoseconds % 1000000000);
+    mixed ^= (counter.fetch_add(1, std::memory_order_relaxed) + 1) * 2654435761u;
     return mixed;
 }
 
-// A hidden name beside the target, so that the rename stays within one file system.
-std::string temporaryNameFor(const std::string& target) {
+// ".NAME." then the saver's host, process number and start time, then a suffix, ".tmp".
+std::string temporaryPrefixFor(const std::string& target) {
+    return "." + baseNameOf(target).substr(0, 100) + ".";
+}
+
+// A hidden name beside the target, so that the rename stays within one file system; it
+// says whose it is, so that a later save can remove it if its saver died.
+std::string temporaryNameFor(const std::string& target, const platform::ProcessMark& saver) {
     static const char digits[] = "0123456789abcdef";
     std::string suffix;
     for (uint32_t value = nextTemporarySuffix(), i = 0; i < 8; ++i, value >>= 4) {
         suffix += digits[value & 15];
     }
-    return platform::joinPath(directoryOf(target),
-                              "." + baseNameOf(target).substr(0, 100) + "." + suffix + ".tmp");
+    return platform::joinPath(directoryOf(target), temporaryPrefixFor(target) + saver.host + "." +
+                                                       std::to_string(saver.process) + "." +
+                                                       std::to_string(saver.started) + "." +
+                                                       suffix + ".tmp");
+}
+
+bool parseNumber(const std::string& text, uint64_t& value) {
+    if (text.empty() || text.size() > 20) {
+        return false;
+    }
+    value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return true;
+}
+
+// The saver of a temporary of target named as above; false for any other name.
+bool saverOf(const std::string& name, const std::string& prefix, platform::ProcessMark& saver) {
+    const std::string tail = ".tmp";
+    if (name.size() <= prefix.size() + tail.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - tail.size(), tail.size(), tail) != 0) {
+        return false;
+    }
+    std::vector<std::string> fields;
+    size_t from = prefix.size();
+    const size_t end = name.size() - tail.size();
+    while (from <= end) {
+        const size_t dot = std::min(name.find('.', from), end);
+        fields.push_back(name.substr(from, dot - from));
+        from = dot + 1;
+    }
+    if (fields.size() != 4 || fields[0].empty() || fields[3].size() != 8) {
+        return false;
+    }
+    saver.host = fields[0];
+    return parseNumber(fields[1], saver.process) && parseNumber(fields[2], saver.started);
+}
+
+// Temporaries of saves of this file that died before their rename (killed, a power cut):
+// removed once their saver is surely gone, never while it may still be writing, and only
+// those of this host, whose processes can be asked.
+void removeDeadTemporaries(const std::string& target, const platform::ProcessMark& self) {
+    const std::string folder = directoryOf(target);
+    const std::string prefix = temporaryPrefixFor(target);
+    std::vector<std::string> names;
+    if (!platform::listFolder(folder, prefix, names)) {
+        return;
+    }
+    for (const std::string& name : names) {
+        platform::ProcessMark saver;
+        if (!saverOf(name, prefix, saver) || saver.host != self.host ||
+            (saver.process == self.process && saver.started == self.started) ||
+            !platform::processGone(saver.process, saver.started)) {
+            continue;
+        }
+        const std::string path = platform::joinPath(folder, name);
+        platform::FileStatus status;
+        if (platform::fileStatus(path.c_str(), false, status) == 0 &&
+            status.kind == platform::FileKind::Regular) {
+            configWriteSteps().remove(path.c_str());
+        }
+    }
 }
 
 bool writeAll(const ConfigWriteSteps& steps, int fd, const std::string& content) {
@@ -151,9 +226,10 @@ bool writeAll(const ConfigWriteSteps& steps, int fd, const std::string& content)
     return true;
 }
 
-int createTemporary(const ConfigWriteSteps& steps, const Target& target, std::string& name) {
+int createTemporary(const ConfigWriteSteps& steps, const Target& target,
+                    const platform::ProcessMark& self, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = temporaryNameFor(target.path);
+        name = temporaryNameFor(target.path, self);
         const int fd = steps.create(name.c_str(), 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -190,8 +266,9 @@ enum class Replaced { Done, Failed, FolderRefused };
 // The old file stays whole until the rename, which swaps in the new one whole.
 Replaced replaceFile(const Target& target, const std::string& content) {
     const ConfigWriteSteps& steps = configWriteSteps();
+    const platform::ProcessMark self = platform::thisProcess();
     std::string temporary;
-    const int fd = createTemporary(steps, target, temporary);
+    const int fd = createTemporary(steps, target, self, temporary);
     if (fd < 0) {
         const int error = errno;
         setConfigStatus(writeStatusOf(error));
@@ -216,13 +293,16 @@ Replaced replaceFile(const Target& target, const std::string& content) {
         return folderRefused(error) ? Replaced::FolderRefused : Replaced::Failed;
     }
     steps.syncDirectory(directoryOf(target.path).c_str());
+    removeDeadTemporaries(target.path, self);
     return Replaced::Done;
 }
 
 // Where the folder refuses the atomic route: the file itself, written over from its start,
-// cut to the new length and synced. Writing over before cutting keeps the old blocks in
-// use, so that a full disk can fail the save only where the file grows. Not atomic: a
-// crash part way leaves a mixed file, which is why this is only the fallback.
+// cut to the new length and synced, all under the file's exclusive lock, which loads and
+// other in-place saves take too: saves follow one another whole, and a load sees one of
+// them. Writing over before cutting keeps the old blocks in use, so that a full disk can
+// fail the save only where the file grows. Not atomic against a crash part way, which
+// leaves a mixed file: this is only the fallback.
 bool writeInPlace(const Target& target, const std::string& content) {
     const ConfigWriteSteps& steps = configWriteSteps();
     const int fd = steps.openInPlace(target.path.c_str());
@@ -238,10 +318,16 @@ bool writeInPlace(const Target& target, const std::string& content) {
     if (!ok) {
         errno = EPERM;
     }
+    if (ok && platform::lockFile(fd, true, configLockWaitMilliseconds) ==
+                  platform::LockResult::TimedOut) {
+        errno = EAGAIN;
+        ok = false;
+    }
     ok = ok && writeAll(steps, fd, content);
     ok = ok && steps.truncate(fd, static_cast<int64_t>(content.size())) == 0;
     ok = ok && steps.syncFile(fd) == 0;
     const int error = errno;
+    platform::unlockFile(fd);
     ok = steps.close(fd) == 0 && ok;
     if (!ok) {
         setConfigStatus(writeStatusOf(error));

@@ -1,6 +1,5 @@
 #include "companion_library.h"
 
-#include "platform/file_status.h"
 #include "platform/libraries.h"
 #include "platform/paths.h"
 
@@ -18,21 +17,14 @@ bool CompanionLibrary::open(const std::string& modulePath,
                             std::initializer_list<const char*> baseNames) {
     const std::string folder = platform::directoryOf(modulePath);
     for (const char* baseName : baseNames) {
-        const std::string candidate =
-            platform::joinPath(folder, std::string(baseName) + "." + platform::libraryExtension());
-        // Loading would wait on a FIFO for a writer: only a regular file is tried.
-        platform::FileStatus status;
-        if (platform::fileStatus(candidate.c_str(), true, status) != 0 ||
-            status.kind != platform::FileKind::Regular) {
-            continue;
-        }
+        const std::string fileName = std::string(baseName) + "." + platform::libraryExtension();
         std::string error;
-        handle = platform::openLibraryFile(candidate, error);
+        handle = platform::openCompanionLibrary(folder, fileName, libraryPath, error);
         if (handle != nullptr) {
-            libraryPath = candidate;
             return true;
         }
     }
+    libraryPath.clear();
     return false;
 }
 

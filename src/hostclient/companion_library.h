@@ -1,5 +1,6 @@
-// The companion libraries as the module finds them: beside the module file, by base name;
-// and the two a host program reaches through them, with their calls resolved.
+// The companion libraries as the module finds them, by the one rule of the family: beside
+// the module file, else by the system's search for the name; and the two a host program
+// reaches through them, with their calls resolved.
 #ifndef HOSTCLIENT_COMPANION_LIBRARY_H
 #define HOSTCLIENT_COMPANION_LIBRARY_H
 
@@ -18,11 +19,11 @@ public:
     CompanionLibrary& operator=(const CompanionLibrary&) = delete;
     ~CompanionLibrary();
 
-    // Loads the first of baseNames (plus the platform's extension) that is a regular file
-    // in the folder of modulePath and loads; false when none does.
+    // Loads the first of baseNames (plus the platform's extension) that loads, each looked
+    // for in the folder of modulePath first; false when none does.
     bool open(const std::string& modulePath, std::initializer_list<const char*> baseNames);
     void* resolve(const char* name) const;
-    // The file that was loaded, or empty.
+    // The file that was loaded (its bare name when the system's search found it), or empty.
     const std::string& path() const { return libraryPath; }
 
 private:

@@ -32,8 +32,6 @@ int replaceFile(const char* from, const char* to);
 // Makes the replacement durable where the system syncs folders; 0 where it has no such step.
 int syncDirectory(const char* path);
 int removeFile(const char* path);
-// A number that differs between processes, for temporary names.
-unsigned processNumber();
 
 } // namespace platform
 

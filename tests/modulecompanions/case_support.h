@@ -6,6 +6,7 @@
 #include <mp2m/mp2m_module.h>
 
 #include "module_host.h"
+#include "test_files.h"
 
 #include "platform/libraries.h"
 #include "platform/paths.h"
@@ -54,6 +55,22 @@ inline bool sameBytes(const MuxerSettings& a, const MuxerSettings& b) {
 inline std::string caseText(int32_t kind, int32_t hasSubtype, int32_t subtype, int32_t result) {
     return std::to_string(kind) + " " + std::to_string(hasSubtype) + " " + std::to_string(subtype) +
            " " + std::to_string(result) + "\n";
+}
+
+// Loads a case file named fileName, telling the double caseText, into settings (the
+// caller's record first) through the module copy of caseFolder; the load's result.
+inline int32_t loadCase(const std::string& caseFolder, const std::string& fileName,
+                        const std::string& caseText, MuxerSettings& settings) {
+    ModuleHost host(moduleIn(caseFolder));
+    EXPECT_TRUE(host.ready());
+    if (!host.ready()) {
+        return -1;
+    }
+    testfiles::ScratchDir dir;
+    const std::string path = dir.file(fileName);
+    testfiles::writeFile(path, caseText);
+    settings = callersSettings();
+    return host.load(&settings, path.c_str());
 }
 
 // Shows nothing, leaves the record alone and keeps no library when none is usable.

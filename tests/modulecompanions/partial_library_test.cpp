@@ -6,13 +6,8 @@
 namespace {
 
 TEST(StreamAnalysis, AFirstLibraryLackingAFunctionIsNotReplacedByTheSecond) {
-    ModuleHost host(cases::moduleIn("partial"));
-    ASSERT_TRUE(host.ready());
-    testfiles::ScratchDir dir;
-    const std::string path = dir.file("stream.mpg");
-    testfiles::writeFile(path, cases::caseText(2, 1, 4, 0));
-    MuxerSettings settings = cases::callersSettings();
-    EXPECT_EQ(host.load(&settings, path.c_str()), 1);
+    MuxerSettings settings;
+    EXPECT_EQ(cases::loadCase("partial", "stream.mpg", cases::caseText(2, 1, 4, 0), settings), 1);
     EXPECT_TRUE(cases::sameBytes(settings, cases::callersSettings()));
     EXPECT_FALSE(
         cases::isMapped(cases::folder("partial") + "/" + cases::libraryFile("ov_mfimport")));

@@ -1,5 +1,5 @@
 // Where the module looks for its companions: beside itself first, never in the current
-// directory, whatever lies in the program's own folder.
+// directory, whatever lies in the program's own folder or on the library path.
 #include "module_host.h"
 #include "test_files.h"
 
@@ -10,8 +10,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The case folder holds a module copy and a stand-in stream-info library that answers
-// with what the file says; the real library lies in the program's folder and another
-// copy of it in the current directory. Only the stand-in can read a case file.
+// with what the file says; the real library lies in the program's folder, which is also on
+// the library path, and another copy of it in the current directory. Only the stand-in can
+// read a case file.
 TEST(CompanionSearch, TheLibraryBesideTheModuleWinsOverTheProgramsFolderAndTheCurrentOne) {
     const std::string module = platform::joinPath(
         SEARCH_CASE_DIR, std::string("gui_mp2m.") + platform::libraryExtension());

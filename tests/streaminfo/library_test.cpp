@@ -242,16 +242,7 @@ TEST_F(StreamInfoLibrary, FindsTheNextNavigationPackOfACutDvdStream) {
 TEST_F(StreamInfoLibrary, SkipsAnId3TagLongerThanTheReadLimit) {
     // 3 MiB of cover art, then MPEG-1 layer II frames.
     uint32_t tag = 3 << 20;
-    streams::Bytes header = {'I',
-                             'D',
-                             '3',
-                             4,
-                             0,
-                             0,
-                             uint8_t(tag >> 21 & 0x7F),
-                             uint8_t(tag >> 14 & 0x7F),
-                             uint8_t(tag >> 7 & 0x7F),
-                             uint8_t(tag & 0x7F)};
+    streams::Bytes header = streams::id3v2Header(tag);
     std::string path = write("tagged.mp2", header);
     fs::resize_file(path, 10 + tag);
     std::ofstream out(path, std::ios::binary | std::ios::app);
@@ -284,16 +275,7 @@ TEST_F(StreamInfoLibrary, JumpsAnId3TagOfAnyLengthBeforeAnyStream) {
             std::ifstream in(fixture(c.file), std::ios::binary);
             streams::Bytes stream((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
-            streams::Bytes header = {'I',
-                                     'D',
-                                     '3',
-                                     3,
-                                     0,
-                                     0,
-                                     uint8_t(tag >> 21 & 0x7F),
-                                     uint8_t(tag >> 14 & 0x7F),
-                                     uint8_t(tag >> 7 & 0x7F),
-                                     uint8_t(tag & 0x7F)};
+            streams::Bytes header = streams::id3v2Header(tag, 3);
             std::string path = write("tagged.mpg", header);
             fs::resize_file(path, 10 + tag); // the tag's frames: zeros here
             std::ofstream(path, std::ios::binary | std::ios::app)

@@ -80,20 +80,6 @@ Bytes mp2Frames(int count) {
     return out;
 }
 
-// An ID3v2 header whose body is size bytes (syncsafe, 7 bits a byte).
-Bytes id3Header(uint32_t size) {
-    return {'I',
-            'D',
-            '3',
-            4,
-            0,
-            0,
-            uint8_t((size >> 21) & 0x7F),
-            uint8_t((size >> 14) & 0x7F),
-            uint8_t((size >> 7) & 0x7F),
-            uint8_t(size & 0x7F)};
-}
-
 Bytes vcdPacks(size_t count) {
     Bytes out;
     for (size_t i = 0; i < count; ++i) {
@@ -178,47 +164,47 @@ std::vector<Case> cases() {
         {"nothing but zeros, 4 GiB", VirtualFile(4 * gibibyte), -1, -1, STREAMINFO_READ_LIMIT});
     list.push_back({"MPEG audio after a 3 MiB tag",
                     VirtualFile(bigTag + 10 + 4 * kibibyte)
-                        .place(0, id3Header(bigTag))
+                        .place(0, id3v2Header(bigTag))
                         .place(bigTag + 10, mp2Frames(6)),
                     0, -1, STREAMINFO_FIRST_READ + 4 * kibibyte});
     list.push_back({"MPEG audio after 100 KiB of cover art",
                     VirtualFile(coverArt + 10 + STREAMINFO_READ_LIMIT)
-                        .place(0, id3Header(coverArt))
+                        .place(0, id3v2Header(coverArt))
                         .place(coverArt + 10, mp2Frames(6)),
                     0, -1, 2 * STREAMINFO_FIRST_READ});
     list.push_back({"MPEG audio after two 3 MiB tags",
                     VirtualFile(2 * (bigTag + 10) + 4 * kibibyte)
-                        .place(0, id3Header(bigTag))
-                        .place(bigTag + 10, id3Header(bigTag))
+                        .place(0, id3v2Header(bigTag))
+                        .place(bigTag + 10, id3v2Header(bigTag))
                         .place(2 * (bigTag + 10), mp2Frames(6)),
                     0, -1, 2 * STREAMINFO_FIRST_READ + 4 * kibibyte});
     list.push_back({"a tag that claims more than the file holds",
-                    VirtualFile(200 * kibibyte).place(0, id3Header(bigTag)), -1, -1,
+                    VirtualFile(200 * kibibyte).place(0, id3v2Header(bigTag)), -1, -1,
                     STREAMINFO_FIRST_READ});
     // Whatever follows a tag is looked for as at the start of a file, on to the limit.
     list.push_back({"a tag followed by nothing recognisable",
-                    VirtualFile(bigTag + 10 + mebibyte).place(0, id3Header(bigTag)), -1, -1,
+                    VirtualFile(bigTag + 10 + mebibyte).place(0, id3v2Header(bigTag)), -1, -1,
                     STREAMINFO_FIRST_READ + mebibyte});
     // Program and transport streams behind tags of any length, as behind short ones.
     uint32_t fiftyKb = 50 * 1000;
     list.push_back({"DVD-Video after 100 KiB of cover art",
                     VirtualFile(coverArt + 10 + mebibyte)
-                        .place(0, id3Header(coverArt))
+                        .place(0, id3v2Header(coverArt))
                         .place(coverArt + 10, dvdUnits(8)),
                     2, MPLEX_DVD, 2 * STREAMINFO_FIRST_READ});
     list.push_back({"DVD-Video after a 3 MiB tag",
                     VirtualFile(bigTag + 10 + mebibyte)
-                        .place(0, id3Header(bigTag))
+                        .place(0, id3v2Header(bigTag))
                         .place(bigTag + 10, dvdUnits(8)),
                     2, MPLEX_DVD, 2 * STREAMINFO_FIRST_READ});
     list.push_back({"VideoCD after a 50 KB tag",
                     VirtualFile(fiftyKb + 10 + mebibyte)
-                        .place(0, id3Header(fiftyKb))
+                        .place(0, id3v2Header(fiftyKb))
                         .place(fiftyKb + 10, vcdPacks(40)),
                     1, MPLEX_VCD, 2 * STREAMINFO_FIRST_READ});
     list.push_back({"HDV transport stream after a 50 KB tag",
                     VirtualFile(fiftyKb + 10 + mebibyte)
-                        .place(0, id3Header(fiftyKb))
+                        .place(0, id3v2Header(fiftyKb))
                         .place(fiftyKb + 10, hdvPackets()),
                     3, MPLEX_HDV_HD2, 2 * STREAMINFO_FIRST_READ});
     // CD-XA files: the packs are the data of the Form 2 sectors.

@@ -342,4 +342,17 @@ Bytes tsProgram(const std::vector<Stream>& streams, const Bytes& videoHeader, si
     return out;
 }
 
+Bytes id3v2Header(uint32_t bodySize, uint8_t version) {
+    return {'I',
+            'D',
+            '3',
+            version,
+            0,
+            0,
+            uint8_t((bodySize >> 21) & 0x7F),
+            uint8_t((bodySize >> 14) & 0x7F),
+            uint8_t((bodySize >> 7) & 0x7F),
+            uint8_t(bodySize & 0x7F)};
+}
+
 } // namespace streams

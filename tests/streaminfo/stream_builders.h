@@ -48,6 +48,9 @@ Bytes h264Sps(uint8_t profile, uint8_t level, uint32_t width, uint32_t height);
 Bytes mp2Frame(uint32_t kbps = 192, uint8_t fill = 0x55);
 Bytes ac3Frame();
 
+// An ID3v2 tag's header whose body is bodySize bytes (syncsafe, 7 bits a byte).
+Bytes id3v2Header(uint32_t bodySize, uint8_t version = 4);
+
 // Transport streams.
 struct Stream {
     uint8_t type;

@@ -174,8 +174,4 @@ int removeFile(const char* path) {
     return unlink(path);
 }
 
-unsigned processNumber() {
-    return static_cast<unsigned>(getpid());
-}
-
 } // namespace platform

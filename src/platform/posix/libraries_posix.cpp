@@ -1,10 +1,16 @@
 // dlopen(3): a name without "/" goes through the system's search order
-// (LD_LIBRARY_PATH, the caller's RUNPATH, where a companion's "$ORIGIN" names the
-// module's own folder, the cache, the system folders), which never includes the current
-// directory.
+// (LD_LIBRARY_PATH, the RUNPATH of whoever calls dlopen, the cache, the system folders),
+// which never includes the current directory. Whoever calls it is not always the module:
+// a host that wraps dlopen (an LD_PRELOAD forwarder, a sanitizer runtime) becomes the
+// caller, and the module's "$ORIGIN" is no longer searched. So a companion is asked for
+// by the path of the module's own folder first, found from the module's own code.
+#include "file_status.h"
 #include "libraries.h"
+#include "paths.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
 
 namespace platform {
@@ -53,7 +59,79 @@ void* openWith(const char* name, std::string& error, const char* fallback) {
     return opened;
 }
 
+// The file mapped at address, from the process's own map: for a library opened by a
+// relative name, which would mean another file once the host changed its directory.
+std::string mappedFileAt(const void* address) {
+    FILE* maps = std::fopen("/proc/self/maps", "re");
+    if (maps == nullptr) {
+        return std::string();
+    }
+    const auto wanted = reinterpret_cast<uintptr_t>(address);
+    std::string found;
+    char line[4096 + 128];
+    while (found.empty() && std::fgets(line, sizeof line, maps) != nullptr) {
+        unsigned long long start = 0;
+        unsigned long long end = 0;
+        int consumed = 0;
+        if (std::sscanf(line, "%llx-%llx %*s %*s %*s %*s %n", &start, &end, &consumed) < 2 ||
+            consumed == 0 || wanted < start || wanted >= end || line[consumed] != '/') {
+            continue;
+        }
+        found = line + consumed;
+        found.erase(found.find_last_not_of('\n') + 1);
+    }
+    std::fclose(maps);
+    return found;
+}
+
 } // namespace
+
+std::string folderOfThisBinary() {
+    const void* address = reinterpret_cast<const void*>(&folderOfThisBinary);
+    Dl_info info{};
+    std::string path;
+    if (dladdr(address, &info) != 0 && info.dli_fname != nullptr) {
+        path = info.dli_fname;
+    }
+    if (path.empty() || path[0] != '/') {
+        const std::string mapped = mappedFileAt(address);
+        if (!mapped.empty()) {
+            path = mapped;
+        }
+    }
+    return path.empty() ? std::string() : directoryOf(path);
+}
+
+void* openCompanionLibrary(const std::string& folder, const std::string& fileName,
+                           std::string& loadedFrom, std::string& error) {
+    loadedFrom.clear();
+    if (fileName.empty() || fileName.find('/') != std::string::npos) {
+        error = "library file name is not a plain file name";
+        return nullptr;
+    }
+    if (!folder.empty()) {
+        const std::string beside = joinPath(folder, fileName);
+        FileStatus status;
+        if (fileStatus(beside.c_str(), true, status) == 0) {
+            // Loading would wait on a FIFO for a writer.
+            if (status.kind != FileKind::Regular) {
+                error = beside + ": not a regular file";
+                return nullptr;
+            }
+            // Holds a "/", so the loader takes it as a path, not a name to search for.
+            void* opened = openWith(beside.c_str(), error, "library does not load");
+            if (opened != nullptr) {
+                loadedFrom = beside;
+            }
+            return opened;
+        }
+    }
+    void* opened = openWith(fileName.c_str(), error, "library not found");
+    if (opened != nullptr) {
+        loadedFrom = fileName;
+    }
+    return opened;
+}
 
 void* openCompanionLibrary(const char16_t* fileName, std::string& error) {
     std::string nativeName;
@@ -61,7 +139,12 @@ void* openCompanionLibrary(const char16_t* fileName, std::string& error) {
         error = "library file name is not valid UTF-16";
         return nullptr;
     }
-    return openWith(nativeName.c_str(), error, "library not found");
+    // A name with a folder in it is that file, as dlopen takes it.
+    if (nativeName.find('/') != std::string::npos) {
+        return openWith(nativeName.c_str(), error, "library not found");
+    }
+    std::string loadedFrom;
+    return openCompanionLibrary(folderOfThisBinary(), nativeName, loadedFrom, error);
 }
 
 void* openLibraryFile(const std::string& path, std::string& error) {

@@ -258,8 +258,4 @@ int removeFile(const char* path) {
     return wide.empty() ? -1 : _wunlink(wide.c_str());
 }
 
-unsigned processNumber() {
-    return static_cast<unsigned>(GetCurrentProcessId());
-}
-
 } // namespace platform

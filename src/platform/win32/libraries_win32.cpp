@@ -38,19 +38,27 @@ void* loadAbsolute(const std::wstring& path, std::string& error) {
     return reinterpret_cast<void*>(library);
 }
 
-} // namespace
-
-void* openCompanionLibrary(const char16_t* fileName, std::string& error) {
-    const std::wstring name(reinterpret_cast<const wchar_t*>(fileName));
+void* openCompanionWide(const std::wstring& folder, const std::wstring& name,
+                        std::wstring& loadedFrom, std::string& error) {
+    loadedFrom.clear();
     if (name.empty() || name.find_first_of(L"\\/:") != std::wstring::npos) {
         error = "library file name is not a plain file name";
         return nullptr;
     }
-    const std::wstring folder = folderOfThisModule();
     if (!folder.empty()) {
-        const std::wstring beside = folder + L"\\" + name;
-        if (GetFileAttributesW(beside.c_str()) != INVALID_FILE_ATTRIBUTES) {
-            return loadAbsolute(beside, error);
+        const std::wstring beside =
+            folder.back() == L'\\' || folder.back() == L'/' ? folder + name : folder + L"\\" + name;
+        const DWORD attributes = GetFileAttributesW(beside.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
+            if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                error = narrowPath(beside) + ": not a regular file";
+                return nullptr;
+            }
+            void* opened = loadAbsolute(beside, error);
+            if (opened != nullptr) {
+                loadedFrom = beside;
+            }
+            return opened;
         }
     }
     // The program's folder, System32 and folders added by the host; never the current
@@ -58,8 +66,36 @@ void* openCompanionLibrary(const char16_t* fileName, std::string& error) {
     HMODULE library = LoadLibraryExW(name.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     if (library == nullptr) {
         error = narrowPath(name) + ": " + systemMessage(GetLastError());
+    } else {
+        loadedFrom = name;
     }
     return reinterpret_cast<void*>(library);
+}
+
+} // namespace
+
+std::string folderOfThisBinary() {
+    return narrowPath(folderOfThisModule());
+}
+
+void* openCompanionLibrary(const std::string& folder, const std::string& fileName,
+                           std::string& loadedFrom, std::string& error) {
+    const std::wstring wideFolder = folder.empty() ? std::wstring() : widePath(folder.c_str());
+    const std::wstring wideName = widePath(fileName.c_str());
+    if ((!folder.empty() && wideFolder.empty()) || wideName.empty()) {
+        error = "the path is not valid in the ANSI code page";
+        return nullptr;
+    }
+    std::wstring loaded;
+    void* opened = openCompanionWide(wideFolder, wideName, loaded, error);
+    loadedFrom = narrowPath(loaded);
+    return opened;
+}
+
+void* openCompanionLibrary(const char16_t* fileName, std::string& error) {
+    std::wstring loaded;
+    return openCompanionWide(folderOfThisModule(), reinterpret_cast<const wchar_t*>(fileName),
+                             loaded, error);
 }
 
 void* openLibraryFile(const std::string& path, std::string& error) {

@@ -1,5 +1,6 @@
 #include "stream_facts.h"
 
+#include "facts/format_constants.h"
 #include "platform/file_reading.h"
 
 #include <cstring>
@@ -403,7 +404,7 @@ void readProgramStream(const uint8_t* data, size_t size, StreamFacts& facts) {
 void readTransport(const uint8_t* data, size_t size, uint32_t packet, StreamFacts& facts) {
     facts.container = Container::Transport;
     facts.packetSize = packet;
-    const size_t skip = packet == 192 ? 4 : 0;
+    const size_t skip = packet == facts::sourcePacketBytes ? facts::arrivalTimeStampBytes : 0;
     std::map<uint32_t, uint32_t> pmtPids;
     std::map<uint32_t, Elementary> streams;
     std::map<uint32_t, bool> started;
@@ -422,11 +423,11 @@ void readTransport(const uint8_t* data, size_t size, uint32_t packet, StreamFact
         if (adaptation == 3) {
             start += 1 + p[4];
         }
-        if (start >= 188) {
+        if (start >= facts::transportPacketBytes) {
             continue;
         }
         const uint8_t* payload = p + start;
-        size_t payloadSize = 188 - start;
+        size_t payloadSize = facts::transportPacketBytes - start;
         if (pid == 0 && unitStart && payloadSize > 8) {
             const uint8_t* section = payload + 1 + payload[0];
             const size_t length = std::min<size_t>(be16(section + 1) & 0xFFF, payloadSize);
@@ -485,8 +486,9 @@ void readTransport(const uint8_t* data, size_t size, uint32_t packet, StreamFact
 
 // 188-byte packets, or 192 with a 4-byte arrival time stamp before each.
 uint32_t transportPacketSize(const uint8_t* data, size_t size) {
-    for (uint32_t packet : {188u, 192u}) {
-        const size_t sync = packet == 192 ? 4 : 0;
+    for (uint32_t packet :
+         {uint32_t(facts::transportPacketBytes), uint32_t(facts::sourcePacketBytes)}) {
+        const size_t sync = packet == facts::sourcePacketBytes ? facts::arrivalTimeStampBytes : 0;
         int seen = 0;
         for (size_t at = sync; at < size && seen < 8; at += packet, ++seen) {
             if (data[at] != 0x47) {

@@ -13,7 +13,7 @@ std::string folderOfThisBinary();
 // The one rule by which every loader of the family finds a companion library fileName
 // (no folder part): the file of that name in folder when there is one, else the system's
 // search for that name alone (LD_LIBRARY_PATH, then the system's folders; on Windows the
-// program's folder and the system folders), never the current directory. A file beside
+// folders the host added and System32), never the current directory. A file beside
 // that does not load (or is no regular file) is not passed over for another. Null with
 // error set when none loads; loadedFrom receives the path of the file beside, or the
 // name as the system found it.

@@ -1,7 +1,7 @@
 // A bare LoadLibraryW searches the program's folder, the system folders, the current
 // directory and PATH, never the folder of the module asking: companions would be taken
 // from wherever, and one planted in the current directory would load. The module's own
-// folder is asked first by absolute path, then only the safe default folders.
+// folder is asked first by absolute path, then only System32 and the host's own folders.
 #include "libraries.h"
 
 #include "wide_text.h"
@@ -61,9 +61,10 @@ void* openCompanionWide(const std::wstring& folder, const std::wstring& name,
             return opened;
         }
     }
-    // The program's folder, System32 and folders added by the host; never the current
-    // directory or PATH.
-    HMODULE library = LoadLibraryExW(name.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    // System32 and folders the host added (AddDllDirectory), as the library path and the
+    // system folders on Linux; never the program's folder, the current directory or PATH.
+    HMODULE library = LoadLibraryExW(name.c_str(), nullptr,
+                                     LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_USER_DIRS);
     if (library == nullptr) {
         error = narrowPath(name) + ": " + systemMessage(GetLastError());
     } else {

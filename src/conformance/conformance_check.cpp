@@ -1,5 +1,6 @@
 #include "conformance_check.h"
 
+#include "facts/mpeg_codes.h"
 #include "facts/multiplex_types.h"
 
 #include <mp2m/mp2m_module.h>
@@ -140,11 +141,9 @@ std::string audioList(uint32_t set) {
 
 std::string rateList(uint32_t set) {
     std::string text;
-    for (uint32_t code = 1; code <= 8; ++code) {
+    for (uint32_t code = 1; code <= facts::highestFrameRateCode; ++code) {
         if ((set & facts::frameRateBit(code)) != 0) {
-            static const char* const names[] = {"",   "23.976", "24",    "25", "29.97",
-                                                "30", "50",     "59.94", "60"};
-            text += (text.empty() ? "" : ", ") + std::string(names[code]);
+            text += (text.empty() ? "" : ", ") + std::string(facts::frameRateName(code));
         }
     }
     return text + " frames/s";

@@ -1,6 +1,7 @@
 #include "companions.h"
 
 #include "conformance/stream_facts.h"
+#include "facts/mpeg_codes.h"
 #include "facts/multiplex_types.h"
 #include "facts/stream_kinds.h"
 
@@ -72,18 +73,6 @@ void* resolveCallback(const char* name) {
     return nullptr;
 }
 
-// Bit rates in kbit/s of MPEG audio (ISO/IEC 11172-3 2.4.2.3, 13818-3 2.4.2.3) by
-// [MPEG-1?][layer - 1][index], and AC-3 (ATSC A/52 Table 5.18) by frmsizecod / 2.
-constexpr int mpegAudioRates[2][3][15] = {
-    {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
-     {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
-     {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}},
-    {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
-     {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
-     {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}}};
-constexpr int ac3Rates[19] = {32,  40,  48,  56,  64,  80,  96,  112, 128, 160,
-                              192, 224, 256, 320, 384, 448, 512, 576, 640};
-
 // The first frame header of elementary MPEG audio or AC-3 in head.
 void readAudioHeader(const QByteArray& head, uint32_t coding, StreamFacts& facts) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(head.constData());
@@ -91,10 +80,12 @@ void readAudioHeader(const QByteArray& head, uint32_t coding, StreamFacts& facts
         if (coding == 129 && bytes[i] == 0x0B && bytes[i + 1] == 0x77) {
             const int fscod = bytes[i + 4] >> 6;
             const int frmsizecod = bytes[i + 4] & 0x3F;
-            static constexpr int sampleRates[3] = {48000, 44100, 32000};
             if (fscod < 3 && frmsizecod < 38) {
-                facts.audioSampleRate = sampleRates[fscod];
-                facts.audioBitRate = ac3Rates[frmsizecod / 2] * 1000;
+                facts.audioSampleRate =
+                    static_cast<int>(facts::ac3SampleRate(static_cast<uint32_t>(fscod)));
+                facts.audioBitRate =
+                    static_cast<int>(facts::ac3BitrateKbps(static_cast<uint32_t>(frmsizecod))) *
+                    1000;
                 return;
             }
         }
@@ -107,18 +98,19 @@ void readAudioHeader(const QByteArray& head, uint32_t coding, StreamFacts& facts
                 sampleIndex == 3) {
                 continue;
             }
-            static constexpr int sampleRates[3] = {44100, 48000, 32000};
             const int divisor = version == 3 ? 1 : (version == 2 ? 2 : 4);
-            facts.audioSampleRate = sampleRates[sampleIndex] / divisor;
-            facts.audioBitRate = mpegAudioRates[version == 3 ? 1 : 0][layer - 1][rateIndex] * 1000;
+            facts.audioSampleRate =
+                static_cast<int>(facts::mpegAudioSampleRate(static_cast<uint32_t>(sampleIndex))) /
+                divisor;
+            facts.audioBitRate = static_cast<int>(facts::mpegAudioBitrateKbps(
+                                     version == 3, layer, static_cast<uint32_t>(rateIndex))) *
+                                 1000;
             facts.audioLayer = layer;
             return;
         }
     }
 }
 
-constexpr double frameRates[9] = {0,  24000.0 / 1001, 24, 25, 30000.0 / 1001, 30,
-                                  50, 60000.0 / 1001, 60};
 // Counting pictures reads the file: beyond this much, the count of the part read is
 // scaled to the whole, an estimate.
 constexpr qint64 countedVideoBytes = qint64{64} * 1024 * 1024;
@@ -217,7 +209,7 @@ StreamFacts Companions::recognise(const QString& path) const {
         const qint64 counted = std::min(info.size(), countedVideoBytes);
         const double pictures = static_cast<double>(countPictures(file, counted)) *
                                 static_cast<double>(info.size()) / static_cast<double>(counted);
-        facts.durationSeconds = pictures / frameRates[d.frame_rate_code];
+        facts.durationSeconds = pictures / facts::frameRateValue(d.frame_rate_code);
         facts.durationEstimated = counted < info.size();
     }
     return facts;

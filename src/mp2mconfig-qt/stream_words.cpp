@@ -1,5 +1,6 @@
 #include "stream_words.h"
 
+#include "facts/mpeg_codes.h"
 #include "facts/multiplex_types.h"
 #include "muxcommand/mux_routes.h"
 
@@ -92,9 +93,8 @@ QString audioCodingName(uint32_t coding) {
 }
 
 QString frameRateText(uint32_t code) {
-    static const char* const rates[] = {"",   "23.976", "24",    "25", "29.97",
-                                        "30", "50",     "59.94", "60"};
-    return code >= 1 && code <= 8 ? QString::fromLatin1(rates[code]) : QString();
+    const char* rate = facts::frameRateName(code);
+    return rate ? QString::fromLatin1(rate) : QString();
 }
 
 QString kilohertz(int rate) {

@@ -8,6 +8,7 @@
 #include "probe_words.h"
 #include "settings_text.h"
 
+#include "facts/mpeg_codes.h"
 #include "platform/paths.h"
 
 #include <mp2m/mp2m_companion.h>
@@ -48,9 +49,6 @@ constexpr Code containers[] = {
 // Video: MPEG video (ISO/IEC 11172-2, 13818-2), H.264 and VC-1 by the stream_type values of
 // ISO/IEC 13818-1 Table 2-34 (0x1B) and SMPTE RP 227 (0xEA).
 constexpr Code videoCodings[] = {{1, "MPEG-1"}, {2, "MPEG-2"}, {27, "H.264"}, {234, "VC-1"}};
-// frame_rate_code of MPEG-1/2 video, ISO/IEC 11172-2 2.4.3.2 and 13818-2 Table 6-4.
-constexpr Code frameRates[] = {{1, "23.976"}, {2, "24"}, {3, "25"},    {4, "29.97"},
-                               {5, "30"},     {6, "50"}, {7, "59.94"}, {8, "60"}};
 constexpr Code audioCodings[] = {{3, "MPEG audio"}, {15, "AAC"}, {129, "AC-3"}};
 
 template <size_t N> const char* nameOf(const Code (&codes)[N], uint32_t value) {
@@ -108,7 +106,7 @@ void printJson(const std::string& path, const Probe& probe) {
         json.key("aspect").stringOrNull(ifo.stated ? ifo.aspect : nullptr);
         json.key("bit_rate_bps").number(d.video_bit_rate_bps);
         json.key("frame_rate_code").number(d.frame_rate_code);
-        json.key("frame_rate").stringOrNull(nameOf(frameRates, d.frame_rate_code));
+        json.key("frame_rate").stringOrNull(facts::frameRateName(d.frame_rate_code));
         json.key("progressive").boolean(d.progressive != 0);
         json.endObject();
     } else {
@@ -159,7 +157,7 @@ void printVideo(const std::string& path, const MpegInDetails& d) {
     } else if (d.video_coding != 1) { // MPEG-1 has none
         line += ", profile and level not stated";
     }
-    const char* rate = nameOf(frameRates, d.frame_rate_code);
+    const char* rate = facts::frameRateName(d.frame_rate_code);
     if (rate != nullptr) {
         line += std::string(", ") + rate + " frames/s";
     }

@@ -1,22 +1,12 @@
 #include "audio_es.h"
 
+#include "facts/mpeg_codes.h"
+
 namespace streaminfo {
 namespace {
 
 // How far into the stream (after a tag) the first frame may start.
 constexpr size_t firstFrameWindow = 4096;
-
-const uint16_t mpegBitrates[2][3][16] = {
-    // MPEG-1: layers I, II, III
-    {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, 0},
-     {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 0},
-     {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0}},
-    // MPEG-2 and 2.5: layers I, II, III
-    {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256, 0},
-     {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
-     {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}},
-};
-const uint32_t mpegSampleRates[3] = {44100, 48000, 32000};
 
 // AC-3 frame sizes in 16-bit words for 48, 44.1 and 32 kHz, by frmsizecod / 2.
 const uint16_t ac3Words[19][3] = {
@@ -25,7 +15,6 @@ const uint16_t ac3Words[19][3] = {
     {384, 417, 576},  {448, 487, 672},    {512, 557, 768},    {640, 696, 960},    {768, 835, 1152},
     {896, 975, 1344}, {1024, 1114, 1536}, {1152, 1253, 1728}, {1280, 1393, 1920},
 };
-const uint32_t ac3SampleRates[3] = {48000, 44100, 32000};
 
 const uint32_t adtsSampleRates[13] = {96000, 88200, 64000, 48000, 44100, 32000, 24000,
                                       22050, 16000, 12000, 11025, 8000,  7350};
@@ -79,8 +68,9 @@ size_t mpegAudioFrameLength(ByteView bytes, uint32_t* sampleRate, uint32_t* laye
     }
     uint32_t layerNumber = 4 - layerBits;
     bool mpeg1 = version == 3;
-    uint32_t bitrate = mpegBitrates[mpeg1 ? 0 : 1][layerNumber - 1][bitrateIndex] * 1000;
-    uint32_t rate = mpegSampleRates[rateIndex] >> (mpeg1 ? 0 : (version == 2 ? 1 : 2));
+    uint32_t bitrate =
+        facts::mpegAudioBitrateKbps(mpeg1, static_cast<int>(layerNumber), bitrateIndex) * 1000;
+    uint32_t rate = facts::mpegAudioSampleRate(rateIndex) >> (mpeg1 ? 0 : (version == 2 ? 1 : 2));
     size_t length;
     if (layerNumber == 1) {
         length = size_t{12 * bitrate / rate + padding} * 4;
@@ -113,7 +103,7 @@ size_t ac3FrameLength(ByteView bytes, uint32_t* sampleRate) {
         ++words;
     }
     if (sampleRate) {
-        *sampleRate = ac3SampleRates[fscod];
+        *sampleRate = facts::ac3SampleRate(fscod);
     }
     return words * 2;
 }

@@ -66,6 +66,19 @@ const char* codingName(VideoCoding coding) {
     }
 }
 
+// The video part of a description: the coding and, where a header gave it, the picture
+// size; never a size that was not found.
+struct VideoWords {
+    char text[48];
+    VideoWords(VideoCoding coding, uint32_t width, uint32_t height) {
+        if (coding == VideoCoding::None || width == 0 || height == 0) {
+            std::snprintf(text, sizeof text, "%s", codingName(coding));
+        } else {
+            std::snprintf(text, sizeof text, "%s %ux%u", codingName(coding), width, height);
+        }
+    }
+};
+
 bool classifyInformationFile(ByteView bytes, bool truncated, StreamInfoResult& result) {
     IfoInfo ifo;
     if (!parseIfo(bytes, ifo)) {
@@ -139,10 +152,15 @@ void describeProgramStream(const ProgramStreamSummary& ps, bool truncated,
     bool dvdUndecided =
         ps.version == 2 && dvdPitch && ps.navigationPacks == 0 && ps.otherPrivate2Packs == 0;
     result.wantsMore = truncated && (ps.video.coding == VideoCoding::None || dvdUndecided);
+    // One pack read gives no distance between packs, so no pack size to tell.
+    char packs[24] = "";
+    if (ps.pitch > 0) {
+        std::snprintf(packs, sizeof packs, ", %u-byte packs", ps.pitch);
+    }
     std::snprintf(details.description, sizeof details.description,
-                  "MPEG-%d %s stream%s, %u-byte packs, %u bit/s, %s %ux%u", ps.version,
-                  ps.version == 1 ? "system" : "program", flavour, ps.pitch, details.mux_rate_bps,
-                  codingName(ps.video.coding), ps.video.width, ps.video.height);
+                  "MPEG-%d %s stream%s%s, %u bit/s, %s", ps.version,
+                  ps.version == 1 ? "system" : "program", flavour, packs, details.mux_rate_bps,
+                  VideoWords(ps.video.coding, ps.video.width, ps.video.height).text);
 }
 
 bool classifyProgramStream(ByteView bytes, bool truncated, StartWindow window,
@@ -244,9 +262,9 @@ void describeTransportStream(const TransportSummary& ts, bool truncated, StreamI
         ts.videoPid != 0 && ts.video.coding == VideoCoding::None && ts.videoStreamType != 0xEA;
     result.wantsMore = truncated && (!ts.hasPmt || videoPending);
     std::snprintf(details.description, sizeof details.description,
-                  "Transport stream, %zu-byte packets%s, %s %ux%u", layout.packetSize,
+                  "Transport stream, %zu-byte packets%s, %s", layout.packetSize,
                   ts.hasRegistration("HDMV") ? ", HDMV registration" : "",
-                  codingName(transportVideoCoding(ts)), ts.video.width, ts.video.height);
+                  VideoWords(transportVideoCoding(ts), ts.video.width, ts.video.height).text);
 }
 
 bool classifyTransportStream(ByteView bytes, bool truncated, StartWindow window,
@@ -286,8 +304,8 @@ bool classifyElementaryVideo(ByteView bytes, StreamInfoResult& result) {
     details.container = STREAMINFO_CONTAINER_VIDEO_ELEMENTARY;
     describeVideo(details, video);
     report(result, STREAMINFO_KIND_VIDEO);
-    std::snprintf(details.description, sizeof details.description, "Elementary %s %ux%u",
-                  codingName(video.coding), video.width, video.height);
+    std::snprintf(details.description, sizeof details.description, "Elementary %s",
+                  VideoWords(video.coding, video.width, video.height).text);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <random>
 
 #include "mp2m/mp2m_module.h"
@@ -375,6 +377,14 @@ TEST(Classify, DetailsDescribeTheStream) {
     EXPECT_EQ(result.details.unit_size, 192u);
     EXPECT_EQ(result.details.start_offset, 0u);
     EXPECT_EQ(result.details.level, 40u);
+}
+
+TEST(Classify, DescriptionsNeverGiveASizeThatWasNotFound) {
+    // One VideoCD pack without a sequence header: neither a pack size nor a picture size.
+    StreamInfoResult result = classify(pack(mpeg1PackHeader(3528), {}, 2324));
+    EXPECT_STREQ(result.details.description,
+                 "MPEG-1 system stream, VideoCD sectors, 1411200 bit/s, no video header");
+    EXPECT_EQ(std::strstr(result.details.description, "0x0"), nullptr);
 }
 
 } // namespace

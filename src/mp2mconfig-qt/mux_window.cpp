@@ -640,18 +640,29 @@ void MuxWindow::startMux() {
         return;
     }
 
-    // The muxer writes into a private folder beside the output, which nobody else can
-    // enter; a cancelled or failed run leaves nothing but that folder to remove.
-    target = std::make_unique<OutputTarget>();
-    const QString refused = target->plan(output(), paths, settingsSource);
-    if (!refused.isEmpty()) {
-        target.reset();
-        showResult(refused, false);
-        return;
-    }
+    // The muxer writes into a private folder, which nobody else can enter; a cancelled or
+    // failed run leaves nothing but that folder to remove. OUT is protected as mux does.
     std::vector<std::string> inputNames;
     for (const QString& input : paths) {
         inputNames.push_back(QFile::encodeName(input).toStdString());
+    }
+    const muxcommand::MuxCommand planned = muxcommand::buildMuxCommand(
+        settings, muxcommand::MuxerChoice::Preferred, inputNames, "OUT");
+    if (!planned.ok) {
+        showResult(QString::fromStdString(planned.problem), false);
+        return;
+    }
+    muxoutput::OutputRequest request;
+    request.output = QFile::encodeName(QDir::fromNativeSeparators(output())).toStdString();
+    request.inputs = inputNames;
+    request.settings = QFile::encodeName(settingsSource).toStdString();
+    request.pieces = planned.pieces;
+    target = std::make_unique<muxoutput::OutputPlan>();
+    const std::string refused = muxoutput::planOutput(request, *target);
+    if (!refused.empty()) {
+        target.reset();
+        showResult(QString::fromLocal8Bit(refused.c_str()), false);
+        return;
     }
     const muxcommand::MuxCommand command = muxcommand::buildMuxCommand(
         settings, muxcommand::MuxerChoice::Preferred, inputNames, target->muxerName());
@@ -669,9 +680,9 @@ void MuxWindow::startMux() {
     }
     log(QStringLiteral("$ ") + shown.join(' '));
 
-    finalOutput = target->target();
+    finalOutput = QFile::decodeName(target->target.c_str());
     muxerName = QString::fromStdString(command.arguments[0]);
-    job = new MuxJob(command.arguments, paths, target->descriptor(), this);
+    job = new MuxJob(command.arguments, paths, target->scratch.descriptor(), this);
     connect(job, &MuxJob::messageLine, this, &MuxWindow::log);
     connect(job, &MuxJob::progress, this, &MuxWindow::showProgress);
     connect(job, &MuxJob::finished, this, &MuxWindow::muxEnded);
@@ -724,7 +735,7 @@ void MuxWindow::muxEnded(const MuxOutcome& run) {
                        .arg(muxerName)
                        .arg(run.exitCode),
                    false);
-    } else if (!target->written()) {
+    } else if (!muxoutput::streamWritten(*target)) {
         showResult(tr("%1 ended without writing a stream; nothing was written.").arg(muxerName),
                    false);
     } else {
@@ -745,8 +756,8 @@ bool MuxWindow::judgeAndPlace() {
     const QString name = QFileInfo(finalOutput).fileName();
     // Judged before it replaces anything: a stream that breaks the format's rules leaves
     // the old output as it was.
-    const conformance::Report report = conformance::checkStreamFile(
-        QFile::encodeName(target->writtenName()).toStdString(), settings.mplex_type);
+    const conformance::Report report =
+        conformance::checkStreamFile(target->writtenName(), settings.mplex_type);
     QStringList errors;
     QStringList warnings;
     for (const conformance::Finding& finding : report.findings) {
@@ -756,7 +767,8 @@ bool MuxWindow::judgeAndPlace() {
     }
     if (!report.passed()) {
         outcome = Outcome::Findings;
-        const QString kept = target->keepRejected();
+        const QString kept =
+            QDir::toNativeSeparators(QFile::decodeName(muxoutput::keepRejected(*target).c_str()));
         showResult(tr("%1 was not written: the conformance check found\n• %2\n%3")
                        .arg(name, errors.join(QStringLiteral("\n• ")),
                             kept.isEmpty() ? tr("The rejected stream was removed.")
@@ -764,10 +776,14 @@ bool MuxWindow::judgeAndPlace() {
                    false);
         return false;
     }
-    const QString failed = target->place();
-    if (!failed.isEmpty()) {
-        showResult(failed, false);
+    std::vector<std::string> placed;
+    const std::string failed = muxoutput::placeOutput(*target, placed);
+    if (!failed.empty()) {
+        showResult(QString::fromLocal8Bit(failed.c_str()), false);
         return false;
+    }
+    if (target->pieces && !placed.empty()) {
+        finalOutput = QFile::decodeName(placed.front().c_str());
     }
     const StreamFacts result = companions.recognise(finalOutput);
     const QString described = result.recognised ? StreamWords::describe(result) : QString();

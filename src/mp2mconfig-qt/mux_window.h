@@ -6,7 +6,7 @@
 #include "companions.h"
 #include "hostclient/module_client.h"
 #include "mux_job.h"
-#include "output_target.h"
+#include "muxoutput/output_file.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -107,7 +107,7 @@ private:
 
     // A run in progress: the job, where it writes, the final name.
     MuxJob* job = nullptr;
-    std::unique_ptr<OutputTarget> target;
+    std::unique_ptr<muxoutput::OutputPlan> target;
     QString finalOutput;
     QString muxerName;
     QElapsedTimer elapsed;

@@ -5,7 +5,6 @@
 #include "json_writer.h"
 #include "mux_arguments.h"
 #include "muxer_process.h"
-#include "output_file.h"
 #include "program_search.h"
 
 #include "conformance/conformance_check.h"
@@ -13,6 +12,7 @@
 #include "facts/mpeg_codes.h"
 #include "facts/multiplex_types.h"
 #include "muxcommand/mux_command.h"
+#include "muxoutput/output_file.h"
 #include "platform/file_status.h"
 
 #include <mp2m/mp2m_companion.h>
@@ -182,10 +182,11 @@ bool brokenByMuxer(const std::vector<MuxerNote>& notes) {
     return false;
 }
 
-void tellRejected(OutputPlan& plan) {
-    const std::string kept = keepRejected(plan);
+void tellRejected(muxoutput::OutputPlan& plan) {
+    const std::string kept = muxoutput::keepRejected(plan);
     const std::string out =
-        plan.given + (plan.way == OutputWay::Create ? " was not written" : " is left as it was");
+        plan.given +
+        (plan.way == muxoutput::OutputWay::Create ? " was not written" : " is left as it was");
     if (kept.empty()) {
         std::fprintf(stderr, "mp2mconfig: %s; the rejected stream was not kept\n", out.c_str());
     } else {
@@ -298,14 +299,15 @@ int runMux(const std::string& modulePath, const MuxArguments& arguments,
             return EXIT_REFUSED;
         }
     }
-    OutputRequest request;
+    muxoutput::OutputRequest request;
     request.output = arguments.output;
     request.inputs = arguments.inputs;
     request.settings = arguments.settings;
     request.force = arguments.force;
     request.pieces = planned.pieces;
-    OutputPlan plan;
-    if (!planOutput(request, plan)) {
+    muxoutput::OutputPlan plan;
+    if (const std::string refused = muxoutput::planOutput(request, plan); !refused.empty()) {
+        std::fprintf(stderr, "mp2mconfig: %s\n", refused.c_str());
         return EXIT_FILE_FAILED;
     }
     MuxCommand command =
@@ -376,7 +378,8 @@ int runMux(const std::string& modulePath, const MuxArguments& arguments,
         return EXIT_NOT_ASKED_TYPE;
     }
     std::vector<std::string> placed;
-    if (!placeOutput(plan, placed)) {
+    if (const std::string failed = muxoutput::placeOutput(plan, placed); !failed.empty()) {
+        std::fprintf(stderr, "mp2mconfig: %s\n", failed.c_str());
         return EXIT_FILE_FAILED;
     }
     judgement.written = placed;

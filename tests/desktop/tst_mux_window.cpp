@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -30,6 +31,8 @@
 #include <QTreeWidget>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -86,6 +89,8 @@ private slots:
     void refusesRawH264WithBFramesBeforeTheMuxerRuns();
     void refusesAnOutputThatWouldHarmAFile_data();
     void refusesAnOutputThatWouldHarmAFile();
+    void writesAnOutputThatIsNoPlainFileAsMuxDoes_data();
+    void writesAnOutputThatIsNoPlainFileAsMuxDoes();
     void cancelEndsTheMuxerAndLeavesNothingBehind();
     void closingWhileMuxingStopsTheMuxerFirst();
     void keyboardAndScreenReaderReachEveryControl();
@@ -392,9 +397,9 @@ void TestMuxWindow::refusesAnOutputThatWouldHarmAFile_data() {
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("reason");
     QTest::newRow("an input") << "input"
-                              << "is one of the streams";
+                              << "is also an input";
     QTest::newRow("a folder") << "folder"
-                              << "is not a regular file";
+                              << "is a directory";
     QTest::newRow("a settings file") << "settings.cfg"
                                      << "is a settings file";
 }
@@ -422,6 +427,67 @@ void TestMuxWindow::refusesAnOutputThatWouldHarmAFile() {
              QByteArray("[MP2M Settings]\nmplex_type = 4\n"));
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"folder", "input", "settings.cfg"}));
+}
+
+void TestMuxWindow::writesAnOutputThatIsNoPlainFileAsMuxDoes_data() {
+    QTest::addColumn<QString>("kind");
+    // A dry run into /dev/null writes through the device and leaves it a device.
+    QTest::newRow("/dev/null") << "device";
+    // A FIFO's reader gets the stream; the FIFO stays one.
+    QTest::newRow("a FIFO") << "fifo";
+    // A linked output keeps its link; the linked file gets the stream.
+    QTest::newRow("a symbolic link") << "link";
+}
+
+void TestMuxWindow::writesAnOutputThatIsNoPlainFileAsMuxDoes() {
+    QFETCH(QString, kind);
+    QTemporaryDir out;
+    const QString linked = out.filePath(QStringLiteral("real.mpg"));
+    QString output = QStringLiteral("/dev/null");
+    QProcess reader;
+    if (kind == "link") {
+        QFile old(linked);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the older stream");
+        old.close();
+        output = out.filePath(QStringLiteral("film.mpg"));
+        QVERIFY(QFile::link(QStringLiteral("real.mpg"), output));
+    } else if (kind == "fifo") {
+        output = out.filePath(QStringLiteral("film.mpg"));
+        QCOMPARE(mkfifo(QFile::encodeName(output).constData(), 0600), 0);
+        reader.start(QStringLiteral("wc"), {QStringLiteral("-c"), output});
+        QVERIFY(reader.waitForStarted());
+    }
+    window->choosePreset(MPLEX_DVD);
+    window->addFiles({stream("dvd.m2v"), stream("dvd.mp2")});
+    window->setOutput(output);
+    QSignalSpy finished(window.get(), &MuxWindow::muxFinished);
+    QTest::mouseClick(child<QPushButton>(window.get(), "muxButton"), Qt::LeftButton);
+    QVERIFY(waitForMux(finished, 60000));
+    const QString result = child<QLabel>(window.get(), "resultLabel")->text();
+    QVERIFY2(finished.first().first().toBool(), qPrintable(result));
+    QVERIFY2(window->lastOutcome() == MuxWindow::Outcome::Passed, qPrintable(result));
+    struct stat status {};
+    QCOMPARE(lstat(QFile::encodeName(output).constData(), &status), 0);
+    if (kind == "link") {
+        QVERIFY(S_ISLNK(status.st_mode));
+        QCOMPARE(QFileInfo(output).symLinkTarget(), QFileInfo(linked).absoluteFilePath());
+        QVERIFY(QFileInfo(linked).size() > 1000);
+        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({"film.mpg", "real.mpg"}));
+    } else if (kind == "fifo") {
+        QVERIFY(S_ISFIFO(status.st_mode));
+        QVERIFY(reader.waitForFinished(10000));
+        const qint64 read =
+            reader.readAllStandardOutput().trimmed().split(' ').first().toLongLong();
+        QVERIFY2(read > 1000, qPrintable(QString::number(read)));
+        QCOMPARE(
+            QDir(out.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"film.mpg"}));
+    } else {
+        QVERIFY(S_ISCHR(status.st_mode));
+    }
 }
 
 void TestMuxWindow::cancelEndsTheMuxerAndLeavesNothingBehind() {

@@ -26,15 +26,16 @@ ALLOWED = {
     "muxerlib": BOTTOM,
     "localize": BOTTOM,
     "muxcommand": BOTTOM,
+    "muxoutput": BOTTOM,
     "conformance": BOTTOM,
     # What every host program and test host does to load the module and its companions.
     "hostclient": BOTTOM,
     # check reads settings lines with the config store's own grammar, as the module does;
     # mux builds the real multiplexer's command line with muxcommand and judges its result
-    # with conformance.
-    "mp2mconfig": BOTTOM + ["configstore", "muxcommand", "hostclient", "conformance"],
-    # The desktop program builds the muxer's command line as mux does.
-    "mp2mconfig-qt": BOTTOM + ["muxcommand", "hostclient", "conformance"],
+    # with conformance; muxoutput decides how OUT is written.
+    "mp2mconfig": BOTTOM + ["configstore", "muxcommand", "muxoutput", "hostclient", "conformance"],
+    # The desktop program builds the muxer's command line and writes OUT as mux does.
+    "mp2mconfig-qt": BOTTOM + ["muxcommand", "muxoutput", "hostclient", "conformance"],
     # The Qt side, which the core loads and lends its services to.
     "host": BOTTOM + ["loader"],
     "pages": BOTTOM,

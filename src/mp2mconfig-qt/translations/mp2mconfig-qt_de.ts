@@ -319,49 +319,6 @@
     </message>
 </context>
 <context>
-    <name>OutputTarget</name>
-    <message>
-        <source>%1 is a link to nothing; choose a file name.</source>
-        <translation>%1 ist eine Verknüpfung ins Leere; bitte einen Dateinamen wählen.</translation>
-    </message>
-    <message>
-        <source>%1 cannot be used as the output: %2</source>
-        <translation>%1 kann nicht als Ausgabe dienen: %2</translation>
-    </message>
-    <message>
-        <source>%1 is not a regular file; choose a file name.</source>
-        <translation>%1 ist keine gewöhnliche Datei; bitte einen Dateinamen wählen.</translation>
-    </message>
-    <message>
-        <source>The output %1 is one of the streams; choose another name.</source>
-        <translation>Die Ausgabe %1 ist einer der Ströme; bitte einen anderen Namen wählen.</translation>
-    </message>
-    <message>
-        <source>The output %1 is a settings file; choose a stream file name.</source>
-        <translation>Die Ausgabe %1 ist eine Einstellungsdatei; bitte einen Namen für den Strom wählen.</translation>
-    </message>
-    <message>
-        <source>The folder %1 does not take new files from you.</source>
-        <translation>Der Ordner %1 nimmt von Ihnen keine neuen Dateien an.</translation>
-    </message>
-    <message>
-        <source>%1 is not writable by you; it stays as it is.</source>
-        <translation>%1 ist für Sie nicht beschreibbar; die Datei bleibt, wie sie ist.</translation>
-    </message>
-    <message>
-        <source>The folder of %1 does not let you replace it; choose another name.</source>
-        <translation>Der Ordner von %1 erlaubt Ihnen nicht, die Datei zu ersetzen; bitte einen anderen Namen wählen.</translation>
-    </message>
-    <message>
-        <source>Cannot make a private folder beside %1: %2</source>
-        <translation>Neben %1 kann kein privater Ordner angelegt werden: %2</translation>
-    </message>
-    <message>
-        <source>The finished stream could not be put in place as %1: %2</source>
-        <translation>Der fertige Strom konnte nicht als %1 abgelegt werden: %2</translation>
-    </message>
-</context>
-<context>
     <name>StreamWords</name>
     <message>
         <source>%1 s</source>

@@ -319,49 +319,6 @@
     </message>
 </context>
 <context>
-    <name>OutputTarget</name>
-    <message>
-        <source>%1 is a link to nothing; choose a file name.</source>
-        <translation>%1 はリンク先のないリンクです。ファイル名を選択してください。</translation>
-    </message>
-    <message>
-        <source>%1 cannot be used as the output: %2</source>
-        <translation>%1 は出力に使えません: %2</translation>
-    </message>
-    <message>
-        <source>%1 is not a regular file; choose a file name.</source>
-        <translation>%1 は通常のファイルではありません。ファイル名を選択してください。</translation>
-    </message>
-    <message>
-        <source>The output %1 is one of the streams; choose another name.</source>
-        <translation>出力 %1 は入力ストリームの一つです。別の名前を選択してください。</translation>
-    </message>
-    <message>
-        <source>The output %1 is a settings file; choose a stream file name.</source>
-        <translation>出力 %1 は設定ファイルです。ストリームのファイル名を選択してください。</translation>
-    </message>
-    <message>
-        <source>The folder %1 does not take new files from you.</source>
-        <translation>フォルダ %1 には新しいファイルを作成できません。</translation>
-    </message>
-    <message>
-        <source>%1 is not writable by you; it stays as it is.</source>
-        <translation>%1 には書き込み権限がありません。そのまま残します。</translation>
-    </message>
-    <message>
-        <source>The folder of %1 does not let you replace it; choose another name.</source>
-        <translation>%1 のフォルダではこのファイルを置き換えられません。別の名前を選択してください。</translation>
-    </message>
-    <message>
-        <source>Cannot make a private folder beside %1: %2</source>
-        <translation>%1 の隣に専用フォルダを作成できません: %2</translation>
-    </message>
-    <message>
-        <source>The finished stream could not be put in place as %1: %2</source>
-        <translation>完成したストリームを %1 として配置できません: %2</translation>
-    </message>
-</context>
-<context>
     <name>StreamWords</name>
     <message>
         <source>%1 s</source>

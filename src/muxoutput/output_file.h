@@ -8,14 +8,16 @@
 // - a device or FIFO is written through, never replaced;
 // - never a file the user may not write, an input, the settings, or (unless forced) a
 //   settings file.
-#ifndef MP2MCONFIG_OUTPUT_FILE_H
-#define MP2MCONFIG_OUTPUT_FILE_H
+#ifndef MUXOUTPUT_OUTPUT_FILE_H
+#define MUXOUTPUT_OUTPUT_FILE_H
 
 #include "platform/file_status.h"
 #include "platform/scratch_folder.h"
 
 #include <string>
 #include <vector>
+
+namespace muxoutput {
 
 enum class OutputWay {
     Create,       // OUT does not exist yet
@@ -47,12 +49,15 @@ struct OutputRequest {
 };
 
 // Decides how OUT is written and makes the scratch folder, before any muxer runs;
-// false with the reason on stderr.
-bool planOutput(const OutputRequest& request, OutputPlan& plan);
+// empty, or why not in words.
+std::string planOutput(const OutputRequest& request, OutputPlan& plan);
 
-// Puts the judged stream in place; false with the reason on stderr (OUT as it was).
+// Puts the judged stream in place; empty, or why not in words (OUT as it was).
 // placed lists the files written.
-bool placeOutput(OutputPlan& plan, std::vector<std::string>& placed);
+std::string placeOutput(OutputPlan& plan, std::vector<std::string>& placed);
+
+// Whether the muxer left a stream (its first piece) as a regular file.
+bool streamWritten(const OutputPlan& plan);
 
 // Keeps a rejected stream beside OUT under NAME.rejected when that name is free (and the
 // folder is OUT's); where it is, or empty when it was not kept.
@@ -61,5 +66,7 @@ std::string keepRejected(OutputPlan& plan);
 // The names of numbered files: film.mpg gives film-1.mpg, film-2.mpg, ... (film1.mpg
 // without the dash, as mplex numbers them).
 std::string pieceName(const std::string& output, int number, bool dash);
+
+} // namespace muxoutput
 
 #endif

@@ -6,7 +6,6 @@
 #include "platform/save_steps.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -92,7 +91,7 @@ bool writeAll(int fd, const char* data, size_t size) {
 }
 
 // The stream from the scratch folder into an open file; 0, or the errno of the failure.
-int copyInto(const OutputPlan& plan, int to, uint64_t& size) {
+int copyInto(const muxoutput::OutputPlan& plan, int to, uint64_t& size) {
     platform::FileStatus status;
     const int from = platform::openForReading(plan.writtenName().c_str(), status);
     if (from < 0) {
@@ -136,12 +135,13 @@ void keepAttributes(const std::string& path, const platform::FileStatus& old) {
     platform::closeFile(fd);
 }
 
-bool refuse(const std::string& message) {
-    std::fprintf(stderr, "mp2mconfig: %s\n", message.c_str());
-    return false;
+std::string refuse(const std::string& message) {
+    return message;
 }
 
 } // namespace
+
+namespace muxoutput {
 
 std::string OutputPlan::muxerName() const {
     return scratch.fileName(scratchName);
@@ -160,7 +160,7 @@ std::string pieceName(const std::string& output, int number, bool dash) {
            std::to_string(number) + extension;
 }
 
-bool planOutput(const OutputRequest& request, OutputPlan& plan) {
+std::string planOutput(const OutputRequest& request, OutputPlan& plan) {
     plan.given = request.output;
     plan.pieces = request.pieces;
     const int error = resolveTarget(request.output, plan.target, plan.status);
@@ -220,10 +220,10 @@ bool planOutput(const OutputRequest& request, OutputPlan& plan) {
     }
     const std::string extension = extensionOf(plan.target);
     plan.scratchName = "stream" + extension;
-    return true;
+    return {};
 }
 
-bool placeOutput(OutputPlan& plan, std::vector<std::string>& placed) {
+std::string placeOutput(OutputPlan& plan, std::vector<std::string>& placed) {
     const std::string folder = platform::directoryOf(plan.target);
     if (plan.pieces) {
         for (int number = 1;; ++number) {
@@ -240,7 +240,7 @@ bool placeOutput(OutputPlan& plan, std::vector<std::string>& placed) {
             placed.push_back(target);
         }
         platform::syncDirectory(folder.c_str());
-        return true;
+        return {};
     }
     switch (plan.way) {
     case OutputWay::Create:
@@ -288,7 +288,13 @@ bool placeOutput(OutputPlan& plan, std::vector<std::string>& placed) {
     }
     }
     placed.push_back(plan.given);
-    return true;
+    return {};
+}
+
+bool streamWritten(const OutputPlan& plan) {
+    platform::FileStatus written;
+    return platform::fileStatus(plan.writtenName().c_str(), true, written) == 0 &&
+           written.kind == platform::FileKind::Regular;
 }
 
 std::string keepRejected(OutputPlan& plan) {
@@ -301,3 +307,5 @@ std::string keepRejected(OutputPlan& plan) {
     }
     return kept;
 }
+
+} // namespace muxoutput

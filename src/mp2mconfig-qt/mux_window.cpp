@@ -777,7 +777,8 @@ bool MuxWindow::judgeAndPlace() {
         return false;
     }
     std::vector<std::string> placed;
-    const std::string failed = muxoutput::placeOutput(*target, placed);
+    // A FIFO that nothing reads would hold the window; the command line waits instead.
+    const std::string failed = muxoutput::placeOutput(*target, placed, false);
     if (!failed.empty()) {
         showResult(QString::fromLocal8Bit(failed.c_str()), false);
         return false;

@@ -223,7 +223,7 @@ std::string planOutput(const OutputRequest& request, OutputPlan& plan) {
     return {};
 }
 
-std::string placeOutput(OutputPlan& plan, std::vector<std::string>& placed) {
+std::string placeOutput(OutputPlan& plan, std::vector<std::string>& placed, bool waitForReader) {
     const std::string folder = platform::directoryOf(plan.target);
     if (plan.pieces) {
         for (int number = 1;; ++number) {
@@ -257,8 +257,13 @@ std::string placeOutput(OutputPlan& plan, std::vector<std::string>& placed) {
     case OutputWay::InPlace:
     case OutputWay::WriteThrough: {
         const bool inPlace = plan.way == OutputWay::InPlace;
-        const int fd = inPlace ? platform::openInPlace(plan.target.c_str())
-                               : platform::openForWritingThrough(plan.target.c_str());
+        const int fd = inPlace
+                           ? platform::openInPlace(plan.target.c_str())
+                           : platform::openForWritingThrough(plan.target.c_str(), waitForReader);
+        if (fd < 0 && errno == ENXIO && !waitForReader) {
+            return refuse("nothing reads from the FIFO " + plan.given +
+                          "; start the program that reads it, then multiplex again");
+        }
         if (fd < 0) {
             return refuse("cannot open " + plan.given + " for writing: " + reason(errno));
         }

@@ -54,7 +54,8 @@ std::string planOutput(const OutputRequest& request, OutputPlan& plan);
 
 // Puts the judged stream in place; empty, or why not in words (OUT as it was).
 // placed lists the files written.
-std::string placeOutput(OutputPlan& plan, std::vector<std::string>& placed);
+std::string placeOutput(OutputPlan& plan, std::vector<std::string>& placed,
+                        bool waitForReader = true);
 
 // Whether the muxer left a stream (its first piece) as a regular file.
 bool streamWritten(const OutputPlan& plan);

@@ -50,8 +50,9 @@ int removeStaleScratchFolders(const std::string& parent, const std::string& pref
 std::string temporaryFolder();
 
 // Opens an existing file that is not a regular one (a device, a FIFO) for writing to it
-// as it is: never creates, never truncates; a FIFO waits for its reader. -1 with errno.
-int openForWritingThrough(const char* path);
+// as it is: never creates, never truncates. A FIFO waits for its reader, or, unless
+// waitForReader, fails at once with ENXIO when nothing reads it. -1 with errno.
+int openForWritingThrough(const char* path, bool waitForReader = true);
 
 // True when the caller may write the file.
 bool mayWrite(const char* path);

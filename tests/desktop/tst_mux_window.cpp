@@ -91,6 +91,7 @@ private slots:
     void refusesAnOutputThatWouldHarmAFile();
     void writesAnOutputThatIsNoPlainFileAsMuxDoes_data();
     void writesAnOutputThatIsNoPlainFileAsMuxDoes();
+    void aFifoThatNothingReadsFailsWithoutHoldingTheWindow();
     void cancelEndsTheMuxerAndLeavesNothingBehind();
     void closingWhileMuxingStopsTheMuxerFirst();
     void keyboardAndScreenReaderReachEveryControl();
@@ -488,6 +489,24 @@ void TestMuxWindow::writesAnOutputThatIsNoPlainFileAsMuxDoes() {
     } else {
         QVERIFY(S_ISCHR(status.st_mode));
     }
+}
+
+void TestMuxWindow::aFifoThatNothingReadsFailsWithoutHoldingTheWindow() {
+    QTemporaryDir out;
+    const QString output = out.filePath(QStringLiteral("film.mpg"));
+    QCOMPARE(mkfifo(QFile::encodeName(output).constData(), 0600), 0);
+    window->choosePreset(MPLEX_DVD);
+    window->addFiles({stream("dvd.m2v"), stream("dvd.mp2")});
+    window->setOutput(output);
+    QSignalSpy finished(window.get(), &MuxWindow::muxFinished);
+    QTest::mouseClick(child<QPushButton>(window.get(), "muxButton"), Qt::LeftButton);
+    QVERIFY(waitForMux(finished, 60000));
+    QVERIFY(!finished.first().first().toBool());
+    const QString result = child<QLabel>(window.get(), "resultLabel")->text();
+    QVERIFY2(result.contains(QStringLiteral("nothing reads from the FIFO")), qPrintable(result));
+    struct stat status {};
+    QCOMPARE(lstat(QFile::encodeName(output).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
 }
 
 void TestMuxWindow::cancelEndsTheMuxerAndLeavesNothingBehind() {

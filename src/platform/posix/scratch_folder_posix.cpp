@@ -171,9 +171,21 @@ std::string temporaryFolder() {
     return "/tmp";
 }
 
-int openForWritingThrough(const char* path) {
+int openForWritingThrough(const char* path, bool waitForReader) {
+    // Without waiting, a FIFO opens only while something reads it (ENXIO otherwise); the
+    // descriptor then blocks as usual, so that a slow reader is waited for, not dropped.
+    const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (waitForReader ? 0 : O_NONBLOCK);
     for (;;) {
-        const int fd = open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        const int fd = open(path, flags);
+        if (fd >= 0 && !waitForReader) {
+            const int status = fcntl(fd, F_GETFL);
+            if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
+                const int error = errno;
+                close(fd);
+                errno = error;
+                return -1;
+            }
+        }
         if (fd >= 0 || errno != EINTR) {
             return fd;
         }

@@ -178,7 +178,7 @@ std::string temporaryFolder() {
     return narrowPath(path);
 }
 
-int openForWritingThrough(const char* path) {
+int openForWritingThrough(const char* path, bool /*waitForReader*/) {
     const std::wstring wide = widePath(path);
     if (wide.empty()) {
         return -1;

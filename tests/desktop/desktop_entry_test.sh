@@ -29,7 +29,7 @@ icon=$(key Icon)
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon"
 [ "$(file -b --mime-type "$prefix/share/icons/hicolor/256x256/apps/$icon.png")" = image/png ] ||
   fail "no 256x256 PNG icon $icon"
-# Nothing but the keys of the specification's group, each line a comment, a group or key=value.
+# Only desktop entry lines: comments, the [Desktop Entry] group and key=value pairs.
 if grep -vE '^(\[Desktop Entry\]|[A-Za-z]+(\[[A-Za-z_@]+\])?=.*|#.*|)$' "$entry"; then
   fail "lines above are not desktop entry lines"
 fi

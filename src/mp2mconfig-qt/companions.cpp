@@ -4,74 +4,16 @@
 #include "facts/mpeg_codes.h"
 #include "facts/multiplex_types.h"
 #include "facts/stream_kinds.h"
+#include "hostclient/muxer_messages.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 namespace {
-
-// The messages of the one check in progress: the sinks are plain C functions.
-QList<CheckMessage>* collected = nullptr;
-
-void collect(Severity severity, const char* format, va_list arguments) {
-    if (!collected || !format) {
-        return;
-    }
-    char text[2048];
-    std::vsnprintf(text, sizeof text, format, arguments);
-    collected->append({severity, QString::fromUtf8(text).trimmed()});
-}
-
-void errorSink(const char* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    collect(Severity::Error, format, arguments);
-    va_end(arguments);
-}
-
-void warningSink(const char* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    collect(Severity::Warning, format, arguments);
-    va_end(arguments);
-}
-
-void infoSink(const char* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    collect(Severity::Info, format, arguments);
-    va_end(arguments);
-}
-
-void progressSink(const char*, ...) {}
-
-void* resolveCallback(const char* name) {
-    struct Callback {
-        const char* name;
-        void* function;
-    };
-    static const Callback callbacks[] = {
-        {MP2M_CALLBACK_MALLOC, reinterpret_cast<void*>(&std::malloc)},
-        {MP2M_CALLBACK_FREE, reinterpret_cast<void*>(&std::free)},
-        {MP2M_CALLBACK_ERROR, reinterpret_cast<void*>(&errorSink)},
-        {MP2M_CALLBACK_WARNING, reinterpret_cast<void*>(&warningSink)},
-        {MP2M_CALLBACK_INFO, reinterpret_cast<void*>(&infoSink)},
-        {MP2M_CALLBACK_PROGRESS, reinterpret_cast<void*>(&progressSink)},
-    };
-    for (const Callback& callback : callbacks) {
-        if (name && std::strcmp(name, callback.name) == 0) {
-            return callback.function;
-        }
-    }
-    return nullptr;
-}
 
 // The first frame header of elementary MPEG audio or AC-3 in head.
 void readAudioHeader(const QByteArray& head, uint32_t coding, StreamFacts& facts) {
@@ -156,11 +98,16 @@ bool Companions::check(const MuxerSettings& settings, QList<CheckMessage>& messa
     if (!muxerReady) {
         return true;
     }
-    // The library may write to the record it checks: it gets a copy.
-    MuxerSettings copy = settings;
-    collected = &messages;
-    const int32_t result = muxer.checkSettings(&resolveCallback, &copy, 0, 0);
-    collected = nullptr;
+    std::vector<hostclient::MuxerMessage> reported;
+    const int32_t result =
+        hostclient::checkCollectingMessages(muxer.checkSettings, settings, reported);
+    for (const hostclient::MuxerMessage& message : reported) {
+        const Severity severity = message.kind == hostclient::MessageKind::Error ? Severity::Error
+                                  : message.kind == hostclient::MessageKind::Warning
+                                      ? Severity::Warning
+                                      : Severity::Info;
+        messages.append({severity, QString::fromStdString(message.text).trimmed()});
+    }
     return result == 0;
 }
 

@@ -19,6 +19,8 @@ struct ConfigArenaRegion {
     char* cursor = nullptr;
     char* end = nullptr;
     size_t nextBlockSize = 0;
+    // Bytes of the region's blocks so far.
+    size_t bytes = 0;
 };
 
 class ConfigArena {

@@ -91,16 +91,6 @@ ConfigArena::~ConfigArena() {
 }
 
 char* ConfigArena::allocate(ConfigArenaRegion& region, size_t size, size_t alignment) {
-    if (region.cursor != nullptr) {
-        const auto at = reinterpret_cast<uintptr_t>(region.cursor);
-        const size_t padding = (alignment - at % alignment) % alignment;
-        if (padding <= static_cast<size_t>(region.end - region.cursor) &&
-            size <= static_cast<size_t>(region.end - region.cursor) - padding) {
-            char* result = region.cursor + padding;
-            region.cursor = result + size;
-            return result;
-        }
-    }
     const bool bulk = region.bytes >= bulkAfterBytes;
     if (region.nextBlockSize == 0) {
         region.nextBlockSize = firstBlockBytes;
@@ -145,15 +135,7 @@ char* ConfigArena::allocate(ConfigArenaRegion& region, size_t size, size_t align
         region.nextBlockSize =
             region.nextBlockSize * 2 < largest ? region.nextBlockSize * 2 : largest;
     }
-    return allocate(region, size, alignment);
-}
-
-void* ConfigArena::allocateNode(size_t size) {
-    return allocate(nodes, size, alignof(std::max_align_t));
-}
-
-char* ConfigArena::allocateText(size_t size) {
-    return allocate(texts, size, 1);
+    return take(region, size, alignment);
 }
 
 const char* ConfigArena::copyText(const char* text, size_t length) {

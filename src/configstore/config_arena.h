@@ -1,6 +1,7 @@
-// Storage of a document's nodes and texts: blocks taken from the heap in a few large
-// pieces and handed out in order, all released at once with the document. A line then
-// costs its node and the bytes of its texts, not three fixed-size fields.
+// Storage of a document's nodes and texts: blocks taken from the heap (from the system
+// once the document is big) and handed out in order, all released at once with the
+// document. A line then costs its node and the bytes of its texts, not three fixed-size
+// fields.
 #ifndef MP2M_CONFIG_ARENA_H
 #define MP2M_CONFIG_ARENA_H
 
@@ -37,7 +38,7 @@ public:
     char* allocateText(size_t size) { return take(texts, size, 1); }
     // A zero-terminated copy of text[0, length); null when memory runs out.
     const char* copyText(const char* text, size_t length);
-    // Bytes taken from the heap so far.
+    // Bytes taken from the heap or the system so far.
     size_t reservedBytes() const { return reserved; }
 
 private:

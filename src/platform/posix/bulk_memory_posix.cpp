@@ -28,16 +28,17 @@ void* mapAligned(size_t size, size_t alignment) {
     if (raw == nullptr) {
         return nullptr;
     }
-    const auto begin = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t start = (begin + alignment - 1) / alignment * alignment;
+    char* const begin = static_cast<char*>(raw);
+    const size_t offset = reinterpret_cast<uintptr_t>(begin) % alignment;
+    char* const start = offset == 0 ? begin : begin + (alignment - offset);
     if (start > begin) {
-        munmap(raw, start - begin);
+        munmap(begin, static_cast<size_t>(start - begin));
     }
-    const size_t tail = begin + mapped - (start + size);
-    if (tail > 0) {
-        munmap(reinterpret_cast<void*>(start + size), tail);
+    char* const end = begin + mapped;
+    if (end > start + size) {
+        munmap(start + size, static_cast<size_t>(end - (start + size)));
     }
-    return reinterpret_cast<void*>(start);
+    return start;
 }
 
 } // namespace

@@ -211,7 +211,7 @@ void printText(const std::string& path, const Probe& probe) {
 } // namespace
 
 int probeFiles(const hostclient::ModuleClient& module, const hostclient::StreamInfoLibrary& library,
-               const std::vector<std::string>& files, bool json) {
+               FileList& files, bool json) {
     if (!library.ready()) {
         if (library.library.path().empty()) {
             std::fprintf(stderr, "mp2mconfig: no stream-info library (%s.%s) beside the module\n",
@@ -226,7 +226,8 @@ int probeFiles(const hostclient::ModuleClient& module, const hostclient::StreamI
     auto info = std::make_unique<MpegInInfo>();
     int worst = EXIT_OK;
     bool first = true;
-    for (const std::string& path : files) {
+    std::string path;
+    while (files.next(path)) {
         Probe probe;
         probe.library = library.library.path();
         probe.recognised = library.analyse(path, *info) == 0;

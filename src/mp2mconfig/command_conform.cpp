@@ -47,7 +47,7 @@ void printJson(const std::string& file, bool typeKnown, int32_t type,
     json.endArray();
     json.key("exit_code").number(code);
     json.endObject();
-    std::fputs(json.text().c_str(), stdout);
+    json.print(stdout);
 }
 
 int conformFile(const hostclient::StreamInfoLibrary* library, const std::string& file,

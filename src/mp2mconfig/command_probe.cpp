@@ -126,7 +126,7 @@ void printJson(const std::string& path, const Probe& probe) {
     json.key("mplex_type").numberOrNull(probe.loaded, probe.mplexType);
     json.key("preset").stringOrNull(probe.loaded ? presetName(probe.mplexType) : nullptr);
     json.endObject();
-    std::fputs(json.text().c_str(), stdout);
+    json.print(stdout);
 }
 
 // Only what was found: a size, profile or rate the stream does not state is said so.
@@ -239,7 +239,7 @@ int probeFiles(const hostclient::ModuleClient& module, const hostclient::StreamI
             if (json) {
                 JsonWriter writer;
                 writeFailureJson(writer, path, reason, EXIT_FILE_FAILED);
-                std::fputs(writer.text().c_str(), stdout);
+                writer.print(stdout);
             }
             worst = std::max<int>(worst, EXIT_FILE_FAILED);
             continue;

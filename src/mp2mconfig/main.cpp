@@ -39,7 +39,7 @@ bool pathExists(const std::string& path) {
 }
 
 void printJsonLine(const JsonWriter& json) {
-    std::fputs(json.text().c_str(), stdout);
+    json.print(stdout);
 }
 
 int printHelp(const Invocation& invocation) {

@@ -55,6 +55,8 @@ function(mp2m_static_runtime)
     if(NOT WIN32)
       # The copy's emergency exception buffer goes back at unload, not lost per load.
       target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/posix/static_runtime_release.cpp)
+      # Code and read-only data in one segment: each load maps two segments, not four.
+      target_link_options(${target} PRIVATE -Wl,-z,noseparate-code)
     endif()
   endforeach()
 endfunction()

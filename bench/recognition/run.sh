@@ -198,8 +198,8 @@ python3 - "$work/json/many.json" "${BATCH_ROUNDS:-7}" "${BATCH_RUNS:-3}" "$work/
     "$host show --files-from $work/many.list" \
     "$host --json show --files-from $work/many.list" \
     "$host probe --files-from $work/many.list" \
-    "$work/batch $build/bin/gui_mp2m.so" \
-    "$work/batch $build/bin/gui_mp2m.so $library" <<'PY' >&2
+    "$work/batch $work/bin/gui_mp2m.so" \
+    "$work/batch $work/bin/gui_mp2m.so $library" <<'PY' >&2
 import json, random, shlex, subprocess, sys, time
 out, rounds, runs, listing = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
 each, show, show_json, probe, host, holding = sys.argv[5:11]
@@ -237,12 +237,12 @@ PY
 for ((n = 0; n < 10; ++n)); do cat "$work/many.list"; done >"$work/many10.list"
 /usr/bin/time -f '%M' -o "$work/many_show.kb" "$host" show --files-from "$work/many.list" >/dev/null 2>&1 || true
 /usr/bin/time -f '%M' -o "$work/many10_show.kb" "$host" show --files-from "$work/many10.list" >/dev/null 2>&1 || true
-"$work/batch" "$build/bin/gui_mp2m.so" <"$work/many.list" >"$work/many_batch.txt"
+"$work/batch" "$work/bin/gui_mp2m.so" <"$work/many.list" >"$work/many_batch.txt"
 # The memory of 10,000 loads of one MPEG file in one process, the library loaded and
 # unloaded by each.
 one="$work/many/0.${sources[0]##*.}"
 for ((n = 0; n < 10010; ++n)); do echo "$one"; done >"$work/leak.list"
-"$work/batch" "$build/bin/gui_mp2m.so" <"$work/leak.list" >"$work/leak.txt"
+"$work/batch" "$work/bin/gui_mp2m.so" <"$work/leak.list" >"$work/leak.txt"
 
 python3 - "$work/rows" "$here/REPORT.md" "$rounds" "$per_round" "$work/json" "$work" <<'PY'
 import datetime, glob, json, platform, statistics, subprocess, sys

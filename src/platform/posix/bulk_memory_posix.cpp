@@ -1,11 +1,13 @@
 // mmap(2). A block of whole huge pages is aligned to them and marked for them, so that
 // one fault maps 2 MiB where the system has transparent huge pages ("always" or
-// "madvise" mode); a smaller block has its pages mapped in one call instead of faulted in
-// one by one.
+// "madvise" mode); a smaller block, or any block once huge pages came slowly (below), has
+// its pages mapped in one call instead of faulted in one by one.
 #include "bulk_memory.h"
 
 #include <sys/mman.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 
 namespace platform {
@@ -41,18 +43,47 @@ void* mapAligned(size_t size, size_t alignment) {
     return start;
 }
 
+// A huge page normally costs about what clearing its 2 MiB costs. In a virtual machine
+// whose host takes back the guest's free huge pages (free page reporting), a fresh one
+// is backed anew by the host and takes several milliseconds, more than the same memory
+// in small pages, which come from the recently freed ones. The first huge page of a
+// block is mapped at once and timed; once one came slowly, the process keeps to small
+// pages, mapped in one call.
+std::atomic<bool> hugePagesComeSlowly{false};
+
+#ifdef MADV_HUGEPAGE
+void checkFirstHugePage(char* block, size_t size) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr auto slowHugePage = std::chrono::microseconds(1000);
+    const auto start = std::chrono::steady_clock::now();
+    if (madvise(block, bulkBlockGranule, MADV_POPULATE_WRITE) != 0 ||
+        std::chrono::steady_clock::now() - start < slowHugePage) {
+        return;
+    }
+    hugePagesComeSlowly.store(true, std::memory_order_relaxed);
+    if (size > bulkBlockGranule) {
+        madvise(block + bulkBlockGranule, size - bulkBlockGranule, MADV_NOHUGEPAGE);
+        madvise(block + bulkBlockGranule, size - bulkBlockGranule, MADV_POPULATE_WRITE);
+    }
+#else
+    (void)block;
+    (void)size;
+#endif
+}
+#endif
+
 } // namespace
 
 void* allocateBulkBlock(size_t size) {
     if (size == 0) {
         return nullptr;
     }
-    if (size % bulkBlockGranule == 0) {
+    if (size % bulkBlockGranule == 0 && !hugePagesComeSlowly.load(std::memory_order_relaxed)) {
         void* block = mapAligned(size, bulkBlockGranule);
 #ifdef MADV_HUGEPAGE
-        if (block != nullptr) {
-            // Only advice: without huge pages the block is faulted in as usual.
-            madvise(block, size, MADV_HUGEPAGE);
+        // Only advice: without huge pages the block is faulted in as usual.
+        if (block != nullptr && madvise(block, size, MADV_HUGEPAGE) == 0) {
+            checkFirstHugePage(static_cast<char*>(block), size);
         }
 #endif
         return block;

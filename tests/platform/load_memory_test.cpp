@@ -44,13 +44,29 @@ uint64_t workingSetBytes() {
     return counters.WorkingSetSize;
 }
 
+// TLS indexes the process could still take; each one taken is given back at once.
+int freeTlsIndexes() {
+    std::vector<DWORD> taken;
+    for (DWORD index = TlsAlloc(); index != TLS_OUT_OF_INDEXES; index = TlsAlloc()) {
+        taken.push_back(index);
+    }
+    for (DWORD index : taken) {
+        TlsFree(index);
+    }
+    return static_cast<int>(taken.size());
+}
+
+fs::path copyOfVcdStream(const testfiles::ScratchDir& dir) {
+    const fs::path copy = dir.path() / "vcd.mpg";
+    fs::copy_file(fs::path(STREAMINFO_FIXTURES) / "mplex_vcd.mpg", copy);
+    return copy;
+}
+
 TEST(ModuleLoadMemory, ThousandStreamLoadsKeepMemoryFlat) {
     ModuleHost host(MP2M_MODULE_PATH);
     ASSERT_TRUE(host.ready());
     testfiles::ScratchDir dir;
-    const fs::path copy = dir.path() / "vcd.mpg";
-    fs::copy_file(fs::path(STREAMINFO_FIXTURES) / "mplex_vcd.mpg", copy);
-    const std::string path = copy.string();
+    const std::string path = copyOfVcdStream(dir).string();
     MuxerSettings settings = {};
     // The first loads settle what a process sets up once (the loader's caches).
     for (int i = 0; i < 50; ++i) {
@@ -74,6 +90,39 @@ TEST(ModuleLoadMemory, ThousandStreamLoadsKeepMemoryFlat) {
         << "heap bytes more after " << loads << " loads";
     EXPECT_LT(static_cast<int64_t>(workingSetBytes() - workingSetBefore), bound)
         << "working set bytes more after " << loads << " loads";
+}
+
+// A host that opens the module for each file, loads it and closes the module again, all
+// on one thread: what the module's code keeps per thread goes with the module. A thousand
+// rounds used to abort the host once Windows had no TLS index left.
+TEST(ModuleLoadMemory, ModuleOpenedPerLoadGivesBackWhatItKeptForTheThread) {
+    testfiles::ScratchDir dir;
+    const std::string path = copyOfVcdStream(dir).string();
+    const auto openLoadAndClose = [&path] {
+        hostclient::ModuleClient module;
+        std::string error;
+        ASSERT_TRUE(module.open(MP2M_MODULE_PATH, error)) << error;
+        MuxerSettings settings = {};
+        ASSERT_EQ(module.load(&settings, path.c_str()), 0);
+        ASSERT_EQ(settings.mplex_type, MPLEX_VCD);
+    };
+    for (int i = 0; i < 10; ++i) {
+        openLoadAndClose();
+    }
+    const int indexesBefore = freeTlsIndexes();
+    const uint64_t heapBefore = heapBytesInUse();
+
+    const int rounds = 200;
+    for (int i = 0; i < rounds; ++i) {
+        SCOPED_TRACE("round " + std::to_string(i));
+        openLoadAndClose();
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+    EXPECT_EQ(freeTlsIndexes(), indexesBefore);
+    EXPECT_LT(static_cast<int64_t>(heapBytesInUse() - heapBefore), rounds * 100)
+        << "heap bytes more after " << rounds << " rounds";
 }
 
 } // namespace

@@ -48,6 +48,7 @@ struct StreamInfoLibrary {
     MpegInGetInfoFn getInfo = nullptr;
 
     bool open(const std::string& modulePath);
+    bool ready() const { return init != nullptr && getInfo != nullptr; }
     // Analyses path into info (zeroed and prepared first, as the contract asks); 0 on success.
     int32_t analyse(const std::string& path, MpegInInfo& info) const;
 };

@@ -38,6 +38,7 @@ std::string findModulePath(const std::string& commandLinePath, const std::string
 }
 
 ModuleClient::~ModuleClient() {
+    streamInfo.reset();
     if (handle != nullptr) {
         platform::closeLibrary(handle);
     }
@@ -73,6 +74,15 @@ bool ModuleClient::open(const std::string& path, std::string& error) {
         return false;
     }
     return true;
+}
+
+const StreamInfoLibrary& ModuleClient::holdStreamInfo() {
+    if (!streamInfo) {
+        streamInfo = std::make_unique<StreamInfoLibrary>();
+        // By the module's own rule, so that it is the very file the module loads.
+        streamInfo->open(modulePath);
+    }
+    return *streamInfo;
 }
 
 } // namespace hostclient

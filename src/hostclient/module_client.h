@@ -3,8 +3,11 @@
 #ifndef HOSTCLIENT_MODULE_CLIENT_H
 #define HOSTCLIENT_MODULE_CLIENT_H
 
+#include "companion_library.h"
+
 #include <mp2m/mp2m_module.h>
 
+#include <memory>
 #include <string>
 
 namespace hostclient {
@@ -24,6 +27,13 @@ public:
     // The file that was loaded.
     const std::string& path() const { return modulePath; }
 
+    // The stream-info library the module loads beside itself for each MPEG file, loaded
+    // here once and kept until this client closes. A call over many files holds it so
+    // that the module's own load and unload of it per file only count references instead
+    // of mapping, relocating and initialising the library anew each time. Ask ready()
+    // of the result; its path() is empty when there is none.
+    const StreamInfoLibrary& holdStreamInfo();
+
     MP2MConfigGetAPIExtFn getApi = nullptr;
     MP2MConfigGetInfoFn getInfo = nullptr;
     MP2MConfigLoadFn load = nullptr;
@@ -33,6 +43,7 @@ public:
 private:
     void* handle = nullptr;
     std::string modulePath;
+    std::unique_ptr<StreamInfoLibrary> streamInfo;
 };
 
 // commandLinePath when given, else $MP2M_MODULE, else gui_mp2m beside the running

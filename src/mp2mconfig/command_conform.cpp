@@ -50,13 +50,13 @@ void printJson(const std::string& file, bool typeKnown, int32_t type,
     std::fputs(json.text().c_str(), stdout);
 }
 
-int conformFile(const std::string& modulePath, const std::string& file, bool typeGiven,
-                int32_t type, bool json) {
+int conformFile(const hostclient::StreamInfoLibrary* library, const std::string& file,
+                bool typeGiven, int32_t type, bool json) {
     std::string problem;
     int code = EXIT_OK;
     bool typeKnown = typeGiven;
     if (!typeGiven) {
-        const Recognition recognition = recogniseStream(modulePath, file);
+        const Recognition recognition = recogniseStream(*library, file);
         typeKnown = recognition.recognised;
         type = recognition.type;
         if (!recognition.library) {
@@ -99,11 +99,13 @@ int conformFile(const std::string& modulePath, const std::string& file, bool typ
 
 } // namespace
 
-int conformFiles(const std::string& modulePath, const std::vector<std::string>& files,
+int conformFiles(hostclient::ModuleClient& module, const std::vector<std::string>& files,
                  bool typeGiven, int32_t type, bool json) {
+    // Only a file whose type is not given is recognised.
+    const hostclient::StreamInfoLibrary* library = typeGiven ? nullptr : &module.holdStreamInfo();
     int worst = EXIT_OK;
     for (const std::string& file : files) {
-        const int code = conformFile(modulePath, file, typeGiven, type, json);
+        const int code = conformFile(library, file, typeGiven, type, json);
         worst = code > worst ? code : worst;
     }
     return worst;

@@ -210,11 +210,9 @@ void printText(const std::string& path, const Probe& probe) {
 
 } // namespace
 
-int probeFiles(const hostclient::ModuleClient& module, const std::string& modulePath,
+int probeFiles(const hostclient::ModuleClient& module, const hostclient::StreamInfoLibrary& library,
                const std::vector<std::string>& files, bool json) {
-    // One load of the library for all the files.
-    hostclient::StreamInfoLibrary library;
-    if (!library.open(modulePath)) {
+    if (!library.ready()) {
         if (library.library.path().empty()) {
             std::fprintf(stderr, "mp2mconfig: no stream-info library (%s.%s) beside the module\n",
                          MP2M_STREAM_INFO_BASENAME, platform::libraryExtension());
@@ -234,6 +232,8 @@ int probeFiles(const hostclient::ModuleClient& module, const std::string& module
         probe.recognised = library.analyse(path, *info) == 0;
         if (!probe.recognised) {
             const std::string reason = probeFailureReason(path);
+            // The results before it stay ahead of the reason where both go to one place.
+            std::fflush(stdout);
             std::fprintf(stderr, "mp2mconfig: %s: %s\n", path.c_str(), reason.c_str());
             if (json) {
                 JsonWriter writer;
@@ -260,7 +260,6 @@ int probeFiles(const hostclient::ModuleClient& module, const std::string& module
             printText(path, probe);
         }
         first = false;
-        std::fflush(stdout);
     }
     return worst;
 }

@@ -9,8 +9,9 @@
 #include <vector>
 
 // The worst of the files' results: EXIT_OK; EXIT_FILE_FAILED when nothing MPEG is
-// recognised in a file; EXIT_NO_MODULE without a stream-info library.
-int probeFiles(const hostclient::ModuleClient& module, const std::string& modulePath,
+// recognised in a file; EXIT_NO_MODULE without a stream-info library. library is the
+// one beside the module, held for the call.
+int probeFiles(const hostclient::ModuleClient& module, const hostclient::StreamInfoLibrary& library,
                const std::vector<std::string>& files, bool json);
 
 #endif

@@ -66,9 +66,14 @@ bool muxerLibraryAccepts(const std::string& modulePath, const MuxerSettings& set
 }
 
 Recognition recogniseStream(const std::string& modulePath, const std::string& path) {
-    Recognition recognition;
     hostclient::StreamInfoLibrary library;
-    if (!library.open(modulePath)) {
+    library.open(modulePath);
+    return recogniseStream(library, path);
+}
+
+Recognition recogniseStream(const hostclient::StreamInfoLibrary& library, const std::string& path) {
+    Recognition recognition;
+    if (!library.ready()) {
         return recognition;
     }
     recognition.library = true;

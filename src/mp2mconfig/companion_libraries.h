@@ -3,6 +3,8 @@
 #ifndef MP2MCONFIG_COMPANION_LIBRARIES_H
 #define MP2MCONFIG_COMPANION_LIBRARIES_H
 
+#include "hostclient/companion_library.h"
+
 #include <mp2m/mp2m_module.h>
 
 #include <string>
@@ -27,5 +29,7 @@ struct Recognition {
 // What the stream-info library (MP2M_STREAM_INFO_BASENAME, else its alternative) makes of a file,
 // as the multiplex type that loading it would give.
 Recognition recogniseStream(const std::string& modulePath, const std::string& path);
+// The same through a library already loaded, for a call over many files.
+Recognition recogniseStream(const hostclient::StreamInfoLibrary& library, const std::string& path);
 
 #endif

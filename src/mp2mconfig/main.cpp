@@ -97,6 +97,8 @@ bool startFrom(const hostclient::ModuleClient& module, const Presets& presets,
     if (presets.load(module, path, start, reason)) {
         return true;
     }
+    // The records of the files before it stay ahead of the reason where both go to one place.
+    std::fflush(stdout);
     std::fprintf(stderr, "mp2mconfig: cannot load settings from %s: %s\n", path.c_str(),
                  reason.c_str());
     return false;
@@ -159,7 +161,6 @@ int showFiles(const hostclient::ModuleClient& module, const Presets& presets,
         }
         first = false;
         printStart(start);
-        std::fflush(stdout);
     }
     return worst;
 }
@@ -260,12 +261,17 @@ int run(const Invocation& invocation) {
             }
         }
         if (invocation.is(CommandId::Conform)) {
-            return conformFiles(modulePath, files, invocation.has(OptionId::Type),
-                                invocation.type, invocation.json);
+            return conformFiles(module, files, invocation.has(OptionId::Type), invocation.type,
+                                invocation.json);
         }
-        return invocation.is(CommandId::Show)
-                   ? showFiles(module, presets, invocation, files)
-                   : probeFiles(module, modulePath, files, invocation.json);
+        if (invocation.is(CommandId::Probe)) {
+            return probeFiles(module, module.holdStreamInfo(), files, invocation.json);
+        }
+        // The stream-info library loaded once for the call, not once for each MPEG file.
+        if (files.size() > 1) {
+            module.holdStreamInfo();
+        }
+        return showFiles(module, presets, invocation, files);
     }
     case CommandId::Check:
         return checkFile(module, presets, modulePath, operands[0], invocation.json);

@@ -435,6 +435,33 @@ TEST(HostProgram, ShowTakesManyFilesAndAListOfThem) {
     EXPECT_NE(listed.err.find("missing.cfg: no such file"), std::string::npos) << listed.err;
 }
 
+// A call over many MPEG files loads the stream-info library once, not once for each file
+// as the module alone would: the dynamic loader's own trace counts the library's
+// initialisations.
+TEST(HostProgram, ManyFilesInOneCallLoadTheStreamInfoLibraryOnce) {
+    testfiles::ScratchDir dir;
+    std::string list;
+    for (int n = 0; n < 12; ++n) {
+        const std::string copy = dir.file(std::to_string(n) + ".mpg");
+        std::filesystem::copy_file(std::string(MP2M_FIXTURES) + "/mplex_vcd.mpg", copy);
+        list += copy + "\n";
+    }
+    writeFile(dir.file("list.txt"), list);
+    for (const char* command : {"show", "probe", "conform"}) {
+        SCOPED_TRACE(command);
+        const ProgramRun run =
+            mp2mconfig({command, "--files-from", dir.file("list.txt")}, {"LD_DEBUG=files"});
+        EXPECT_TRUE(run.finished);
+        size_t initialisations = 0;
+        for (size_t at = run.err.find("calling init:"); at != std::string::npos;
+             at = run.err.find("calling init:", at + 1)) {
+            const std::string line = run.err.substr(at, run.err.find('\n', at) - at);
+            initialisations += line.find("ov_mfimport") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(initialisations, 1u);
+    }
+}
+
 TEST(HostProgram, AMissingOrForeignModuleExitsWithTwo) {
     testfiles::ScratchDir dir;
     writeFile(dir.file("fake.so"), "not a library");

@@ -1,5 +1,7 @@
 #include "config_arena.h"
 
+#include "platform/bulk_memory.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +10,8 @@
 struct ConfigArenaBlock {
     ConfigArenaBlock* next;
     size_t size;
+    // Taken from the system as a bulk block rather than from the heap.
+    bool bulk;
     // The block's bytes follow, aligned as max_align_t.
     alignas(std::max_align_t) char data[1];
 };
@@ -19,18 +23,44 @@ namespace {
 // document are reused by the next one instead of faulted in again.
 constexpr size_t firstBlockBytes = 512;
 constexpr size_t largestBlockBytes = size_t{60} * 1024;
+// A region past this size belongs to a big document, which a program most likely reads
+// once: its pages would be fresh ones either way, and faulting them in one by one was
+// most of such a parse. Its further blocks come straight from the system, doubling from
+// the first to the largest (whole huge pages from 2 MiB on), which keeps what a block
+// leaves unused below what the region already holds.
+constexpr size_t bulkAfterBytes = size_t{256} * 1024;
+constexpr size_t firstBulkBytes = size_t{256} * 1024;
+constexpr size_t largestBulkBytes = size_t{8} << 20;
+static_assert(largestBulkBytes % platform::bulkBlockGranule == 0, "whole huge pages");
 
 ConfigBlockSource blockSource = std::malloc;
 
+constexpr size_t blockHeader = offsetof(ConfigArenaBlock, data);
+
 ConfigArenaBlock* newBlock(size_t bytes) {
-    const size_t header = offsetof(ConfigArenaBlock, data);
-    if (bytes > SIZE_MAX - header) {
+    if (bytes > SIZE_MAX - blockHeader) {
         return nullptr;
     }
-    auto* block = static_cast<ConfigArenaBlock*>(blockSource(header + bytes));
+    auto* block = static_cast<ConfigArenaBlock*>(blockSource(blockHeader + bytes));
     if (block != nullptr) {
         block->size = bytes;
         block->next = nullptr;
+        block->bulk = false;
+    }
+    return block;
+}
+
+// blockBytes counts the header as well. A test's block source serves these blocks too,
+// so that running out of memory is tried on big documents as well.
+ConfigArenaBlock* newBulkBlock(size_t blockBytes) {
+    if (blockSource != std::malloc) {
+        return newBlock(blockBytes - blockHeader);
+    }
+    auto* block = static_cast<ConfigArenaBlock*>(platform::allocateBulkBlock(blockBytes));
+    if (block != nullptr) {
+        block->size = blockBytes - blockHeader;
+        block->next = nullptr;
+        block->bulk = true;
     }
     return block;
 }
@@ -38,7 +68,11 @@ ConfigArenaBlock* newBlock(size_t bytes) {
 void releaseBlocks(ConfigArenaBlock* block) {
     while (block != nullptr) {
         ConfigArenaBlock* next = block->next;
-        std::free(block);
+        if (block->bulk) {
+            platform::releaseBulkBlock(block, blockHeader + block->size);
+        } else {
+            std::free(block);
+        }
         block = next;
     }
 }
@@ -57,24 +91,19 @@ ConfigArena::~ConfigArena() {
 }
 
 char* ConfigArena::allocate(ConfigArenaRegion& region, size_t size, size_t alignment) {
-    if (region.cursor != nullptr) {
-        const auto at = reinterpret_cast<uintptr_t>(region.cursor);
-        const size_t padding = (alignment - at % alignment) % alignment;
-        if (padding <= static_cast<size_t>(region.end - region.cursor) &&
-            size <= static_cast<size_t>(region.end - region.cursor) - padding) {
-            char* result = region.cursor + padding;
-            region.cursor = result + size;
-            return result;
-        }
-    }
+    const bool bulk = region.bytes >= bulkAfterBytes;
     if (region.nextBlockSize == 0) {
         region.nextBlockSize = firstBlockBytes;
+    } else if (bulk && region.nextBlockSize < firstBulkBytes) {
+        region.nextBlockSize = firstBulkBytes;
     }
+    // A bulk block's size counts its header, so that it stays whole pages.
+    const size_t capacity = bulk ? region.nextBlockSize - blockHeader : region.nextBlockSize;
     const size_t wanted = size + alignment;
     if (wanted < size) {
         return nullptr;
     }
-    if (wanted > region.nextBlockSize) {
+    if (wanted > capacity) {
         // A piece larger than a block (a very long verbatim line) gets a block of its own,
         // behind the current one, which stays in use.
         ConfigArenaBlock* own = newBlock(size);
@@ -90,29 +119,23 @@ char* ConfigArena::allocate(ConfigArenaRegion& region, size_t size, size_t align
         }
         return own->data;
     }
-    ConfigArenaBlock* block = newBlock(region.nextBlockSize);
+    ConfigArenaBlock* block =
+        bulk ? newBulkBlock(region.nextBlockSize) : newBlock(region.nextBlockSize);
     if (block == nullptr) {
         return nullptr;
     }
     reserved += block->size;
+    region.bytes += block->size;
     block->next = region.blocks;
     region.blocks = block;
     region.cursor = block->data;
     region.end = block->data + block->size;
-    if (region.nextBlockSize < largestBlockBytes) {
-        region.nextBlockSize = region.nextBlockSize * 2 < largestBlockBytes
-                                   ? region.nextBlockSize * 2
-                                   : largestBlockBytes;
+    const size_t largest = bulk ? largestBulkBytes : largestBlockBytes;
+    if (region.nextBlockSize < largest) {
+        region.nextBlockSize =
+            region.nextBlockSize * 2 < largest ? region.nextBlockSize * 2 : largest;
     }
-    return allocate(region, size, alignment);
-}
-
-void* ConfigArena::allocateNode(size_t size) {
-    return allocate(nodes, size, alignof(std::max_align_t));
-}
-
-char* ConfigArena::allocateText(size_t size) {
-    return allocate(texts, size, 1);
+    return take(region, size, alignment);
 }
 
 const char* ConfigArena::copyText(const char* text, size_t length) {

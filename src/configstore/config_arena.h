@@ -1,10 +1,12 @@
-// Storage of a document's nodes and texts: blocks taken from the heap in a few large
-// pieces and handed out in order, all released at once with the document. A line then
-// costs its node and the bytes of its texts, not three fixed-size fields.
+// Storage of a document's nodes and texts: blocks taken from the heap (from the system
+// once the document is big) and handed out in order, all released at once with the
+// document. A line then costs its node and the bytes of its texts, not three fixed-size
+// fields.
 #ifndef MP2M_CONFIG_ARENA_H
 #define MP2M_CONFIG_ARENA_H
 
 #include <cstddef>
+#include <cstdint>
 
 struct ConfigArenaBlock;
 
@@ -19,6 +21,8 @@ struct ConfigArenaRegion {
     char* cursor = nullptr;
     char* end = nullptr;
     size_t nextBlockSize = 0;
+    // Bytes of the region's blocks so far.
+    size_t bytes = 0;
 };
 
 class ConfigArena {
@@ -29,15 +33,30 @@ public:
     ~ConfigArena();
 
     // Room for size bytes aligned for any node; null when memory runs out.
-    void* allocateNode(size_t size);
+    void* allocateNode(size_t size) { return take(nodes, size, alignof(std::max_align_t)); }
     // Room for size bytes of text, unaligned; null when memory runs out.
-    char* allocateText(size_t size);
+    char* allocateText(size_t size) { return take(texts, size, 1); }
     // A zero-terminated copy of text[0, length); null when memory runs out.
     const char* copyText(const char* text, size_t length);
-    // Bytes taken from the heap so far.
+    // Bytes taken from the heap or the system so far.
     size_t reservedBytes() const { return reserved; }
 
 private:
+    // The next piece of the current block, inline since a read takes one or two per line.
+    char* take(ConfigArenaRegion& region, size_t size, size_t alignment) {
+        if (region.cursor != nullptr) {
+            const auto at = reinterpret_cast<uintptr_t>(region.cursor);
+            const size_t padding = (alignment - at % alignment) % alignment;
+            const auto left = static_cast<size_t>(region.end - region.cursor);
+            if (padding <= left && size <= left - padding) {
+                char* result = region.cursor + padding;
+                region.cursor = result + size;
+                return result;
+            }
+        }
+        return allocate(region, size, alignment);
+    }
+    // From a new block.
     char* allocate(ConfigArenaRegion& region, size_t size, size_t alignment);
 
     ConfigArenaRegion nodes;

@@ -30,19 +30,6 @@ ConfigDocumentStore* storeOf(const ConfigDocument* document) {
     return const_cast<ConfigDocumentStore*>(reinterpret_cast<const ConfigDocumentStore*>(bytes));
 }
 
-ConfigNode* newNodeIn(ConfigDocumentStore& store, int32_t kind) {
-    void* room = store.arena.allocateNode(sizeof(ConfigNode));
-    if (room == nullptr) {
-        return nullptr;
-    }
-    auto* node = new (room) ConfigNode{};
-    node->kind = kind;
-    node->name = "";
-    node->value = "";
-    node->comment = "";
-    return node;
-}
-
 const char* storeText(ConfigDocumentStore& store, const char* text, size_t length) {
     return store.arena.copyText(text, length < configFieldChars ? length : configFieldChars);
 }

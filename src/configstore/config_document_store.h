@@ -6,6 +6,8 @@
 #include "config_arena.h"
 #include "config_document.h"
 
+#include <new>
+
 struct LoadedTexts;
 
 struct ConfigDocumentStore {
@@ -20,7 +22,14 @@ struct ConfigDocumentStore {
 ConfigDocumentStore* newDocumentStore(int32_t kind);
 ConfigDocumentStore* storeOf(const ConfigDocument* document);
 // A node kept in the document's storage, not yet linked; null when memory runs out.
-ConfigNode* newNodeIn(ConfigDocumentStore& store, int32_t kind);
+// Inline: a read makes one per line.
+inline ConfigNode* newNodeIn(ConfigDocumentStore& store, int32_t kind) {
+    void* room = store.arena.allocateNode(sizeof(ConfigNode));
+    if (room == nullptr) {
+        return nullptr;
+    }
+    return new (room) ConfigNode{"", "", "", nullptr, nullptr, 0, kind};
+}
 // A copy of at most 511 characters of text[0, length) in the document's storage; null when
 // memory runs out. A null text is empty.
 const char* storeText(ConfigDocumentStore& store, const char* text, size_t length);

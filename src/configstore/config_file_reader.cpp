@@ -79,6 +79,17 @@ public:
 
 private:
     static const char* firstBreak(const char* from, const char* to) {
+        // Most lines are short: a look at their bytes costs less than two calls.
+        const char* shortEnd = to - from > 8 ? from + 8 : to;
+        for (const char* at = from; at < shortEnd; ++at) {
+            if (*at == '\n' || *at == '\r') {
+                return at;
+            }
+        }
+        if (shortEnd == to) {
+            return nullptr;
+        }
+        from = shortEnd;
         const size_t size = static_cast<size_t>(to - from);
         const void* lf = std::memchr(from, '\n', size);
         const size_t before = lf ? static_cast<size_t>(static_cast<const char*>(lf) - from) : size;

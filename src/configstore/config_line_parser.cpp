@@ -145,6 +145,9 @@ ParsedLine classify(const char* line, size_t length) {
 // which ends in a zero byte; any other is a copy of its own, cut to what a node holds.
 const char* textOf(ConfigDocumentStore& store, const char* line, size_t length, Span span,
                    const char* verbatim) {
+    if (span.size() == 0) {
+        return "";
+    }
     if (verbatim != nullptr && span.end == length && span.size() <= configFieldChars) {
         return verbatim + span.begin;
     }

@@ -9,6 +9,9 @@
 
 #include <mp2m/mp2m_companion.h>
 
+#include <atomic>
+#include <cstring>
+
 // The exported services stand at the C boundary; the core's own work is in core.
 using namespace core;
 
@@ -44,11 +47,37 @@ struct StreamProbe {
 };
 
 // The info record: far too large for the stack of a host's GUI thread, and handed over
-// zero-filled. Fresh pages need no clearing; the library touches only the first.
+// zero-filled. The module keeps one in its own zero-filled data: the first call takes it
+// as the system gave it (fresh pages, touched only where the library writes), a later
+// call clears what the one before left. A call that overlaps another (a host's second
+// thread) gets fresh pages of its own.
+MpegInInfo sharedRecord;
+std::atomic_flag sharedRecordBusy = ATOMIC_FLAG_INIT;
+bool sharedRecordUsed = false; // written only while sharedRecordBusy is held
+
 struct InfoRecord {
-    MpegInInfo* info = static_cast<MpegInInfo*>(platform::allocateZeroedPages(sizeof(MpegInInfo)));
-    ~InfoRecord() { platform::releaseZeroedPages(info, sizeof(MpegInInfo)); }
-    InfoRecord() = default;
+    MpegInInfo* info = nullptr;
+    bool shared = false;
+
+    InfoRecord() {
+        if (!sharedRecordBusy.test_and_set(std::memory_order_acquire)) {
+            shared = true;
+            info = &sharedRecord;
+            if (sharedRecordUsed) {
+                std::memset(info, 0, sizeof *info);
+            }
+            sharedRecordUsed = true;
+        } else {
+            info = static_cast<MpegInInfo*>(platform::allocateZeroedPages(sizeof(MpegInInfo)));
+        }
+    }
+    ~InfoRecord() {
+        if (shared) {
+            sharedRecordBusy.clear(std::memory_order_release);
+        } else {
+            platform::releaseZeroedPages(info, sizeof(MpegInInfo));
+        }
+    }
     InfoRecord(const InfoRecord&) = delete;
     InfoRecord& operator=(const InfoRecord&) = delete;
 };

@@ -5,21 +5,41 @@
 #include "facts/multiplex_types.h"
 #include "facts/stream_extensions.h"
 
-#include <sstream>
+#include <vector>
 
 namespace {
 
 constexpr size_t textWidth = 79;
 constexpr size_t columnAt = 25;
 
+// The words of text, split at blanks and line ends. Split by hand: a string stream would
+// bring the C++ locales into the program and their set-up into every start.
+std::vector<std::string> wordsOf(const char* text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char* at = text;; ++at) {
+        const char c = *at;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' ||
+            c == '\0') {
+            if (!word.empty()) {
+                words.push_back(word);
+                word.clear();
+            }
+            if (c == '\0') {
+                return words;
+            }
+            continue;
+        }
+        word += c;
+    }
+}
+
 // Words of text laid out in lines of at most textWidth, each starting with indent blanks.
 std::string wrapped(const std::string& text, size_t indent, size_t firstIndent) {
-    std::istringstream words(text);
-    std::string word;
     std::string out(firstIndent, ' ');
     size_t column = firstIndent;
     bool lineEmpty = true;
-    while (words >> word) {
+    for (const std::string& word : wordsOf(text.c_str())) {
         if (!lineEmpty && column + 1 + word.size() > textWidth) {
             out += "\n" + std::string(indent, ' ');
             column = indent;
@@ -114,10 +134,8 @@ std::string roffValue(const OptionSpec& option) {
     if (option.choices == nullptr) {
         return italic(option.value);
     }
-    std::istringstream words(option.choices);
-    std::string word;
     std::string out;
-    while (words >> word) {
+    for (const std::string& word : wordsOf(option.choices)) {
         out += (out.empty() ? "" : "|") + bold(word);
     }
     return out;

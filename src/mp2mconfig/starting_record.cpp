@@ -9,20 +9,24 @@
 
 #include <cstring>
 
-Presets::Presets(const std::string& modulePath) {
-    // No module path: no library, rather than one looked for in the current folder.
-    haveMuxer = !modulePath.empty() && muxer.open(modulePath);
+const hostclient::MuxerLibrary* Presets::muxerLibrary() const {
+    if (!muxerTried) {
+        muxerTried = true;
+        // No module path: no library, rather than one looked for in the current folder.
+        haveMuxer = !modulePath.empty() && muxer.open(modulePath);
+    }
+    return haveMuxer ? &muxer : nullptr;
 }
 
 void Presets::fill(int32_t type, StartingRecord& record) const {
     std::memset(&record.settings, 0, sizeof record.settings);
     record.preset = true;
     record.presetType = type;
-    if (haveMuxer) {
+    if (const hostclient::MuxerLibrary* library = muxerLibrary()) {
         // As the dialog's restore does: the type first, then the library fills the record.
         MuxerSettings defaults = {};
         defaults.mplex_type = type;
-        muxer.defaults(&defaults, type);
+        library->defaults(&defaults, type);
         record.settings = defaults;
         record.settings.mplex_type = type;
         record.source = "the muxer library's defaults";

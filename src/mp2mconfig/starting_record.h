@@ -25,7 +25,8 @@ struct StartingRecord {
 class Presets {
 public:
     // The muxer library beside the module at modulePath, when there is one; empty for none.
-    explicit Presets(const std::string& modulePath);
+    // It is loaded on the first preset asked for: an MPEG file's record needs none.
+    explicit Presets(const std::string& modulePath) : modulePath(modulePath) {}
 
     // The preset of type: the whole record as the dialog's restore button gives it.
     void fill(int32_t type, StartingRecord& record) const;
@@ -35,8 +36,13 @@ public:
               StartingRecord& record, std::string& reason) const;
 
 private:
-    hostclient::MuxerLibrary muxer;
-    bool haveMuxer = false;
+    // The muxer library, opened once; null when there is none.
+    const hostclient::MuxerLibrary* muxerLibrary() const;
+
+    std::string modulePath;
+    mutable hostclient::MuxerLibrary muxer;
+    mutable bool muxerTried = false;
+    mutable bool haveMuxer = false;
 };
 
 #endif

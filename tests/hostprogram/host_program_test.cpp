@@ -493,6 +493,32 @@ TEST(HostProgram, FindsTheModuleInTheInstalledLayout) {
     EXPECT_EQ(run.out.rfind("name: Orvelle", 0), 0u);
 }
 
+// The folder searched is the program file's own, whatever name the program was started
+// by: a link elsewhere to it, or a path through "." and "..".
+TEST(HostProgram, FindsTheModuleBesideTheProgramFileHoweverItIsStarted) {
+    testfiles::ScratchDir prefix;
+    const std::filesystem::path bin = prefix.path() / "bin";
+    // Deep enough that the installed layout's folder seen from the link is another one.
+    const std::filesystem::path elsewhere = prefix.path() / "elsewhere" / "deeper";
+    std::filesystem::create_directories(bin / MP2M_INSTALLED_MODULE_DIR);
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::copy_file(MP2M_PROGRAM, bin / "mp2mconfig");
+    std::filesystem::copy_file(MP2M_MODULE_PATH, bin / MP2M_INSTALLED_MODULE_DIR / "gui_mp2m.so");
+    std::filesystem::create_symlink(bin / "mp2mconfig", elsewhere / "mp2mconfig");
+    const std::string startedBy[] = {
+        (bin / "mp2mconfig").string(),
+        (elsewhere / "mp2mconfig").string(),
+        (prefix.path() / "elsewhere/../bin/./mp2mconfig").string(),
+        (elsewhere / "../deeper/./mp2mconfig").string(),
+    };
+    for (const std::string& program : startedBy) {
+        SCOPED_TRACE(program);
+        const ProgramRun run = runProgram(program, {"info"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out.rfind("name: Orvelle", 0), 0u);
+    }
+}
+
 TEST(HostProgram, EditWithoutAUsableDialogExitsWithFourAndKeepsTheFile) {
     testfiles::ScratchDir dir;
     const std::string path = dir.file("settings.cfg");

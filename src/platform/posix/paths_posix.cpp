@@ -1,7 +1,12 @@
 #include "paths.h"
 
 #include <climits>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/auxv.h>
+#endif
 
 namespace platform {
 
@@ -39,7 +44,44 @@ const char16_t* libraryExtension16() {
     return u"so";
 }
 
+namespace {
+
+// An absolute path without "." or ".." components or doubled separators, the form the
+// kernel gives for the program file.
+bool isPlainAbsolutePath(const char* path) {
+    if (path[0] != '/') {
+        return false;
+    }
+    for (const char* at = path; *at != 0; ++at) {
+        if (at[0] != '/') {
+            continue;
+        }
+        const char* next = at + 1;
+        const size_t length = std::strcspn(next, "/");
+        if (length == 0 || (length == 1 && next[0] == '.') ||
+            (length == 2 && next[0] == '.' && next[1] == '.')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 std::string programDirectory() {
+#ifdef __linux__
+    // The file name the program was started by names the program file itself when it is a
+    // plain absolute path and no symbolic link. Asked first: the process's first look at
+    // /proc/self costs it tens of microseconds, the kernel building its entries.
+    // The auxiliary vector holds the name's address as a number.
+    const auto started =
+        reinterpret_cast<const char*>(getauxval(AT_EXECFN)); // NOLINT(performance-no-int-to-ptr)
+    struct stat status {};
+    if (started != nullptr && isPlainAbsolutePath(started) && lstat(started, &status) == 0 &&
+        S_ISREG(status.st_mode)) {
+        return directoryOf(started);
+    }
+#endif
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
     if (length <= 0) {

@@ -176,4 +176,20 @@ TEST(ByteOrderMark, OnlyALeadingCompleteMarkIsOne) {
     }
 }
 
+// Blank lines are not kept, so a first line that begins with the mark's bytes would be
+// written at the start of the file.
+TEST(ByteOrderMark, BytesOfAMarkOnALaterFirstLineStayALine) {
+    for (const std::string& text : {"\r\r" + bom, "\n\n" + bom + "k=1\n", bom + bom + "k=1\n"}) {
+        SCOPED_TRACE(text);
+        ConfigDocument* document = parseText(text);
+        const bool mark = cfgDocumentHasByteOrderMark(document);
+        const auto nodes = describeNodes(document);
+        const std::string written = renderDocument(document);
+        ConfigDocument* reread = parseText(written);
+        EXPECT_EQ(cfgDocumentHasByteOrderMark(reread), mark);
+        EXPECT_EQ(describeNodes(reread), nodes);
+        EXPECT_EQ(renderDocument(reread), written);
+    }
+}
+
 } // namespace

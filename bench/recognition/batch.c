@@ -1,6 +1,8 @@
 /* A host that loads the module once and calls its Load on every file named on standard
  * input, one a line; prints how many were recognised and its resident memory growth.
- * Each Load still loads and unloads the stream-info library. */
+ * Each Load still loads and unloads the stream-info library, unless the library file is
+ * given as well: then this host holds it for the whole run, as mp2mconfig does over many
+ * files, and each Load's load and unload only count references. */
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -24,9 +26,14 @@ static long residentKiB(void) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        fprintf(stderr, "usage: %s MODULE < LIST\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        fprintf(stderr, "usage: %s MODULE [STREAM_INFO_LIBRARY] < LIST\n", argv[0]);
         return 1;
+    }
+    void* held = argc == 3 ? dlopen(argv[2], RTLD_NOW | RTLD_LOCAL) : NULL;
+    if (argc == 3 && !held) {
+        fprintf(stderr, "%s\n", dlerror());
+        return 2;
     }
     void* module = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     if (!module) {
@@ -51,5 +58,8 @@ int main(int argc, char** argv) {
     }
     printf("%ld %ld %ld\n", files, recognised, residentKiB() - first);
     dlclose(module);
+    if (held) {
+        dlclose(held);
+    }
     return 0;
 }

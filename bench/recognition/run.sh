@@ -7,12 +7,16 @@
 # times per round), so that a change in the machine's load falls on all of them alike;
 # the figures are medians over every run of every round. Counts the bytes each reads from
 # the file (strace). Then many files in one call: 1,080 files, one process per file, one
-# show call for all, a C host that loads the module once, and mediainfo's one-call batch;
-# and the memory of 10,000 loads in one process. Writes REPORT.md beside this script.
+# show, show --json and probe call for all, a C host that loads the module once (with and
+# without holding the stream-info library), and mediainfo's one-call batch, taking turns
+# in rounds of their own; and the memory of 10,000 loads in one process. Writes REPORT.md
+# beside this script.
 #
 #   bench/recognition/run.sh   (BUILD_DIR=... to reuse a build; ROUNDS=N rounds of
 #                               RUNS_PER_ROUND=M runs per command, default 25 of 2;
-#                               ONLY_CLASSES=REGEX to time only the classes it matches)
+#                               ONLY_CLASSES=REGEX to time only the classes it matches;
+#                               BATCH_ROUNDS=N rounds of BATCH_RUNS=M runs of each call
+#                               over many files, default 7 of 3)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -182,26 +186,63 @@ for ((n = 0; n < batch_files; ++n)); do
     echo "$copy" >>"$work/many.list"
 done
 echo "many files: $batch_files" >&2
-# One process per file, as before show took many: a shell loop, timed as a whole; the C
-# host through sh, since hyperfine -N gives no redirection.
+# The commands take turns: every round runs each of them BATCH_RUNS times in a shuffled
+# order, then mediainfo's batch once (it takes seconds), so that a change in the machine's
+# load falls on all of them alike; the figures are medians over all rounds. One process per
+# file is a shell loop, timed as a whole. Written as hyperfine writes its results.
 cat >"$work/each.sh" <<SH
 while read -r f; do "$host" show "\$f" >/dev/null 2>&1; done <"$work/many.list"
 SH
-hyperfine -N -i --warmup 1 --runs 3 --export-json "$work/json/many.json" \
-    -n "one show process per file" "bash $work/each.sh" \
-    -n "one show call for all (--files-from)" "$host show --files-from $work/many.list" \
-    -n "C host, module loaded once, Load per file" "sh -c '$work/batch $build/bin/gui_mp2m.so <$work/many.list'" \
-    >/dev/null 2>&1 || true
-hyperfine -N -i --warmup 0 --runs 2 --export-json "$work/json/many_mediainfo.json" \
-    -n "mediainfo, one call for all" "mediainfo --Output=JSON $(tr '\n' ' ' <"$work/many.list")" \
-    >/dev/null 2>&1 || true
+python3 - "$work/json/many.json" "${BATCH_ROUNDS:-7}" "${BATCH_RUNS:-3}" "$work/many.list" \
+    "bash $work/each.sh" \
+    "$host show --files-from $work/many.list" \
+    "$host --json show --files-from $work/many.list" \
+    "$host probe --files-from $work/many.list" \
+    "$work/batch $work/bin/gui_mp2m.so" \
+    "$work/batch $work/bin/gui_mp2m.so $library" <<'PY' >&2
+import json, random, shlex, subprocess, sys, time
+out, rounds, runs, listing = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+each, show, show_json, probe, host, holding = sys.argv[5:11]
+files = open(listing).read().split()
+commands = {  # name: (arguments, list on standard input, runs a round)
+    "one show process per file": (shlex.split(each), False, 1),
+    "one show call for all (--files-from)": (shlex.split(show), False, runs),
+    "one show --json call for all": (shlex.split(show_json), False, runs),
+    "one probe call for all": (shlex.split(probe), False, runs),
+    "C host, module loaded once, Load per file": (shlex.split(host), True, runs),
+    "C host as above, holding the stream-info library": (shlex.split(holding), True, runs),
+}
+mediainfo = ("mediainfo, one call for all", ["mediainfo", "--Output=JSON"] + files)
+times = {name: [] for name in list(commands) + [mediainfo[0]]}
+
+def timed(arguments, stdin_list):
+    stdin = open(listing) if stdin_list else subprocess.DEVNULL
+    start = time.perf_counter()
+    subprocess.run(arguments, stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.perf_counter() - start
+
+for name, (arguments, stdin_list, _) in commands.items():  # warm-up
+    timed(arguments, stdin_list)
+for r in range(rounds):
+    turns = [name for name, (_, _, n) in commands.items() for _ in range(n)]
+    random.shuffle(turns)
+    for name in turns:
+        times[name].append(timed(commands[name][0], commands[name][1]))
+    times[mediainfo[0]].append(timed(mediainfo[1], False))
+    print(f"  many files, round {r + 1}/{rounds}", file=sys.stderr)
+json.dump({"results": [{"command": name, "times": t} for name, t in times.items()]},
+          open(out, "w"))
+PY
+# Peak memory of one show call over the list and over a list ten times as long.
+for ((n = 0; n < 10; ++n)); do cat "$work/many.list"; done >"$work/many10.list"
 /usr/bin/time -f '%M' -o "$work/many_show.kb" "$host" show --files-from "$work/many.list" >/dev/null 2>&1 || true
-"$work/batch" "$build/bin/gui_mp2m.so" <"$work/many.list" >"$work/many_batch.txt"
+/usr/bin/time -f '%M' -o "$work/many10_show.kb" "$host" show --files-from "$work/many10.list" >/dev/null 2>&1 || true
+"$work/batch" "$work/bin/gui_mp2m.so" <"$work/many.list" >"$work/many_batch.txt"
 # The memory of 10,000 loads of one MPEG file in one process, the library loaded and
 # unloaded by each.
 one="$work/many/0.${sources[0]##*.}"
 for ((n = 0; n < 10010; ++n)); do echo "$one"; done >"$work/leak.list"
-"$work/batch" "$build/bin/gui_mp2m.so" <"$work/leak.list" >"$work/leak.txt"
+"$work/batch" "$work/bin/gui_mp2m.so" <"$work/leak.list" >"$work/leak.txt"
 
 python3 - "$work/rows" "$here/REPORT.md" "$rounds" "$per_round" "$work/json" "$work" <<'PY'
 import datetime, glob, json, platform, statistics, subprocess, sys
@@ -303,18 +344,20 @@ lines += ["", "Without a file (medians): " + ", ".join(f"{c} {t:.2f} ms" for c, 
           f"({worst_mi[1]}).", ""]
 
 many = {r["command"]: r for r in json.load(open(f"{json_dir}/many.json"))["results"]}
-try:
-    many.update({r["command"]: r for r in
-                 json.load(open(f"{json_dir}/many_mediainfo.json"))["results"]})
-except (OSError, ValueError):
-    pass
 files, recognised, growth = (int(v) for v in open(f"{work}/many_batch.txt").read().split())
+batch_rounds = len(many["mediainfo, one call for all"]["times"])
+runs_a_round = len(many["one show call for all (--files-from)"]["times"]) // batch_rounds
 loads, _, leak = (int(v) for v in open(f"{work}/leak.txt").read().split())
 show_kb = int(open(f"{work}/many_show.kb").read().split()[-1])
+show10_kb = int(open(f"{work}/many10_show.kb").read().split()[-1])
 lines += ["## Many files in one call", "",
           f"{files} files (the real fixtures at full length, each copied until there are "
-          f"{files}; {recognised} of them recognised as MPEG), warm page cache, hyperfine "
-          "(3 runs a command, mediainfo 2), median wall time of the whole call.", "",
+          f"{files}; {recognised} of them recognised as MPEG), warm page cache, the commands "
+          f"taking turns in {batch_rounds} rounds (each call for all {runs_a_round} times a "
+          "round in a shuffled order, the loop of processes and mediainfo once), median wall "
+          "time of the whole call. The C "
+          "host's every Load loads and unloads the stream-info library, unless it holds the "
+          "library itself, as mp2mconfig does over many files.", "",
           "| How | s | files/s | against mediainfo's batch |", "|---|---:|---:|---:|"]
 mi_rate = None
 for cmd, r in many.items():
@@ -324,13 +367,14 @@ for cmd, r in many.items():
     t = statistics.median(r["times"])
     rate = files / t
     against = f"{rate / mi_rate:.1f}x" if mi_rate else "n/a"
-    lines.append(f"| {cmd} | {t:.2f} | {rate:.0f} | {against} |")
+    lines.append(f"| {cmd} | {t:.3f} | {rate:.0f} | {against} |")
 show_rate = files / statistics.median(many["one show call for all (--files-from)"]["times"])
 lines += ["",
           f"Goal at least 2,000 files/s in one show call: {verdict(show_rate >= 2000)} "
           f"({show_rate:.0f}); at least 35x mediainfo's one-call batch: "
           + (f"{verdict(show_rate / mi_rate >= 35)} ({show_rate / mi_rate:.1f}x)" if mi_rate else "n/a")
-          + f". Peak memory of the one show call: {show_kb / 1024:.1f} MiB; the C host's "
+          + f". Peak memory of the one show call: {show_kb / 1024:.1f} MiB "
+          f"({show10_kb / 1024:.1f} MiB over a list ten times as long); the C host's "
           f"resident memory grew by {growth} KiB from its 10th file to its {files}th.", "",
           f"Memory per load: {loads - 10} loads of one MPEG file in one process (the module "
           f"loaded once, the stream-info library loaded and unloaded by each load) grew the "

@@ -78,6 +78,11 @@ std::string renderDocument(const ConfigDocument* document, bool aligned) {
     for (const ConfigNode* node = document; node != nullptr; node = node->next) {
         appendNode(out, *node, aligned);
     }
+    if (!cfgDocumentHasByteOrderMark(document) && out.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        // A first line that begins with the mark's bytes (it stood after blank lines) would
+        // read back as a mark; a blank line in front keeps it a line.
+        out.insert(0, lineBreak);
+    }
     return out;
 }
 

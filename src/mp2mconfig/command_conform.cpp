@@ -47,7 +47,7 @@ void printJson(const std::string& file, bool typeKnown, int32_t type,
     json.endArray();
     json.key("exit_code").number(code);
     json.endObject();
-    std::fputs(json.text().c_str(), stdout);
+    json.print(stdout);
 }
 
 int conformFile(const hostclient::StreamInfoLibrary* library, const std::string& file,
@@ -99,12 +99,13 @@ int conformFile(const hostclient::StreamInfoLibrary* library, const std::string&
 
 } // namespace
 
-int conformFiles(hostclient::ModuleClient& module, const std::vector<std::string>& files,
-                 bool typeGiven, int32_t type, bool json) {
+int conformFiles(hostclient::ModuleClient& module, FileList& files, bool typeGiven, int32_t type,
+                 bool json) {
     // Only a file whose type is not given is recognised.
     const hostclient::StreamInfoLibrary* library = typeGiven ? nullptr : &module.holdStreamInfo();
     int worst = EXIT_OK;
-    for (const std::string& file : files) {
+    std::string file;
+    while (files.next(file)) {
         const int code = conformFile(library, file, typeGiven, type, json);
         worst = code > worst ? code : worst;
     }

@@ -2,16 +2,16 @@
 #ifndef MP2MCONFIG_COMMAND_CONFORM_H
 #define MP2MCONFIG_COMMAND_CONFORM_H
 
+#include "file_list.h"
 #include "hostclient/module_client.h"
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // Checks each file against type (when typeGiven), else against the type the stream-info
 // library beside the module recognises in it, held for the call; the worst exit code of
 // the files.
-int conformFiles(hostclient::ModuleClient& module, const std::vector<std::string>& files,
-                 bool typeGiven, int32_t type, bool json);
+int conformFiles(hostclient::ModuleClient& module, FileList& files, bool typeGiven, int32_t type,
+                 bool json);
 
 #endif

@@ -126,7 +126,7 @@ void printJson(const std::string& path, const Probe& probe) {
     json.key("mplex_type").numberOrNull(probe.loaded, probe.mplexType);
     json.key("preset").stringOrNull(probe.loaded ? presetName(probe.mplexType) : nullptr);
     json.endObject();
-    std::fputs(json.text().c_str(), stdout);
+    json.print(stdout);
 }
 
 // Only what was found: a size, profile or rate the stream does not state is said so.
@@ -211,7 +211,7 @@ void printText(const std::string& path, const Probe& probe) {
 } // namespace
 
 int probeFiles(const hostclient::ModuleClient& module, const hostclient::StreamInfoLibrary& library,
-               const std::vector<std::string>& files, bool json) {
+               FileList& files, bool json) {
     if (!library.ready()) {
         if (library.library.path().empty()) {
             std::fprintf(stderr, "mp2mconfig: no stream-info library (%s.%s) beside the module\n",
@@ -226,7 +226,8 @@ int probeFiles(const hostclient::ModuleClient& module, const hostclient::StreamI
     auto info = std::make_unique<MpegInInfo>();
     int worst = EXIT_OK;
     bool first = true;
-    for (const std::string& path : files) {
+    std::string path;
+    while (files.next(path)) {
         Probe probe;
         probe.library = library.library.path();
         probe.recognised = library.analyse(path, *info) == 0;
@@ -238,7 +239,7 @@ int probeFiles(const hostclient::ModuleClient& module, const hostclient::StreamI
             if (json) {
                 JsonWriter writer;
                 writeFailureJson(writer, path, reason, EXIT_FILE_FAILED);
-                std::fputs(writer.text().c_str(), stdout);
+                writer.print(stdout);
             }
             worst = std::max<int>(worst, EXIT_FILE_FAILED);
             continue;

@@ -1,59 +1,91 @@
 #include "file_list.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
-namespace {
-
-void appendLines(FILE* in, std::vector<std::string>& files) {
-    std::string line;
-    char block[65536];
-    size_t got = 0;
-    const auto finish = [&]() {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (!line.empty()) {
-            files.push_back(line);
-        }
-        line.clear();
-    };
-    while ((got = std::fread(block, 1, sizeof block, in)) > 0) {
-        for (size_t i = 0; i < got; ++i) {
-            if (block[i] == '\n') {
-                finish();
-            } else {
-                line += block[i];
-            }
-        }
+FileList::~FileList() {
+    if (ownsList) {
+        std::fclose(list);
     }
-    finish();
 }
 
-} // namespace
-
-bool appendFileList(const std::string& path, std::vector<std::string>& files,
-                    std::string& problem) {
+bool FileList::openList(const std::string& listPath, std::string& problem) {
+    path = listPath;
     if (path == "-") {
-        appendLines(stdin, files);
-        if (std::ferror(stdin)) {
-            problem = "read error on standard input";
-            return false;
-        }
+        list = stdin;
         return true;
     }
-    FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) {
+    list = std::fopen(path.c_str(), "rb");
+    if (list == nullptr) {
         problem = errno == ENOENT ? "no such file" : std::strerror(errno);
         return false;
     }
-    appendLines(in, files);
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed) {
-        problem = "read error";
+    ownsList = true;
+    return true;
+}
+
+bool FileList::readLine(std::string& line) {
+    line.clear();
+    while (true) {
+        if (blockAt == blockEnd) {
+            if (list == nullptr || std::feof(list) || std::ferror(list)) {
+                break;
+            }
+            block.resize(65536);
+            blockAt = 0;
+            blockEnd = std::fread(block.data(), 1, block.size(), list);
+            if (blockEnd == 0) {
+                if (std::ferror(list)) {
+                    readProblem = list == stdin ? "read error on standard input" : "read error";
+                }
+                break;
+            }
+        }
+        const char* start = block.data() + blockAt;
+        const auto* end = static_cast<const char*>(std::memchr(start, '\n', blockEnd - blockAt));
+        if (end == nullptr) {
+            line.append(start, blockEnd - blockAt);
+            blockAt = blockEnd;
+            continue;
+        }
+        line.append(start, static_cast<size_t>(end - start));
+        blockAt += static_cast<size_t>(end - start) + 1;
+        return true;
+    }
+    // The last line, without a line break.
+    return !line.empty();
+}
+
+bool FileList::fetch(std::string& name) {
+    if (nextNamed < named.size()) {
+        name = named[nextNamed++];
+        return true;
+    }
+    while (readLine(name)) {
+        if (!name.empty() && name.back() == '\r') {
+            name.pop_back();
+        }
+        if (!name.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FileList::next(std::string& name) {
+    if (aheadAt < ahead.size()) {
+        name.swap(ahead[aheadAt++]);
+    } else if (!fetch(name)) {
         return false;
     }
+    ++given;
     return true;
+}
+
+bool FileList::many() {
+    std::string name;
+    while (given + (ahead.size() - aheadAt) < 2 && fetch(name)) {
+        ahead.push_back(std::move(name));
+    }
+    return given + (ahead.size() - aheadAt) >= 2;
 }

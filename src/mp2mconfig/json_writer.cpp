@@ -1,13 +1,13 @@
 #include "json_writer.h"
 
-#include <cinttypes>
-#include <cstdio>
+#include <charconv>
+#include <cstring>
 
 namespace {
 
 // Length of the well-formed UTF-8 sequence at text[i], or 0 (RFC 3629: no overlong forms,
 // no surrogates, nothing above U+10FFFF).
-size_t utf8SequenceLength(const std::string& text, size_t i) {
+size_t utf8SequenceLength(const char* text, size_t size, size_t i) {
     const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
     const unsigned char lead = byte(i);
     size_t length = 0;
@@ -26,7 +26,7 @@ size_t utf8SequenceLength(const std::string& text, size_t i) {
     } else {
         return 0;
     }
-    if (i + length > text.size()) {
+    if (i + length > size) {
         return 0;
     }
     for (size_t k = 1; k < length; ++k) {
@@ -43,8 +43,28 @@ size_t utf8SequenceLength(const std::string& text, size_t i) {
 } // namespace
 
 std::string JsonWriter::quote(const std::string& text) {
-    std::string out = "\"";
-    for (size_t i = 0; i < text.size();) {
+    std::string out;
+    appendQuoted(out, text.data(), text.size());
+    return out;
+}
+
+void JsonWriter::appendQuoted(std::string& out, const char* text, size_t size) {
+    out += '"';
+    for (size_t i = 0; i < size;) {
+        // A run that needs no escape goes in as it is.
+        size_t plain = i;
+        while (plain < size) {
+            const unsigned char c = static_cast<unsigned char>(text[plain]);
+            if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') {
+                break;
+            }
+            ++plain;
+        }
+        out.append(text + i, plain - i);
+        i = plain;
+        if (i == size) {
+            break;
+        }
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
             switch (c) {
@@ -63,29 +83,25 @@ std::string JsonWriter::quote(const std::string& text) {
             case '\t':
                 out += "\\t";
                 break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    char escape[8];
-                    std::snprintf(escape, sizeof escape, "\\u%04x", c);
-                    out += escape;
-                } else {
-                    out += static_cast<char>(c);
-                }
+            default: {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", c);
+                out += escape;
+            }
             }
             ++i;
             continue;
         }
-        const size_t length = utf8SequenceLength(text, i);
+        const size_t length = utf8SequenceLength(text, size, i);
         if (length == 0) {
             out += "\xEF\xBF\xBD";
             ++i;
         } else {
-            out.append(text, i, length);
+            out.append(text + i, length);
             i += length;
         }
     }
     out += '"';
-    return out;
 }
 
 void JsonWriter::beforeValue() {
@@ -127,25 +143,39 @@ JsonWriter& JsonWriter::endArray() {
     return *this;
 }
 
-JsonWriter& JsonWriter::key(const std::string& name) {
+JsonWriter& JsonWriter::key(const char* name) {
     beforeValue();
-    out += quote(name);
+    appendQuoted(out, name, std::strlen(name));
     out += ':';
     afterKey = true;
     return *this;
 }
 
+JsonWriter& JsonWriter::key(const std::string& name) {
+    beforeValue();
+    appendQuoted(out, name.data(), name.size());
+    out += ':';
+    afterKey = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::string(const char* text) {
+    beforeValue();
+    appendQuoted(out, text, std::strlen(text));
+    return *this;
+}
+
 JsonWriter& JsonWriter::string(const std::string& text) {
     beforeValue();
-    out += quote(text);
+    appendQuoted(out, text.data(), text.size());
     return *this;
 }
 
 JsonWriter& JsonWriter::number(int64_t value) {
     beforeValue();
-    char text[32];
-    std::snprintf(text, sizeof text, "%" PRId64, value);
-    out += text;
+    char text[24];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    out.append(text, written.ptr);
     return *this;
 }
 
@@ -175,4 +205,11 @@ JsonWriter& JsonWriter::numberOrNull(bool present, int64_t value) {
 
 std::string JsonWriter::text() const {
     return hasItems.empty() ? out + "\n" : out;
+}
+
+void JsonWriter::print(FILE* stream) const {
+    std::fwrite(out.data(), 1, out.size(), stream);
+    if (hasItems.empty()) {
+        std::fputc('\n', stream);
+    }
 }

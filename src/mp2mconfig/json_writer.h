@@ -4,6 +4,7 @@
 #define MP2MCONFIG_JSON_WRITER_H
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ public:
     JsonWriter& beginArray();
     JsonWriter& endArray();
     // The name of the next member; only inside an object.
+    JsonWriter& key(const char* name);
     JsonWriter& key(const std::string& name);
+    JsonWriter& string(const char* text);
     JsonWriter& string(const std::string& text);
     JsonWriter& number(int64_t value);
     JsonWriter& boolean(bool value);
@@ -26,6 +29,8 @@ public:
 
     // The document so far, with a line break once it is complete.
     std::string text() const;
+    // The same, written to stream.
+    void print(FILE* stream) const;
 
     // text as a JSON string: quotes, backslashes and control characters escaped, bytes that
     // are not UTF-8 replaced by U+FFFD, so any byte string gives valid JSON.
@@ -33,6 +38,7 @@ public:
 
 private:
     void beforeValue();
+    static void appendQuoted(std::string& out, const char* text, size_t size);
 
     std::string out;
     // One entry per open object or array: whether a member or element was written.

@@ -39,7 +39,7 @@ bool pathExists(const std::string& path) {
 }
 
 void printJsonLine(const JsonWriter& json) {
-    std::fputs(json.text().c_str(), stdout);
+    json.print(stdout);
 }
 
 int printHelp(const Invocation& invocation) {
@@ -121,8 +121,19 @@ void printStart(const StartingRecord& start) {
     printSettings(start.settings, stdout, start.fromPreset);
 }
 
+// EXIT_FILE_FAILED with the reason when the list broke off before its end.
+int listOutcome(const FileList& files) {
+    if (files.problem().empty()) {
+        return EXIT_OK;
+    }
+    std::fflush(stdout);
+    std::fprintf(stderr, "mp2mconfig: cannot read the list %s: %s\n", files.listPath().c_str(),
+                 files.problem().c_str());
+    return EXIT_FILE_FAILED;
+}
+
 int showFiles(const hostclient::ModuleClient& module, const Presets& presets,
-              const Invocation& invocation, const std::vector<std::string>& files) {
+              const Invocation& invocation, FileList& files) {
     const bool json = invocation.json;
     if (invocation.has(OptionId::Type)) {
         StartingRecord start;
@@ -136,9 +147,12 @@ int showFiles(const hostclient::ModuleClient& module, const Presets& presets,
         }
         return EXIT_OK;
     }
+    // With several files each record is named in a comment, so the text stays config text.
+    const bool named = files.many();
     int worst = EXIT_OK;
     bool first = true;
-    for (const std::string& path : files) {
+    std::string path;
+    while (files.next(path)) {
         StartingRecord start;
         if (!startFrom(module, presets, invocation, path, start)) {
             if (json) {
@@ -155,8 +169,7 @@ int showFiles(const hostclient::ModuleClient& module, const Presets& presets,
             printJsonLine(writer);
             continue;
         }
-        // With several files each record is named in a comment, so the text stays config text.
-        if (files.size() > 1) {
+        if (named) {
             std::printf("%s# %s\n", first ? "" : "\n", path.c_str());
         }
         first = false;
@@ -251,27 +264,29 @@ int run(const Invocation& invocation) {
     case CommandId::Show:
     case CommandId::Probe:
     case CommandId::Conform: {
-        std::vector<std::string> files = operands;
+        FileList files(operands);
         if (invocation.has(OptionId::FilesFrom)) {
             std::string problem;
-            if (!appendFileList(invocation.filesFrom, files, problem)) {
+            if (!files.openList(invocation.filesFrom, problem)) {
                 std::fprintf(stderr, "mp2mconfig: cannot read the list %s: %s\n",
                              invocation.filesFrom.c_str(), problem.c_str());
                 return EXIT_FILE_FAILED;
             }
         }
+        int worst = EXIT_OK;
         if (invocation.is(CommandId::Conform)) {
-            return conformFiles(module, files, invocation.has(OptionId::Type), invocation.type,
-                                invocation.json);
+            worst = conformFiles(module, files, invocation.has(OptionId::Type), invocation.type,
+                                 invocation.json);
+        } else if (invocation.is(CommandId::Probe)) {
+            worst = probeFiles(module, module.holdStreamInfo(), files, invocation.json);
+        } else {
+            // The stream-info library loaded once for the call, not once for each MPEG file.
+            if (files.many()) {
+                module.holdStreamInfo();
+            }
+            worst = showFiles(module, presets, invocation, files);
         }
-        if (invocation.is(CommandId::Probe)) {
-            return probeFiles(module, module.holdStreamInfo(), files, invocation.json);
-        }
-        // The stream-info library loaded once for the call, not once for each MPEG file.
-        if (files.size() > 1) {
-            module.holdStreamInfo();
-        }
-        return showFiles(module, presets, invocation, files);
+        return std::max(worst, listOutcome(files));
     }
     case CommandId::Check:
         return checkFile(module, presets, modulePath, operands[0], invocation.json);

@@ -3,6 +3,7 @@
 #include "facts/multiplex_types.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cstddef>
 #include <cstring>
@@ -26,17 +27,34 @@ int64_t fieldValue(const MuxerSettings& settings, const facts::SettingsKey& fiel
 
 void printSettings(const MuxerSettings& settings, FILE* out,
                    const std::vector<std::string>& fromPreset) {
-    std::fprintf(out, "[%s]\n", facts::settingsSection);
+    // Built whole and written at once: a call over many files prints this once a file.
+    std::string text;
+    text.reserve(2048);
+    text += '[';
+    text += facts::settingsSection;
+    text += "]\n";
     for (const facts::SettingsKey& field : facts::settingsKeys) {
-        std::string comment;
-        if (field.offset == 0) {
-            const char* name = presetName(static_cast<int32_t>(fieldValue(settings, field)));
-            comment = name != nullptr ? name : "";
+        const int64_t value = fieldValue(settings, field);
+        const size_t keyLength = std::strlen(field.key);
+        text += field.key;
+        text.append(keyLength < 31 ? 31 - keyLength : 0, ' ');
+        text += " = ";
+        char number[24];
+        const std::to_chars_result written = std::to_chars(number, number + sizeof number, value);
+        text.append(number, written.ptr);
+        const char* name = field.offset == 0 ? presetName(static_cast<int32_t>(value)) : nullptr;
+        const bool preset =
+            std::find(fromPreset.begin(), fromPreset.end(), field.key) != fromPreset.end();
+        if (name != nullptr && *name != 0) {
+            text += " # ";
+            text += name;
+            if (preset) {
+                text += ", from the preset";
+            }
+        } else if (preset) {
+            text += " # from the preset";
         }
-        if (std::find(fromPreset.begin(), fromPreset.end(), field.key) != fromPreset.end()) {
-            comment += comment.empty() ? "from the preset" : ", from the preset";
-        }
-        std::fprintf(out, "%-31s = %" PRId64 "%s%s\n", field.key, fieldValue(settings, field),
-                     comment.empty() ? "" : " # ", comment.c_str());
+        text += '\n';
     }
+    std::fwrite(text.data(), 1, text.size(), out);
 }

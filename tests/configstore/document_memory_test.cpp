@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,36 @@ INSTANTIATE_TEST_SUITE_P(
         MemoryCase{"long_verbatim_lines", repeated(std::string(3000, 'x') + "\n", 300), 3.0},
         MemoryCase{"million_one_character_lines", repeated("a\n", 1000000), 32.0}),
     [](const ::testing::TestParamInfo<MemoryCase>& info) { return info.param.name; });
+
+// Past a few hundred KB a document's storage is taken from the system instead of the heap;
+// such a document, with a line longer than any block in its middle, reads, updates and
+// writes as small ones do.
+TEST(BigDocument, ReadsUpdatesAndWritesAsSmallOnes) {
+    const std::string block =
+        "[Section]\r\nkey = value # note\r\n# comment\r\njunk line\r\nlong = " +
+        std::string(600, 'x') + "\r\n";
+    const std::string huge = "huge = " + std::string(size_t{10} << 20, '7') + "\r\n";
+    const int half = 2000;
+    std::vector<std::string> expected;
+    for (const std::string* part : {&block, &huge, &block}) {
+        ConfigDocument* alone = parseText(*part);
+        const auto nodes = describeNodes(alone);
+        cfgFreeDocument(alone);
+        for (int i = 0; i < (part == &huge ? 1 : half); ++i) {
+            expected.insert(expected.end(), nodes.begin(), nodes.end());
+        }
+    }
+    ConfigDocument* document = parseText(repeated(block, half) + huge + repeated(block, half));
+    ASSERT_FALSE(cfgDocumentIncomplete(document));
+    ASSERT_EQ(describeNodes(document), expected);
+    ASSERT_EQ(expected[1], "1|key|value| note");
+    cfgSetValue(document, "Section", "key", "changed");
+    expected[1] = "1|key|changed| note";
+    const std::string written = renderDocument(document);
+    ConfigDocument* reread = parseText(written);
+    EXPECT_EQ(describeNodes(reread), expected);
+    EXPECT_EQ(renderDocument(reread), written);
+}
 
 // Blocks of the document's storage run out after a given number.
 int blocksLeft = 0;
@@ -142,6 +173,22 @@ TEST(ByteOrderMark, OnlyALeadingCompleteMarkIsOne) {
         EXPECT_EQ(cfgDocumentHasByteOrderMark(document), c.mark);
         EXPECT_EQ(nodeCount(document), c.nodes);
         cfgFreeDocument(document);
+    }
+}
+
+// Blank lines are not kept, so a first line that begins with the mark's bytes would be
+// written at the start of the file.
+TEST(ByteOrderMark, BytesOfAMarkOnALaterFirstLineStayALine) {
+    for (const std::string& text : {"\r\r" + bom, "\n\n" + bom + "k=1\n", bom + bom + "k=1\n"}) {
+        SCOPED_TRACE(text);
+        ConfigDocument* document = parseText(text);
+        const bool mark = cfgDocumentHasByteOrderMark(document);
+        const auto nodes = describeNodes(document);
+        const std::string written = renderDocument(document);
+        ConfigDocument* reread = parseText(written);
+        EXPECT_EQ(cfgDocumentHasByteOrderMark(reread), mark);
+        EXPECT_EQ(describeNodes(reread), nodes);
+        EXPECT_EQ(renderDocument(reread), written);
     }
 }
 

@@ -52,8 +52,11 @@ function(mp2m_static_runtime)
   endif()
   foreach(target IN LISTS ARGN)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
-    if(NOT WIN32)
-      # The copy's emergency exception buffer goes back at unload, not lost per load.
+    # The copy's emergency exception buffer goes back at unload, not lost per load: on
+    # Windows from the entry point of each library of the family (MP2M_DLL_ENTRY_SOURCE).
+    if(WIN32)
+      target_compile_definitions(${target} PRIVATE MP2M_OWN_CXX_RUNTIME)
+    else()
       target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/posix/static_runtime_release.cpp)
       # Code and read-only data in one segment: each load maps two segments, not four.
       target_link_options(${target} PRIVATE -Wl,-z,noseparate-code)

@@ -1,17 +1,20 @@
 #include "config_status.h"
 
+#include "platform/thread_number.h"
+
 #include <cerrno>
 
 namespace {
-thread_local ConfigIoStatus lastStatus = CONFIG_OK;
+// Per thread, as loads and saves may run on several at once; unset reads CONFIG_OK.
+const platform::ThreadNumber lastStatus;
 } // namespace
 
 void setConfigStatus(ConfigIoStatus status) {
-    lastStatus = status;
+    lastStatus.set(status);
 }
 
 ConfigIoStatus cfgLastStatus() {
-    return lastStatus;
+    return static_cast<ConfigIoStatus>(lastStatus.get());
 }
 
 ConfigIoStatus statusOfErrno(int error) {

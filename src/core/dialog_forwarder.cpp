@@ -14,19 +14,31 @@ using loader::releaseDynamicLibrary;
 namespace {
 
 // Loaded on the first dialog call and kept: Qt cannot be unloaded safely once started.
-DynamicLibrary dialogLibrary;
+// The loader object is made then too, so that a load of the module clears no 4 KB of it.
+DynamicLibrary* dialogLibrary = nullptr;
 Mp2mShowDialogEntry showDialogEntry = nullptr;
+
+// The object goes with the module; the library it loaded stays.
+struct DialogLibraryRelease {
+    DialogLibraryRelease() = default;
+    DialogLibraryRelease(const DialogLibraryRelease&) = delete;
+    DialogLibraryRelease& operator=(const DialogLibraryRelease&) = delete;
+    ~DialogLibraryRelease() { delete dialogLibrary; }
+} dialogLibraryRelease;
 
 Mp2mShowDialogEntry dialogEntry() {
     if (showDialogEntry != nullptr) {
         return showDialogEntry;
     }
-    if (dialogLibrary.load(MP2M_DIALOG_LIBRARY_BASENAME) == 1) {
+    if (dialogLibrary == nullptr) {
+        dialogLibrary = new DynamicLibrary();
+    }
+    if (dialogLibrary->load(MP2M_DIALOG_LIBRARY_BASENAME) == 1) {
         showDialogEntry =
-            reinterpret_cast<Mp2mShowDialogEntry>(dialogLibrary.resolve(MP2M_DIALOG_ENTRY_SYMBOL));
+            reinterpret_cast<Mp2mShowDialogEntry>(dialogLibrary->resolve(MP2M_DIALOG_ENTRY_SYMBOL));
         if (showDialogEntry == nullptr) {
             // Not ours: let it go and try again on the next call.
-            dialogLibrary.unload();
+            dialogLibrary->unload();
         }
     }
     return showDialogEntry;

@@ -7,10 +7,12 @@
 #include "platform/file_status.h"
 #include "platform/paths.h"
 #include "platform/save_steps.h"
+#include "platform/thread_number.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -97,6 +99,27 @@ TEST(FileStatus, TellsAMissingFileFromAFolder) {
     EXPECT_EQ(platform::fileStatus(dir.file("missing").c_str(), true, status), ENOENT);
     ASSERT_EQ(platform::fileStatus(dir.path().string().c_str(), true, status), 0);
     EXPECT_EQ(status.kind, platform::FileKind::Directory);
+}
+
+// Each thread sees its own number, 0 until it sets one; two numbers do not share a slot.
+TEST(ThreadNumbers, AreKeptApartPerThreadAndPerObject) {
+    const platform::ThreadNumber first;
+    const platform::ThreadNumber second;
+    first.set(7);
+    second.set(-3);
+    intptr_t seenByOther[3] = {-1, -1, -1};
+    std::thread other([&] {
+        seenByOther[0] = first.get();
+        first.set(42);
+        seenByOther[1] = first.get();
+        seenByOther[2] = second.get();
+    });
+    other.join();
+    EXPECT_EQ(seenByOther[0], 0);
+    EXPECT_EQ(seenByOther[1], 42);
+    EXPECT_EQ(seenByOther[2], 0);
+    EXPECT_EQ(first.get(), 7);
+    EXPECT_EQ(second.get(), -3);
 }
 
 } // namespace

@@ -83,6 +83,24 @@ if wants config; then
         -n "ours million" "$once ours $work/million.ini" -n "inih million" "$once inih $work/million.ini" \
         -n "ours large" "$once ours $work/large.ini" -n "inih large" "$once inih $work/large.ini" \
         >/dev/null 2>&1
+    # The same, each run 2.1 s after the one before: this virtual machine hands free huge
+    # pages back to its host after 2 s, so back-to-back runs find them warm where a program
+    # that reads its settings once may not.
+    python3 - "$once" "$work/million.ini" "$results/config_cold.json" <<'PY'
+import json, os, sys, time
+once, path, out = sys.argv[1:]
+devnull = os.open(os.devnull, os.O_WRONLY)
+times = {"ours": [], "inih": []}
+for _ in range(10):
+    for reader in times:
+        time.sleep(2.1)
+        start = time.perf_counter()
+        pid = os.posix_spawn(once, [once, reader, path], os.environ,
+                             file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 1)])
+        os.waitpid(pid, 0)
+        times[reader].append((time.perf_counter() - start) * 1e3)
+json.dump(times, open(out, "w"))
+PY
     # Page faults of the parse in a process that runs nothing else first.
     "$config_bench" --benchmark_filter='^BM_ParseLarge_Ours$' --benchmark_min_time=1 \
         --benchmark_format=json --benchmark_out="$results/config_alone.json" >/dev/null 2>&1

@@ -172,6 +172,17 @@ if have("config"):
         lines.append(f"| {name} | {o:.1f} | {i:.1f} | {i / o:.2f}x | "
                      f"{once_sys[f'ours {name}']:.1f} | {once_sys[f'inih {name}']:.1f} |")
     million_once = once_ms["inih million"] / once_ms["ours million"]
+    cold = json.loads(read("config_cold.json"))
+    cold_ours, cold_inih = statistics.median(cold["ours"]), statistics.median(cold["inih"])
+    million_cold = cold_inih / cold_ours
+    lines += [
+        "",
+        f"The million lines again, each process started 2.1 s after the last ({len(cold['ours'])} "
+        f"runs each, median): ours {cold_ours:.1f} ms, inih {cold_inih:.1f} ms, "
+        f"{million_cold:.2f}x. This virtual machine hands free 2 MiB pages back to its host "
+        "after 2 s, so a program that reads its settings once may meet the cold figure rather "
+        "than the back-to-back one.",
+    ]
     large_size, large_nodes, large_before, large_after = memory("large")
     m_size, m_nodes, m_before, m_after = memory("million")
     per_byte = (large_after - large_before) * 1024 / large_size
@@ -203,10 +214,11 @@ if have("config"):
         f"{verdict(m_after <= 64 * 1024)} ({m_after / 1024:.1f} MB, the whole process). Goal 1.5x "
         f"inih's throughput on the large file: {verdict(rate['Ours'] >= 1.5 * rate['Inih'])} "
         f"({rate['Ours'] / rate['Inih']:.2f}x). Goal at least inih's on the million lines: "
-        f"{verdict(million['Ours'] >= million['Inih'] and million_once >= 1)} "
-        f"({million['Ours'] / million['Inih']:.2f}x inside the benchmark process, whose heap "
-        f"earlier parses grew; {million_once:.2f}x in a process of its own, where the document's "
-        "million nodes are fresh pages the kernel faults in one by one: the system time above). "
+        f"{verdict(million['Ours'] >= million['Inih'] and million_once >= 1 and million_cold >= 1)} "
+        f"({million['Ours'] / million['Inih']:.2f}x inside the benchmark process, which parses "
+        f"the same file again and again; {million_once:.2f}x in a process of its own run back to "
+        f"back; {million_cold:.2f}x in a process of its own on cold memory, where the document's "
+        "million nodes are about 48 MB of fresh pages: the system time above). "
         f"Goal well ahead of QSettings (taken as 2x): "
         f"{verdict(rate['Ours'] >= 2 * rate['QSettings'])} ({rate['Ours'] / rate['QSettings']:.2f}x).",
         "",

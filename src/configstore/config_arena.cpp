@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 struct ConfigArenaBlock {
@@ -37,6 +38,65 @@ ConfigBlockSource blockSource = std::malloc;
 
 constexpr size_t blockHeader = offsetof(ConfigArenaBlock, data);
 
+// Bulk blocks of released documents, kept for the next big document of the process (a
+// host that reads such a file again, a benchmark): taken again they cost no fault, where
+// fresh ones from the system are faulted in anew. Bounded, and given back to the system
+// when the library is unloaded.
+class SpareBulkBlocks {
+public:
+    SpareBulkBlocks() = default;
+    SpareBulkBlocks(const SpareBulkBlocks&) = delete;
+    SpareBulkBlocks& operator=(const SpareBulkBlocks&) = delete;
+    ~SpareBulkBlocks() {
+        const std::lock_guard<std::mutex> hold(lock);
+        closed = true;
+        while (blocks != nullptr) {
+            ConfigArenaBlock* next = blocks->next;
+            platform::releaseBulkBlock(blocks, blockHeader + blocks->size);
+            blocks = next;
+        }
+    }
+
+    // A kept block of blockBytes (header included), or null.
+    ConfigArenaBlock* take(size_t blockBytes) {
+        const std::lock_guard<std::mutex> hold(lock);
+        for (ConfigArenaBlock** link = &blocks; *link != nullptr; link = &(*link)->next) {
+            ConfigArenaBlock* block = *link;
+            if (blockHeader + block->size == blockBytes) {
+                *link = block->next;
+                kept -= blockBytes;
+                block->next = nullptr;
+                return block;
+            }
+        }
+        return nullptr;
+    }
+
+    // Keeps block while there is room, else gives it back to the system.
+    void give(ConfigArenaBlock* block) {
+        const size_t bytes = blockHeader + block->size;
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (!closed && bytes <= keptLimit - kept) {
+                block->next = blocks;
+                blocks = block;
+                kept += bytes;
+                return;
+            }
+        }
+        platform::releaseBulkBlock(block, bytes);
+    }
+
+private:
+    static constexpr size_t keptLimit = size_t{32} << 20;
+    std::mutex lock;
+    ConfigArenaBlock* blocks = nullptr;
+    size_t kept = 0;
+    bool closed = false;
+};
+
+SpareBulkBlocks spareBulkBlocks;
+
 ConfigArenaBlock* newBlock(size_t bytes) {
     if (bytes > SIZE_MAX - blockHeader) {
         return nullptr;
@@ -56,6 +116,9 @@ ConfigArenaBlock* newBulkBlock(size_t blockBytes) {
     if (blockSource != std::malloc) {
         return newBlock(blockBytes - blockHeader);
     }
+    if (ConfigArenaBlock* spare = spareBulkBlocks.take(blockBytes)) {
+        return spare;
+    }
     auto* block = static_cast<ConfigArenaBlock*>(platform::allocateBulkBlock(blockBytes));
     if (block != nullptr) {
         block->size = blockBytes - blockHeader;
@@ -69,7 +132,7 @@ void releaseBlocks(ConfigArenaBlock* block) {
     while (block != nullptr) {
         ConfigArenaBlock* next = block->next;
         if (block->bulk) {
-            platform::releaseBulkBlock(block, blockHeader + block->size);
+            spareBulkBlocks.give(block);
         } else {
             std::free(block);
         }

@@ -100,10 +100,11 @@ protected:
         writeFile(settings, defaultSettingsText(MPLEX_DVD));
         out = dir.file("film.vob");
     }
-    // A stand-in mplex that says it runs (its pid in "ready") and then runs body.
-    std::string fake(const std::string& body) {
+    // A stand-in mplex that runs setUp, says it runs (its pid in "ready") and then runs
+    // body. Traps belong in setUp: a signal sent once "ready" is there must find them set.
+    std::string fake(const std::string& body, const std::string& setUp = {}) {
         return fakeMuxerPath(tools.path().string(), "mplex",
-                             "echo $$ > '" + ready() + ".new'; mv '" + ready() + ".new' '" +
+                             setUp + "echo $$ > '" + ready() + ".new'; mv '" + ready() + ".new' '" +
                                  ready() + "'\n" + body);
     }
     std::string ready() const { return tools.file("ready"); }
@@ -121,7 +122,7 @@ protected:
 
 // A muxer that ignores SIGTERM is killed once the grace is over, and nothing is left.
 TEST_F(MuxStop, AMuxerThatIgnoresTheSignalIsKilledAfterTheGrace) {
-    const std::string path = fake("trap '' TERM INT HUP\nwhile :; do sleep 0.1; done");
+    const std::string path = fake("while :; do sleep 0.1; done", "trap '' TERM INT HUP\n");
     const Started run =
         start({"mux", settings, "-o", out, streamPath("dvd.m2v")}, tools.file("log"), path);
     ASSERT_TRUE(waitFor(ready()));

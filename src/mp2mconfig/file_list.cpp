@@ -9,7 +9,7 @@ FileList::~FileList() {
     }
 }
 
-bool FileList::openList(const std::string& listPath, std::string& problem) {
+bool FileList::openList(const std::string& listPath) {
     path = listPath;
     if (path == "-") {
         list = stdin;
@@ -17,7 +17,7 @@ bool FileList::openList(const std::string& listPath, std::string& problem) {
     }
     list = std::fopen(path.c_str(), "rb");
     if (list == nullptr) {
-        problem = errno == ENOENT ? "no such file" : std::strerror(errno);
+        readProblem = errno == ENOENT ? "no such file" : std::strerror(errno);
         return false;
     }
     ownsList = true;

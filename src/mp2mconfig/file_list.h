@@ -16,15 +16,15 @@ public:
     ~FileList();
 
     // Takes the names of the list at path ("-" for standard input) after the named ones:
-    // one a line, the line break LF or CR LF, empty lines skipped. False with problem set
-    // when the list cannot be opened.
-    bool openList(const std::string& path, std::string& problem);
+    // one a line, the line break LF or CR LF, empty lines skipped. False with problem()
+    // set when the list cannot be opened.
+    bool openList(const std::string& path);
     // The next name into path; false when there is none left.
     bool next(std::string& path);
     // Whether the call has more than one file; reads ahead as far as that needs.
     bool many();
-    // Why the list could not be read to its end, once next() has returned false; empty
-    // when it was.
+    // Why the list could not be opened, or read to its end once next() has returned
+    // false; empty when it was.
     const std::string& problem() const { return readProblem; }
     const std::string& listPath() const { return path; }
 

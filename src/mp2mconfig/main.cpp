@@ -121,7 +121,8 @@ void printStart(const StartingRecord& start) {
     printSettings(start.settings, stdout, start.fromPreset);
 }
 
-// EXIT_FILE_FAILED with the reason when the list broke off before its end.
+// EXIT_FILE_FAILED with the reason when the list could not be opened or broke off before
+// its end.
 int listOutcome(const FileList& files) {
     if (files.problem().empty()) {
         return EXIT_OK;
@@ -265,13 +266,8 @@ int run(const Invocation& invocation) {
     case CommandId::Probe:
     case CommandId::Conform: {
         FileList files(operands);
-        if (invocation.has(OptionId::FilesFrom)) {
-            std::string problem;
-            if (!files.openList(invocation.filesFrom, problem)) {
-                std::fprintf(stderr, "mp2mconfig: cannot read the list %s: %s\n",
-                             invocation.filesFrom.c_str(), problem.c_str());
-                return EXIT_FILE_FAILED;
-            }
+        if (invocation.has(OptionId::FilesFrom) && !files.openList(invocation.filesFrom)) {
+            return listOutcome(files);
         }
         int worst = EXIT_OK;
         if (invocation.is(CommandId::Conform)) {

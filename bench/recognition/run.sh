@@ -140,8 +140,11 @@ for entry in "${classes[@]}"; do
     index=$((index + 1))
     echo "[$index/${#classes[@]}] $name" >&2
     for ((round = 0; round < class_rounds; ++round)); do
-        # Short turns: the machine's load moves within seconds.
-        hyperfine -N -i --warmup "$((round == 0 ? 1 : 0))" --runs "$class_runs" \
+        # Short turns: the machine's load moves within seconds. Each command's turn starts
+        # with an untimed run of its own: a small program started right after ffprobe or
+        # mediainfo takes about a fifth longer, and without it the command that follows
+        # them in the round (the host program) would be the only one timed so.
+        hyperfine -N -i --warmup 1 --runs "$class_runs" \
             --export-json "$work/json/$index.$round.json" \
             -n host "$host show $file" -n library "$work/probe $library $file" \
             -n floor "$work/floor $file" \
@@ -276,7 +279,8 @@ lines = [
     "",
     f"{datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC, {platform.machine()}, "
     f"Linux {platform.release()}, warm page cache. The five commands take turns in "
-    f"{rounds} rounds of {per_round} runs each, a warm-up run first (files of several GiB: "
+    f"{rounds} rounds of {per_round} runs each, each command's turn opened by an untimed run "
+    "of its own, so that none is timed right after ffprobe or mediainfo (files of several GiB: "
     "fewer, one run a round, see run.sh).",
     f"{version(['ffprobe', '-version'])}; {version(['mediainfo', '--version'])}; "
     f"{version(['hyperfine', '--version'])}.",

@@ -140,12 +140,20 @@ for entry in "${classes[@]}"; do
     index=$((index + 1))
     echo "[$index/${#classes[@]}] $name" >&2
     for ((round = 0; round < class_rounds; ++round)); do
-        # Short turns: the machine's load moves within seconds.
-        hyperfine -N -i --warmup "$((round == 0 ? 1 : 0))" --runs "$class_runs" \
-            --export-json "$work/json/$index.$round.json" \
-            -n host "$host show $file" -n library "$work/probe $library $file" \
-            -n floor "$work/floor $file" \
-            -n ffprobe "ffprobe -v quiet -show_format $file" -n mediainfo "mediainfo $file" \
+        # Short turns: the machine's load moves within seconds. Each command's turn starts
+        # with an untimed run of its own, and the order turns by one command every round:
+        # a small program started right after ffprobe or mediainfo takes longer, and in a
+        # fixed order one command alone would always follow them.
+        turns=(host "$host show $file" library "$work/probe $library $file"
+            floor "$work/floor $file" ffprobe "ffprobe -v quiet -show_format $file"
+            mediainfo "mediainfo $file")
+        order=()
+        for ((k = 0; k < 5; ++k)); do
+            turn=$(((round + k) % 5 * 2))
+            order+=(-n "${turns[turn]}" "${turns[turn + 1]}")
+        done
+        hyperfine -N -i --warmup 1 --runs "$class_runs" \
+            --export-json "$work/json/$index.$round.json" "${order[@]}" \
             >/dev/null 2>&1
     done
     answer=$("$host" show "$file" 2>/dev/null | sed -n 's/^mplex_type *= *//p' | head -1)
@@ -276,8 +284,10 @@ lines = [
     "",
     f"{datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC, {platform.machine()}, "
     f"Linux {platform.release()}, warm page cache. The five commands take turns in "
-    f"{rounds} rounds of {per_round} runs each, a warm-up run first (files of several GiB: "
-    "fewer, one run a round, see run.sh).",
+    f"{rounds} rounds of {per_round} runs each, each command's turn opened by an untimed run "
+    "of its own and the order turned by one command every round, so that each follows "
+    "ffprobe and mediainfo as often as the others (files of several GiB: fewer, one run a "
+    "round, see run.sh).",
     f"{version(['ffprobe', '-version'])}; {version(['mediainfo', '--version'])}; "
     f"{version(['hyperfine', '--version'])}.",
     "",

@@ -1,0 +1,34 @@
+// Programs and libraries that carry their own copy of the C++ run time bring their own
+// terminate handler: an exception that escapes still stops the process by abort, with a
+// line on stderr that names the exception's type.
+#include "child_process.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+TEST(OwnRuntime, AnEscapingExceptionAbortsWithItsTypeNamed) {
+    testsupport::ProgramCall call;
+    call.arguments = {ESCAPING_EXCEPTION, "no way out"};
+    call.timeoutSeconds = 30;
+    const testsupport::ProgramRun run = testsupport::runProgram(call);
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.signal, SIGABRT) << run.err;
+    EXPECT_NE(run.err.find("terminate called after throwing"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("runtime_error"), std::string::npos) << run.err;
+}
+
+TEST(OwnRuntime, AProgramThatThrowsNothingEndsNormally) {
+    testsupport::ProgramCall call;
+    call.arguments = {ESCAPING_EXCEPTION};
+    call.timeoutSeconds = 30;
+    const testsupport::ProgramRun run = testsupport::runProgram(call);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+}
+
+} // namespace

@@ -2,11 +2,14 @@
 
 #include "platform/bulk_memory.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 
 struct ConfigArenaBlock {
     ConfigArenaBlock* next;
@@ -97,6 +100,96 @@ private:
 
 SpareBulkBlocks spareBulkBlocks;
 
+// Fresh bulk blocks from this size on have their pages filled ahead by a second thread:
+// by then the document is big enough that a thread costs far less than its page faults.
+constexpr size_t filledAheadFromBytes = size_t{1} << 20;
+// What the filler backs in one go: small enough that stopping it waits little.
+constexpr size_t fillChunkBytes = size_t{256} * 1024;
+
+} // namespace
+
+// Backs the pages of a big document's newest block of each region on a thread of its own
+// while the read writes them. The read fills a block from its start, the filler works
+// from the block's end towards its start, so that the two meet instead of faulting the
+// same pages; this machine's page faults then take two threads' time side by side
+// instead of one after the other. The filler never touches the bytes themselves.
+class ConfigPageFiller {
+public:
+    static constexpr int regionCount = 2;
+
+    ConfigPageFiller() : thread(&ConfigPageFiller::run, this) {}
+    ConfigPageFiller(const ConfigPageFiller&) = delete;
+    ConfigPageFiller& operator=(const ConfigPageFiller&) = delete;
+    ~ConfigPageFiller() {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            stopping = true;
+        }
+        wake.notify_one();
+        thread.join();
+    }
+
+    // [begin, end) of region's newest block is to be filled; what is left of its previous
+    // block no longer is, the read having gone past it. False once filling failed.
+    bool fill(int region, char* begin, char* end) {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (failed) {
+                return false;
+            }
+            targets[region] = Target{begin, end};
+        }
+        wake.notify_one();
+        return true;
+    }
+
+private:
+    struct Target {
+        char* begin = nullptr;
+        char* end = nullptr;
+        size_t left() const { return static_cast<size_t>(end - begin); }
+    };
+
+    void run() {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;) {
+            wake.wait(hold, [this] { return stopping || pending() != nullptr; });
+            if (stopping) {
+                return;
+            }
+            Target* target = pending();
+            char* const to = target->end;
+            char* const from =
+                target->left() > fillChunkBytes ? to - fillChunkBytes : target->begin;
+            target->end = from;
+            hold.unlock();
+            const bool filled = platform::fillBulkPages(from, static_cast<size_t>(to - from));
+            hold.lock();
+            if (!filled) {
+                // The read's own writes back the pages as before.
+                failed = true;
+                targets[0] = targets[1] = Target{};
+            }
+        }
+    }
+
+    // The target with the most left to fill, or null.
+    Target* pending() {
+        Target* most = targets[0].left() >= targets[1].left() ? &targets[0] : &targets[1];
+        return most->left() > 0 ? most : nullptr;
+    }
+
+    std::mutex lock;
+    std::condition_variable wake;
+    Target targets[regionCount];
+    bool stopping = false;
+    bool failed = false;
+    // Last, so that it starts once the rest is in place.
+    std::thread thread;
+};
+
+namespace {
+
 ConfigArenaBlock* newBlock(size_t bytes) {
     if (bytes > SIZE_MAX - blockHeader) {
         return nullptr;
@@ -111,15 +204,18 @@ ConfigArenaBlock* newBlock(size_t bytes) {
 }
 
 // blockBytes counts the header as well. A test's block source serves these blocks too,
-// so that running out of memory is tried on big documents as well.
-ConfigArenaBlock* newBulkBlock(size_t blockBytes) {
+// so that running out of memory is tried on big documents as well. fresh tells whether
+// the block's pages are still to be backed.
+ConfigArenaBlock* newBulkBlock(size_t blockBytes, platform::BulkFill fill, bool& fresh) {
+    fresh = false;
     if (blockSource != std::malloc) {
         return newBlock(blockBytes - blockHeader);
     }
     if (ConfigArenaBlock* spare = spareBulkBlocks.take(blockBytes)) {
         return spare;
     }
-    auto* block = static_cast<ConfigArenaBlock*>(platform::allocateBulkBlock(blockBytes));
+    fresh = true;
+    auto* block = static_cast<ConfigArenaBlock*>(platform::allocateBulkBlock(blockBytes, fill));
     if (block != nullptr) {
         block->size = blockBytes - blockHeader;
         block->next = nullptr;
@@ -149,6 +245,7 @@ ConfigBlockSource setConfigBlockSource(ConfigBlockSource source) {
 }
 
 ConfigArena::~ConfigArena() {
+    finishFilling();
     releaseBlocks(nodes.blocks);
     releaseBlocks(texts.blocks);
 }
@@ -182,10 +279,18 @@ char* ConfigArena::allocate(ConfigArenaRegion& region, size_t size, size_t align
         }
         return own->data;
     }
+    const bool fillAhead = bulk && region.nextBlockSize >= filledAheadFromBytes && startFiller();
+    bool fresh = false;
     ConfigArenaBlock* block =
-        bulk ? newBulkBlock(region.nextBlockSize) : newBlock(region.nextBlockSize);
+        bulk ? newBulkBlock(region.nextBlockSize,
+                            fillAhead ? platform::BulkFill::later : platform::BulkFill::now, fresh)
+             : newBlock(region.nextBlockSize);
     if (block == nullptr) {
         return nullptr;
+    }
+    if (fillAhead && fresh &&
+        !filler->fill(&region == &nodes ? 0 : 1, block->data, block->data + block->size)) {
+        fillerFailed = true;
     }
     reserved += block->size;
     region.bytes += block->size;
@@ -199,6 +304,30 @@ char* ConfigArena::allocate(ConfigArenaRegion& region, size_t size, size_t align
             region.nextBlockSize * 2 < largest ? region.nextBlockSize * 2 : largest;
     }
     return take(region, size, alignment);
+}
+
+bool ConfigArena::startFiller() {
+    if (filler != nullptr) {
+        return !fillerFailed;
+    }
+    if (fillerFailed || !platform::canFillBulkPages()) {
+        fillerFailed = true;
+        return false;
+    }
+    try {
+        filler = new ConfigPageFiller();
+    } catch (const std::exception&) {
+        // No thread or no memory for one: the blocks are backed as they are taken.
+        fillerFailed = true;
+        return false;
+    }
+    return true;
+}
+
+void ConfigArena::finishFilling() {
+    delete filler;
+    filler = nullptr;
+    fillerFailed = true;
 }
 
 const char* ConfigArena::copyText(const char* text, size_t length) {

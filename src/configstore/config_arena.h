@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct ConfigArenaBlock;
+class ConfigPageFiller;
 
 // Where the blocks come from: the heap unless a test has put a source in place that runs
 // out of memory on purpose.
@@ -40,6 +41,9 @@ public:
     const char* copyText(const char* text, size_t length);
     // Bytes taken from the heap or the system so far.
     size_t reservedBytes() const { return reserved; }
+    // Stops filling the pages of a big document ahead of use (see allocate); a read calls
+    // it when done, so that no thread outlives it.
+    void finishFilling();
 
 private:
     // The next piece of the current block, inline since a read takes one or two per line.
@@ -58,10 +62,15 @@ private:
     }
     // From a new block.
     char* allocate(ConfigArenaRegion& region, size_t size, size_t alignment);
+    // True when a filler runs or could be started.
+    bool startFiller();
 
     ConfigArenaRegion nodes;
     ConfigArenaRegion texts;
     size_t reserved = 0;
+    ConfigPageFiller* filler = nullptr;
+    // Set once a filler could not be started or its system call failed: no second try.
+    bool fillerFailed = false;
 };
 
 #endif

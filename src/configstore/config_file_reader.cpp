@@ -213,6 +213,7 @@ ConfigDocument* cfgReadFile(const char* path) {
         complete = false;
     }
     closeRead(file);
+    store->arena.finishFilling();
     store->incomplete = !complete;
     if (store->first.name[0] == '\0' && store->first.next == nullptr &&
         store->first.verbatim == nullptr) {

@@ -156,8 +156,8 @@ const char* textOf(ConfigDocumentStore& store, const char* line, size_t length, 
 
 } // namespace
 
-bool parseConfigLine(ConfigDocumentStore& store, const char* line, size_t length,
-                     ConfigNode& node) {
+bool parseConfigLineInFull(ConfigDocumentStore& store, const char* line, size_t length,
+                           ConfigNode& node) {
     const ParsedLine parsed = classify(line, length);
     const bool lossless =
         parsed.lossless && length <= configLineLimit && std::memchr(line, '\0', length) == nullptr;

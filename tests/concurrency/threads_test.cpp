@@ -139,4 +139,32 @@ TEST(Threads, InPlaceSavesOfSeveralThreadsFollowOneAnotherWhole) {
     EXPECT_EQ(content, testfiles::readFile(alone));
 }
 
+// A big document has its pages filled ahead on a thread of its own during the read;
+// several such reads at once each get their whole document.
+TEST(Threads, BigDocumentsReadAtOnceAreWhole) {
+    constexpr int keys = 60000;
+    std::string text = "[S]\n";
+    for (int key = 0; key < keys; ++key) {
+        text += "key" + std::to_string(key) + " = " + std::to_string(key * 7) + "\n";
+    }
+    testfiles::ScratchDir dir;
+    const std::string path = dir.file("big.cfg");
+    testfiles::writeFile(path, text);
+    std::atomic<int> wrongReads{0};
+    onThreads(4, [&](int) {
+        for (int i = 0; i < 2; ++i) {
+            ConfigDocument* read = cfgReadFile(path.c_str());
+            int nodes = 0;
+            for (const ConfigNode* node = read; node != nullptr; node = node->next) {
+                ++nodes;
+            }
+            const char* last = cfgFindValue(read, "S", ("key" + std::to_string(keys - 1)).c_str());
+            wrongReads += cfgDocumentIncomplete(read) || nodes != keys + 1 || last == nullptr ||
+                          std::string(last) != std::to_string((keys - 1) * 7);
+            cfgFreeDocument(read);
+        }
+    });
+    EXPECT_EQ(wrongReads, 0);
+}
+
 } // namespace

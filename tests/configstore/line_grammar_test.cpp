@@ -2,6 +2,8 @@
 #include "scratch_dir.h"
 
 #include "configstore/config_document.h"
+#include "configstore/config_document_store.h"
+#include "configstore/config_line_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,51 @@ TEST(LineGrammar, EachLineFormGivesItsNode) {
         EXPECT_STREQ(document->value, c.value);
         EXPECT_STREQ(document->comment, c.comment);
         cfgFreeDocument(document);
+    }
+}
+
+// A line of one word is taken apart on a short way of its own; it gives the node that the
+// full grammar gives, also for the words next to it that must go the full way.
+TEST(LineGrammar, SingleWordsGiveTheNodeOfTheFullGrammar) {
+    const std::string lines[] = {
+        "a",
+        "key",
+        ";x",
+        "a]",
+        "]",
+        "x[y]",
+        "[",
+        "[x]",
+        "a=",
+        "a#",
+        "a b",
+        "a\tb",
+        "a\vb",
+        "\x01",
+        "\xc3\xa9t\xc3\xa9",
+        std::string("x\0y", 3),
+        std::string(511, 'k'),
+        std::string(512, 'k'),
+        std::string(600, 'k') + "=v",
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        ConfigDocument* read = parseText(line + "\n");
+        ConfigDocumentStore* full = newDocumentStore(CONFIG_COMMENT);
+        ASSERT_NE(full, nullptr);
+        ASSERT_TRUE(parseConfigLineInFull(*full, line.data(), line.size(), full->first));
+        const ConfigNode& expected = full->first;
+        EXPECT_EQ(read->kind, expected.kind);
+        EXPECT_STREQ(read->name, expected.name);
+        EXPECT_STREQ(read->value, expected.value);
+        EXPECT_STREQ(read->comment, expected.comment);
+        ASSERT_EQ(read->verbatim == nullptr, expected.verbatim == nullptr);
+        if (read->verbatim != nullptr) {
+            EXPECT_EQ(std::string(read->verbatim, read->verbatimLength),
+                      std::string(expected.verbatim, expected.verbatimLength));
+        }
+        cfgFreeDocument(&full->first);
+        cfgFreeDocument(read);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "host_path.h"
 #include "test_files.h"
 
+#include "platform/bulk_memory.h"
 #include "platform/file_reading.h"
 #include "platform/file_status.h"
 #include "platform/paths.h"
@@ -120,6 +121,34 @@ TEST(ThreadNumbers, AreKeptApartPerThreadAndPerObject) {
     EXPECT_EQ(seenByOther[2], 0);
     EXPECT_EQ(first.get(), 7);
     EXPECT_EQ(second.get(), -3);
+}
+
+// A block filled later reads as zeros; pages filled on one thread while another writes
+// the same block keep what was written, filled or not. Where the system cannot fill
+// pages ahead, filling says so and the block works as one backed when written.
+TEST(BulkMemory, PagesFilledAheadKeepWhatTheOwnerWritesMeanwhile) {
+    constexpr size_t size = size_t{4} << 20;
+    constexpr size_t chunk = size_t{64} << 10;
+    auto* block =
+        static_cast<unsigned char*>(platform::allocateBulkBlock(size, platform::BulkFill::later));
+    ASSERT_NE(block, nullptr);
+    bool filled = true;
+    std::thread filler([&] {
+        for (size_t end = size; end > 0; end -= chunk) {
+            filled = platform::fillBulkPages(block + end - chunk + 1, chunk - 1) && filled;
+        }
+    });
+    for (size_t i = 0; i < size; i += 3) {
+        block[i] = static_cast<unsigned char>(i / 3 % 251 + 1);
+    }
+    filler.join();
+    EXPECT_EQ(filled, platform::canFillBulkPages());
+    size_t wrong = 0;
+    for (size_t i = 0; i < size; ++i) {
+        wrong += block[i] != (i % 3 == 0 ? static_cast<unsigned char>(i / 3 % 251 + 1) : 0);
+    }
+    EXPECT_EQ(wrong, 0u);
+    platform::releaseBulkBlock(block, size);
 }
 
 } // namespace

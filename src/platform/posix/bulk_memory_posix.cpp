@@ -1,10 +1,13 @@
 // mmap(2). A block of whole huge pages is aligned to them and marked for them, so that
 // one fault maps 2 MiB where the system has transparent huge pages ("always" or
 // "madvise" mode); a smaller block, or any block once huge pages came slowly (below), has
-// its pages mapped in one call instead of faulted in one by one.
+// its pages mapped in one call instead of faulted in one by one. A block that its owner
+// has filled on a second thread (MADV_POPULATE_WRITE) is mapped in small pages and left
+// to it: two threads' faults side by side cost less than fresh huge pages here.
 #include "bulk_memory.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -74,9 +77,19 @@ void checkFirstHugePage(char* block, size_t size) {
 
 } // namespace
 
-void* allocateBulkBlock(size_t size) {
+void* allocateBulkBlock(size_t size, BulkFill fill) {
     if (size == 0) {
         return nullptr;
+    }
+    if (fill == BulkFill::later) {
+        void* block = mapPages(size, 0);
+#ifdef MADV_NOHUGEPAGE
+        // Only advice, for systems that give huge pages unasked.
+        if (block != nullptr) {
+            madvise(block, size, MADV_NOHUGEPAGE);
+        }
+#endif
+        return block;
     }
     if (size % bulkBlockGranule == 0 && !hugePagesComeSlowly.load(std::memory_order_relaxed)) {
         void* block = mapAligned(size, bulkBlockGranule);
@@ -99,6 +112,28 @@ void releaseBulkBlock(void* block, size_t size) {
     if (block != nullptr) {
         munmap(block, size);
     }
+}
+
+bool canFillBulkPages() {
+#ifdef MADV_POPULATE_WRITE
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool fillBulkPages(void* begin, size_t size) {
+#ifdef MADV_POPULATE_WRITE
+    // madvise wants the start of a page; the page around begin is the block's own.
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    char* const start = static_cast<char*>(begin);
+    const size_t intoPage = reinterpret_cast<uintptr_t>(start) % page;
+    return madvise(start - intoPage, size + intoPage, MADV_POPULATE_WRITE) == 0;
+#else
+    (void)begin;
+    (void)size;
+    return false;
+#endif
 }
 
 } // namespace platform

@@ -20,8 +20,10 @@ function(mp2m_export_only target)
     BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "$ORIGIN"
     LINK_DEPENDS ${script})
+  # The family is loaded with every symbol bound at once; -z now says so in the file, so
+  # that the loader also makes the PLT's GOT read-only after relocation (full RELRO).
   target_link_options(${target} PRIVATE
-    -Wl,--version-script=${script} -Wl,--exclude-libs,ALL)
+    -Wl,--version-script=${script} -Wl,--exclude-libs,ALL -Wl,-z,now)
   # A sanitizer runtime lives in the executable: the library leaves its symbols undefined.
   if(NOT MP2M_SANITIZE AND NOT MP2M_SANITIZE_THREAD AND NOT MP2M_FUZZ)
     target_link_options(${target} PRIVATE -Wl,--no-undefined)

@@ -1,9 +1,9 @@
 #include "classify.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "audio_es.h"
+#include "bounded_text.h"
 #include "facts/format_constants.h"
 #include "ifo.h"
 #include "program_stream.h"
@@ -71,10 +71,10 @@ const char* codingName(VideoCoding coding) {
 struct VideoWords {
     char text[48];
     VideoWords(VideoCoding coding, uint32_t width, uint32_t height) {
-        if (coding == VideoCoding::None || width == 0 || height == 0) {
-            std::snprintf(text, sizeof text, "%s", codingName(coding));
-        } else {
-            std::snprintf(text, sizeof text, "%s %ux%u", codingName(coding), width, height);
+        BoundedText words(text);
+        words.add(codingName(coding));
+        if (coding != VideoCoding::None && width != 0 && height != 0) {
+            words.add(' ').number(width).add('x').number(height);
         }
     }
 };
@@ -102,8 +102,7 @@ bool classifyInformationFile(ByteView bytes, bool truncated, StreamInfoResult& r
             report(result, STREAMINFO_KIND_MPEG2_PROGRAM, MPLEX_DVD);
         }
     }
-    std::snprintf(details.description, sizeof details.description, "%s, %s", what,
-                  codingName(ifo.coding));
+    BoundedText(details.description).add(what).add(", ").add(codingName(ifo.coding));
     return true;
 }
 
@@ -153,14 +152,14 @@ void describeProgramStream(const ProgramStreamSummary& ps, bool truncated,
         ps.version == 2 && dvdPitch && ps.navigationPacks == 0 && ps.otherPrivate2Packs == 0;
     result.wantsMore = truncated && (ps.video.coding == VideoCoding::None || dvdUndecided);
     // One pack read gives no distance between packs, so no pack size to tell.
-    char packs[24] = "";
+    BoundedText text(details.description);
+    text.add("MPEG-").signedNumber(ps.version).add(' ');
+    text.add(ps.version == 1 ? "system" : "program").add(" stream").add(flavour);
     if (ps.pitch > 0) {
-        std::snprintf(packs, sizeof packs, ", %u-byte packs", ps.pitch);
+        text.add(", ").number(ps.pitch).add("-byte packs");
     }
-    std::snprintf(details.description, sizeof details.description,
-                  "MPEG-%d %s stream%s%s, %u bit/s, %s", ps.version,
-                  ps.version == 1 ? "system" : "program", flavour, packs, details.mux_rate_bps,
-                  VideoWords(ps.video.coding, ps.video.width, ps.video.height).text);
+    text.add(", ").number(details.mux_rate_bps).add(" bit/s, ");
+    text.add(VideoWords(ps.video.coding, ps.video.width, ps.video.height).text);
 }
 
 bool classifyProgramStream(ByteView bytes, bool truncated, StartWindow window,
@@ -261,10 +260,13 @@ void describeTransportStream(const TransportSummary& ts, bool truncated, StreamI
     bool videoPending =
         ts.videoPid != 0 && ts.video.coding == VideoCoding::None && ts.videoStreamType != 0xEA;
     result.wantsMore = truncated && (!ts.hasPmt || videoPending);
-    std::snprintf(details.description, sizeof details.description,
-                  "Transport stream, %zu-byte packets%s, %s", layout.packetSize,
-                  ts.hasRegistration("HDMV") ? ", HDMV registration" : "",
-                  VideoWords(transportVideoCoding(ts), ts.video.width, ts.video.height).text);
+    BoundedText(details.description)
+        .add("Transport stream, ")
+        .number(layout.packetSize)
+        .add("-byte packets")
+        .add(ts.hasRegistration("HDMV") ? ", HDMV registration" : "")
+        .add(", ")
+        .add(VideoWords(transportVideoCoding(ts), ts.video.width, ts.video.height).text);
 }
 
 bool classifyTransportStream(ByteView bytes, bool truncated, StartWindow window,
@@ -304,8 +306,9 @@ bool classifyElementaryVideo(ByteView bytes, StreamInfoResult& result) {
     details.container = STREAMINFO_CONTAINER_VIDEO_ELEMENTARY;
     describeVideo(details, video);
     report(result, STREAMINFO_KIND_VIDEO);
-    std::snprintf(details.description, sizeof details.description, "Elementary %s",
-                  VideoWords(video.coding, video.width, video.height).text);
+    BoundedText(details.description)
+        .add("Elementary ")
+        .add(VideoWords(video.coding, video.width, video.height).text);
     return true;
 }
 
@@ -321,8 +324,12 @@ bool classifyElementaryAudio(ByteView bytes, StreamInfoResult& result) {
     const char* name = audio.coding == AudioCoding::Ac3   ? "AC-3"
                        : audio.coding == AudioCoding::Aac ? "AAC (ADTS)"
                                                           : "MPEG audio";
-    std::snprintf(details.description, sizeof details.description, "Elementary %s, %u Hz", name,
-                  audio.sampleRate);
+    BoundedText(details.description)
+        .add("Elementary ")
+        .add(name)
+        .add(", ")
+        .number(audio.sampleRate)
+        .add(" Hz");
     return true;
 }
 

@@ -1,12 +1,12 @@
 #include "read_strategy.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
 
 #include "audio_es.h"
+#include "bounded_text.h"
 #include "byte_view.h"
 #include "facts/format_constants.h"
 #include "stream_info_result.h"
@@ -210,11 +210,10 @@ public:
             int status = run(sectorReader, sectorReader.size(), false, result);
             if (status == 0) {
                 // The prefix may push the end of a long description off.
-                char* text = result.details.description;
-                char described[sizeof result.details.description + 16];
-                std::snprintf(described, sizeof described, "CD-XA sectors, %s", text);
-                std::memcpy(text, described, sizeof result.details.description - 1);
-                text[sizeof result.details.description - 1] = '\0';
+                char found[sizeof result.details.description];
+                std::memcpy(found, result.details.description, sizeof found);
+                found[sizeof found - 1] = '\0';
+                BoundedText(result.details.description).add("CD-XA sectors, ").add(found);
             }
             return status;
         }

@@ -13,9 +13,9 @@ namespace {
 // may come back verbatim (the aligned layout can take it past a part's limit) as long as
 // its fields are the same; the second write checks that its bytes stay put.
 bool sameVerbatim(const ConfigNode* a, const ConfigNode* b) {
-    return a->verbatim == nullptr ||
-           (b->verbatim && a->verbatimLength == b->verbatimLength &&
-            std::memcmp(a->verbatim, b->verbatim, a->verbatimLength) == 0);
+    return a->verbatim() == nullptr ||
+           (b->verbatim() && a->verbatimLength == b->verbatimLength &&
+            std::memcmp(a->verbatim(), b->verbatim(), a->verbatimLength) == 0);
 }
 
 bool sameNode(const ConfigNode* a, const ConfigNode* b) {

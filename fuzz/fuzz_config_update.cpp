@@ -26,8 +26,8 @@ int skipDirectorySync(const char*) {
 
 // A line kept verbatim is written verbatim; any other keeps its fields.
 bool sameNode(const ConfigNode* a, const ConfigNode* b) {
-    if (a->verbatim && (!b->verbatim || a->verbatimLength != b->verbatimLength ||
-                        std::memcmp(a->verbatim, b->verbatim, a->verbatimLength) != 0)) {
+    if (a->verbatim() && (!b->verbatim() || a->verbatimLength != b->verbatimLength ||
+                          std::memcmp(a->verbatim(), b->verbatim(), a->verbatimLength) != 0)) {
         return false;
     }
     return a->kind == b->kind && std::strcmp(a->name, b->name) == 0 &&

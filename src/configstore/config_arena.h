@@ -33,8 +33,9 @@ public:
     ConfigArena& operator=(const ConfigArena&) = delete;
     ~ConfigArena();
 
-    // Room for size bytes aligned for any node; null when memory runs out.
-    void* allocateNode(size_t size) { return take(nodes, size, alignof(std::max_align_t)); }
+    // Room for size bytes aligned for a node; null when memory runs out.
+    void* allocateNode(size_t size) { return take(nodes, size, nodeAlignment); }
+    static constexpr size_t nodeAlignment = alignof(void*);
     // Room for size bytes of text, unaligned; null when memory runs out.
     char* allocateText(size_t size) { return take(texts, size, 1); }
     // A zero-terminated copy of text[0, length); null when memory runs out.

@@ -17,12 +17,21 @@ struct LoadedTexts {
 ConfigDocumentStore* newDocumentStore(int32_t kind) {
     auto* store = new (std::nothrow) ConfigDocumentStore;
     if (store != nullptr) {
-        store->first.kind = kind;
+        store->first.kind = static_cast<int8_t>(kind);
         store->first.name = "";
         store->first.value = "";
         store->first.comment = "";
     }
     return store;
+}
+
+const char* ConfigNode::verbatim() const {
+    if (verbatimLength == 0) {
+        return nullptr;
+    }
+    return verbatimApart
+               ? storeOf(this)->firstVerbatim
+               : reinterpret_cast<const char*>(this) + offsetof(ConfigNode, verbatimStart);
 }
 
 ConfigDocumentStore* storeOf(const ConfigDocument* document) {
@@ -164,8 +173,8 @@ void updateValue(ConfigDocumentStore& store, ConfigNode* node, const char* value
     node->value = copy;
     if (node->kind == CONFIG_KEY) {
         // The key is rewritten in the aligned layout from now on.
-        node->verbatim = nullptr;
         node->verbatimLength = 0;
+        node->verbatimApart = false;
     }
 }
 

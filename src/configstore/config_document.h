@@ -29,11 +29,20 @@ struct ConfigNode {
     const char* value;   // key entry: the value
     const char* comment; // text after "#" on a section or key line
     ConfigNode* next;
-    // The line exactly as read (without its line break) when writing the texts back would
-    // change it; null otherwise. Cleared when the key is updated.
-    const char* verbatim;
+    // The length of the line exactly as read (without its line break) when writing the
+    // texts back would change it, 0 otherwise (a line has at least one character). Cleared
+    // when the key is updated.
     uint32_t verbatimLength;
-    int32_t kind; // ConfigNodeKind
+    int8_t kind; // ConfigNodeKind
+    // Where verbatim() is: behind the node in its own piece of storage, or, for a
+    // document's first node, which lives in the document's fixed part, apart.
+    bool verbatimApart;
+    // The start of a verbatim line kept behind the node: a file of many short lines holds
+    // more nodes than text, so that a node costs the fewest bytes that it can.
+    char verbatimStart[2];
+
+    // The line kept verbatim, ending in a zero byte, or null.
+    const char* verbatim() const;
 };
 
 // A document is identified by its first node and owns the whole list and its texts.

@@ -6,6 +6,9 @@
 #include "config_arena.h"
 #include "config_document.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 struct LoadedTexts;
@@ -13,6 +16,8 @@ struct LoadedTexts;
 struct ConfigDocumentStore {
     ConfigArena arena;
     LoadedTexts* loadedTexts = nullptr;
+    // The first node's verbatim line, which cannot lie behind it.
+    const char* firstVerbatim = nullptr;
     bool incomplete = false;
     bool byteOrderMark = false;
     ConfigNode first{};
@@ -28,7 +33,43 @@ inline ConfigNode* newNodeIn(ConfigDocumentStore& store, int32_t kind) {
     if (room == nullptr) {
         return nullptr;
     }
-    return new (room) ConfigNode{"", "", "", nullptr, nullptr, 0, kind};
+    return new (room) ConfigNode{"", "", "", nullptr, 0, static_cast<int8_t>(kind), false, {}};
+}
+
+// Bytes of a node that keeps a verbatim line of length characters (and its zero byte)
+// behind it.
+inline size_t nodeBytesWithVerbatim(size_t length) {
+    const size_t bytes = offsetof(ConfigNode, verbatimStart) + length + 1;
+    return bytes < sizeof(ConfigNode) ? sizeof(ConfigNode) : bytes;
+}
+
+// A node of kind, or the document's first node when first is set, with room for a copy of
+// line[0, length) as its verbatim line, the copy made and its zero byte set; null when
+// memory runs out. length is at least 1 and fits verbatimLength.
+inline ConfigNode* newVerbatimNode(ConfigDocumentStore& store, int32_t kind, const char* line,
+                                   size_t length, bool first) {
+    ConfigNode* node = &store.first;
+    char* copy = nullptr;
+    if (first) {
+        copy = store.arena.allocateText(length + 1);
+        if (copy == nullptr) {
+            return nullptr;
+        }
+        store.firstVerbatim = copy;
+        node->kind = static_cast<int8_t>(kind);
+        node->verbatimApart = true;
+    } else {
+        void* room = store.arena.allocateNode(nodeBytesWithVerbatim(length));
+        if (room == nullptr) {
+            return nullptr;
+        }
+        node = new (room) ConfigNode{"", "", "", nullptr, 0, static_cast<int8_t>(kind), false, {}};
+        copy = reinterpret_cast<char*>(node) + offsetof(ConfigNode, verbatimStart);
+    }
+    std::memcpy(copy, line, length);
+    copy[length] = '\0';
+    node->verbatimLength = static_cast<uint32_t>(length);
+    return node;
 }
 // A copy of at most 511 characters of text[0, length) in the document's storage; null when
 // memory runs out. A null text is empty.

@@ -161,8 +161,8 @@ bool readLines(FILE* file, ConfigDocumentStore& store) {
         if (length == 0) {
             continue;
         }
-        ConfigNode* node = last == nullptr ? &store.first : newNodeIn(store, CONFIG_COMMENT);
-        if (node == nullptr || !parseConfigLine(store, line, length, *node)) {
+        ConfigNode* node = parseConfigLine(store, line, length, last == nullptr);
+        if (node == nullptr) {
             return false;
         }
         if (last != nullptr) {
@@ -216,7 +216,7 @@ ConfigDocument* cfgReadFile(const char* path) {
     store->arena.finishFilling();
     store->incomplete = !complete;
     if (store->first.name[0] == '\0' && store->first.next == nullptr &&
-        store->first.verbatim == nullptr) {
+        store->first.verbatimLength == 0) {
         // No line at all: the placeholder line, keeping what the read found out.
         store->first.name = "# config file";
     }

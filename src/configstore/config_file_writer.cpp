@@ -55,8 +55,8 @@ void appendNode(std::string& out, const ConfigNode& node, bool aligned) {
     if (node.kind == CONFIG_SECTION) {
         out += lineBreak;
     }
-    if (node.verbatim != nullptr) {
-        out.append(node.verbatim, node.verbatimLength);
+    if (node.verbatimLength != 0) {
+        out.append(node.verbatim(), node.verbatimLength);
     } else if (node.kind == CONFIG_SECTION) {
         out += '[';
         appendField(out, node.name);

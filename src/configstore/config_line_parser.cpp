@@ -156,23 +156,25 @@ const char* textOf(ConfigDocumentStore& store, const char* line, size_t length, 
 
 } // namespace
 
-bool parseConfigLineInFull(ConfigDocumentStore& store, const char* line, size_t length,
-                           ConfigNode& node) {
+ConfigNode* parseConfigLineInFull(ConfigDocumentStore& store, const char* line, size_t length,
+                                  bool first) {
     const ParsedLine parsed = classify(line, length);
     const bool lossless =
         parsed.lossless && length <= configLineLimit && std::memchr(line, '\0', length) == nullptr;
-    node.kind = parsed.kind;
-    char* verbatim = nullptr;
-    if (!lossless) {
-        if (length > UINT32_MAX - 1 ||
-            (verbatim = store.arena.allocateText(length + 1)) == nullptr) {
-            return false;
+    ConfigNode* made = nullptr;
+    if (lossless) {
+        made = first ? &store.first : newNodeIn(store, parsed.kind);
+        if (made != nullptr) {
+            made->kind = static_cast<int8_t>(parsed.kind);
         }
-        std::memcpy(verbatim, line, length);
-        verbatim[length] = '\0';
-        node.verbatim = verbatim;
-        node.verbatimLength = static_cast<uint32_t>(length);
+    } else if (length <= UINT32_MAX - 1) {
+        made = newVerbatimNode(store, parsed.kind, line, length, first);
     }
+    if (made == nullptr) {
+        return nullptr;
+    }
+    ConfigNode& node = *made;
+    const char* verbatim = node.verbatim();
     const char* name = textOf(store, line, length, parsed.name, verbatim);
     const char* value = textOf(store, line, length, parsed.value, verbatim);
     const char* comment = textOf(store, line, length, parsed.comment, verbatim);
@@ -180,7 +182,7 @@ bool parseConfigLineInFull(ConfigDocumentStore& store, const char* line, size_t 
     node.name = name != nullptr ? name : "";
     node.value = value != nullptr ? value : "";
     node.comment = comment != nullptr ? comment : "";
-    return name != nullptr && value != nullptr && comment != nullptr;
+    return name != nullptr && value != nullptr && comment != nullptr ? made : nullptr;
 }
 
 ConfigNode* parseConfigLine(const char* line, size_t length) {
@@ -191,7 +193,7 @@ ConfigNode* parseConfigLine(const char* line, size_t length) {
     if (store == nullptr) {
         return nullptr;
     }
-    if (!parseConfigLine(*store, line, length, store->first)) {
+    if (parseConfigLine(*store, line, length, true) == nullptr) {
         cfgFreeDocument(&store->first);
         return nullptr;
     }

@@ -13,11 +13,12 @@
 constexpr size_t configLineLimit = 510;
 constexpr size_t configPartLimit = 255;
 
-// line[0, length) holds at least one character and no line break. Fills node (kind, texts
+// line[0, length) holds at least one character and no line break. Fills the document's
+// first node when first is set, else a new node of its storage, not yet linked (kind, texts
 // kept in the document's storage, and the verbatim copy when writing its texts back would
-// not reproduce the line); false when memory runs out.
-bool parseConfigLineInFull(ConfigDocumentStore& store, const char* line, size_t length,
-                           ConfigNode& node);
+// not reproduce the line); null when memory runs out.
+ConfigNode* parseConfigLineInFull(ConfigDocumentStore& store, const char* line, size_t length,
+                                  bool first);
 
 // The bytes that end a single word, the word breaks, "#" and "=", as bits of one mask:
 // all of them lie below 64.
@@ -29,30 +30,22 @@ constexpr uint64_t configWordEnds = uint64_t{1} << ' ' | uint64_t{1} << '\t' | u
 // which is always kept verbatim (the writer would add "="), its name the whole verbatim
 // copy. Told and taken apart here in one pass and inline, since a file of many short lines
 // is mostly such; any other line goes the full way.
-inline bool parseConfigLine(ConfigDocumentStore& store, const char* line, size_t length,
-                            ConfigNode& node) {
+inline ConfigNode* parseConfigLine(ConfigDocumentStore& store, const char* line, size_t length,
+                                   bool first) {
     if (length > configFieldChars || line[0] == '[') {
-        return parseConfigLineInFull(store, line, length, node);
+        return parseConfigLineInFull(store, line, length, first);
     }
     for (size_t i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(line[i]);
         if (c < 64 && (configWordEnds >> c & 1) != 0) {
-            return parseConfigLineInFull(store, line, length, node);
+            return parseConfigLineInFull(store, line, length, first);
         }
     }
-    char* verbatim = store.arena.allocateText(length + 1);
-    if (verbatim == nullptr) {
-        return false;
+    ConfigNode* node = newVerbatimNode(store, CONFIG_KEY, line, length, first);
+    if (node != nullptr) {
+        node->name = node->verbatim();
     }
-    std::memcpy(verbatim, line, length);
-    verbatim[length] = '\0';
-    node.kind = CONFIG_KEY;
-    node.verbatim = verbatim;
-    node.verbatimLength = static_cast<uint32_t>(length);
-    node.name = verbatim;
-    node.value = "";
-    node.comment = "";
-    return true;
+    return node;
 }
 // The same for one line on its own: a document of one node, released with cfgFreeDocument;
 // null for an empty line or when memory runs out.

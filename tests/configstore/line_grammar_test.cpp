@@ -98,16 +98,16 @@ TEST(LineGrammar, SingleWordsGiveTheNodeOfTheFullGrammar) {
         ConfigDocument* read = parseText(line + "\n");
         ConfigDocumentStore* full = newDocumentStore(CONFIG_COMMENT);
         ASSERT_NE(full, nullptr);
-        ASSERT_TRUE(parseConfigLineInFull(*full, line.data(), line.size(), full->first));
+        ASSERT_NE(parseConfigLineInFull(*full, line.data(), line.size(), true), nullptr);
         const ConfigNode& expected = full->first;
         EXPECT_EQ(read->kind, expected.kind);
         EXPECT_STREQ(read->name, expected.name);
         EXPECT_STREQ(read->value, expected.value);
         EXPECT_STREQ(read->comment, expected.comment);
-        ASSERT_EQ(read->verbatim == nullptr, expected.verbatim == nullptr);
-        if (read->verbatim != nullptr) {
-            EXPECT_EQ(std::string(read->verbatim, read->verbatimLength),
-                      std::string(expected.verbatim, expected.verbatimLength));
+        ASSERT_EQ(read->verbatim() == nullptr, expected.verbatim() == nullptr);
+        if (read->verbatim() != nullptr) {
+            EXPECT_EQ(std::string(read->verbatim(), read->verbatimLength),
+                      std::string(expected.verbatim(), expected.verbatimLength));
         }
         cfgFreeDocument(&full->first);
         cfgFreeDocument(read);

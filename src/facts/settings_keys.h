@@ -35,16 +35,18 @@ constexpr char settingsSection[] = "MP2M Settings";
     X(write_end_codes, int)                                                                        \
     X(set_broken_link, int)
 
+// The texts are held in the rows rather than pointed to, so the table is constant data
+// that needs no relocation when a program or library is loaded.
 struct SettingsKey {
-    const char* key;      // the field's name
-    size_t offset;        // of the field in MuxerSettings
-    const char* typeName; // "int" (32 bits) or "int64"
-    bool wide;            // 64 bits
+    char key[24];     // the field's name
+    size_t offset;    // of the field in MuxerSettings
+    char typeName[8]; // "int" (32 bits) or "int64"
+    bool wide;        // 64 bits
 };
 
 #define MP2M_SETTINGS_KEY_ROW(field, type)                                                         \
     {#field, offsetof(MuxerSettings, field), #type, sizeof(MuxerSettings::field) == 8},
-constexpr SettingsKey settingsKeys[] = {MP2M_SETTINGS_KEYS(MP2M_SETTINGS_KEY_ROW)};
+inline constexpr SettingsKey settingsKeys[] = {MP2M_SETTINGS_KEYS(MP2M_SETTINGS_KEY_ROW)};
 #undef MP2M_SETTINGS_KEY_ROW
 
 constexpr size_t settingsKeyCount = sizeof settingsKeys / sizeof settingsKeys[0];

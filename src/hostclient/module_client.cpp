@@ -39,7 +39,7 @@ std::string findModulePath(const std::string& commandLinePath, const std::string
 
 ModuleClient::~ModuleClient() {
     streamInfo.reset();
-    if (handle != nullptr) {
+    if (handle != nullptr && unloadWhenClosed) {
         platform::closeLibrary(handle);
     }
 }

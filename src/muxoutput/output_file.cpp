@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -97,11 +98,14 @@ int copyInto(const muxoutput::OutputPlan& plan, int to, uint64_t& size) {
     if (from < 0) {
         return errno;
     }
-    static char buffer[1 << 16];
+    // On the heap: a static buffer would split the program's other variables onto two
+    // pages, one more page to fault in at every start.
+    const size_t bufferSize = size_t{1} << 16;
+    const std::unique_ptr<char[]> buffer(new char[bufferSize]);
     size = 0;
     int error = 0;
     for (;;) {
-        const long long got = platform::readAt(from, buffer, sizeof buffer, size);
+        const long long got = platform::readAt(from, buffer.get(), bufferSize, size);
         if (got < 0) {
             error = errno;
             break;
@@ -109,7 +113,7 @@ int copyInto(const muxoutput::OutputPlan& plan, int to, uint64_t& size) {
         if (got == 0) {
             break;
         }
-        if (!writeAll(to, buffer, static_cast<size_t>(got))) {
+        if (!writeAll(to, buffer.get(), static_cast<size_t>(got))) {
             error = errno;
             break;
         }

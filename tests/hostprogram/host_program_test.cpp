@@ -435,6 +435,17 @@ TEST(HostProgram, ShowTakesManyFilesAndAListOfThem) {
     EXPECT_NE(listed.err.find("missing.cfg: no such file"), std::string::npos) << listed.err;
 }
 
+// The lines of the dynamic loader's trace (LD_DEBUG=files) that report event for a library
+// whose path holds library.
+size_t loaderTraceLines(const std::string& trace, const char* event, const char* library) {
+    size_t count = 0;
+    for (size_t at = trace.find(event); at != std::string::npos; at = trace.find(event, at + 1)) {
+        const std::string line = trace.substr(at, trace.find('\n', at) - at);
+        count += line.find(library) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
 // A call over many MPEG files loads the stream-info library once, not once for each file
 // as the module alone would: the dynamic loader's own trace counts the library's
 // initialisations.
@@ -452,13 +463,27 @@ TEST(HostProgram, ManyFilesInOneCallLoadTheStreamInfoLibraryOnce) {
         const ProgramRun run =
             mp2mconfig({command, "--files-from", dir.file("list.txt")}, {"LD_DEBUG=files"});
         EXPECT_TRUE(run.finished);
-        size_t initialisations = 0;
-        for (size_t at = run.err.find("calling init:"); at != std::string::npos;
-             at = run.err.find("calling init:", at + 1)) {
-            const std::string line = run.err.substr(at, run.err.find('\n', at) - at);
-            initialisations += line.find("ov_mfimport") != std::string::npos ? 1 : 0;
-        }
-        EXPECT_EQ(initialisations, 1u);
+        EXPECT_EQ(loaderTraceLines(run.err, "calling init:", "ov_mfimport"), 1u);
+    }
+}
+
+// The program leaves the module loaded when it ends: its exit finalises the module once,
+// as an unload would, after the output is complete.
+TEST(HostProgram, TheModuleIsFinalisedOnceWhenTheProgramEnds) {
+    const std::string mpeg = std::string(MP2M_FIXTURES) + "/mplex_vcd.mpg";
+    const std::vector<std::vector<std::string>> calls = {
+        {"info"},
+        {"show", mpeg},
+        {"show", MP2M_EXAMPLE_CONFIG, mpeg},
+        {"show", "--type", "4"},
+    };
+    for (const std::vector<std::string>& call : calls) {
+        SCOPED_TRACE(call.back());
+        const ProgramRun run = mp2mconfig(call, {"LD_DEBUG=files"});
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_FALSE(run.out.empty());
+        EXPECT_EQ(loaderTraceLines(run.err, "calling fini:", "gui_mp2m"), 1u);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "config_text.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -174,7 +175,11 @@ ConfigNode* parseConfigLineInFull(ConfigDocumentStore& store, const char* line, 
         return nullptr;
     }
     ConfigNode& node = *made;
-    const char* verbatim = node.verbatim();
+    // As verbatim() gives it, without a call per line.
+    const char* verbatim =
+        node.verbatimLength == 0 ? nullptr
+        : first                  ? store.firstVerbatim
+                : reinterpret_cast<const char*>(made) + offsetof(ConfigNode, verbatimStart);
     const char* name = textOf(store, line, length, parsed.name, verbatim);
     const char* value = textOf(store, line, length, parsed.value, verbatim);
     const char* comment = textOf(store, line, length, parsed.comment, verbatim);

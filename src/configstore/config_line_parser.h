@@ -43,7 +43,9 @@ inline ConfigNode* parseConfigLine(ConfigDocumentStore& store, const char* line,
     }
     ConfigNode* node = newVerbatimNode(store, CONFIG_KEY, line, length, first);
     if (node != nullptr) {
-        node->name = node->verbatim();
+        node->name =
+            first ? store.firstVerbatim
+                  : reinterpret_cast<const char*>(node) + offsetof(ConfigNode, verbatimStart);
     }
     return node;
 }

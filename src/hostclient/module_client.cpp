@@ -39,7 +39,7 @@ std::string findModulePath(const std::string& commandLinePath, const std::string
 
 ModuleClient::~ModuleClient() {
     streamInfo.reset();
-    if (handle != nullptr && unloadWhenClosed) {
+    if (handle != nullptr) {
         platform::closeLibrary(handle);
     }
 }

@@ -26,10 +26,6 @@ public:
     }
     // The file that was loaded.
     const std::string& path() const { return modulePath; }
-    // For a program that ends when this client goes: the module is not unloaded then, and
-    // the program's exit finalises it as an unload would (its destructors and its run
-    // time's release), without the unmapping and the loader's bookkeeping before it.
-    void leaveLoadedForExit() { unloadWhenClosed = false; }
 
     // The stream-info library the module loads beside itself for each MPEG file, loaded
     // here once and kept until this client closes. A call over many files holds it so
@@ -46,7 +42,6 @@ public:
 
 private:
     void* handle = nullptr;
-    bool unloadWhenClosed = true;
     std::string modulePath;
     std::unique_ptr<StreamInfoLibrary> streamInfo;
 };

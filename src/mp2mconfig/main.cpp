@@ -254,8 +254,6 @@ int run(const Invocation& invocation) {
         std::fprintf(stderr, "mp2mconfig: %s\n", error.c_str());
         return EXIT_NO_MODULE;
     }
-    // The program ends with the command: its exit finalises the module.
-    module.leaveLoadedForExit();
     const std::vector<std::string>& operands = invocation.operands;
     // The muxer library's presets, loaded once for the call.
     const Presets presets(invocation.is(CommandId::Info) || invocation.is(CommandId::Probe)

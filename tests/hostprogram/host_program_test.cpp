@@ -467,8 +467,8 @@ TEST(HostProgram, ManyFilesInOneCallLoadTheStreamInfoLibraryOnce) {
     }
 }
 
-// The program leaves the module loaded when it ends: its exit finalises the module once,
-// as an unload would, after the output is complete.
+// However a command ends, the module is finalised once: its destructors and its run
+// time's release run before the process goes.
 TEST(HostProgram, TheModuleIsFinalisedOnceWhenTheProgramEnds) {
     const std::string mpeg = std::string(MP2M_FIXTURES) + "/mplex_vcd.mpg";
     const std::vector<std::vector<std::string>> calls = {

@@ -102,9 +102,11 @@ struct MediaFacts {
     int32_t audioSampleRates[3]; // Hz
 };
 
+// The name is held in the row rather than pointed to, so that the catalogue is constant
+// data that needs no relocation when a program or library is loaded.
 struct MultiplexType {
-    int32_t type;     // MplexType
-    const char* name; // English preset name, as the dialog lists it
+    int32_t type;  // MplexType
+    char name[24]; // English preset name, as the dialog lists it
     Family family;
     StreamFamily stream;
     // The check's rules.

@@ -91,7 +91,7 @@ import json, os, sys, time
 once, path, out = sys.argv[1:]
 devnull = os.open(os.devnull, os.O_WRONLY)
 times = {"ours": [], "inih": []}
-for _ in range(10):
+for _ in range(15):
     for reader in times:
         time.sleep(2.1)
         start = time.perf_counter()

@@ -175,11 +175,15 @@ if have("config"):
     cold = json.loads(read("config_cold.json"))
     cold_ours, cold_inih = statistics.median(cold["ours"]), statistics.median(cold["inih"])
     million_cold = cold_inih / cold_ours
+    cold_pairs = [i / o for o, i in zip(cold["ours"], cold["inih"])]
+    cold_won = sum(1 for r in cold_pairs if r > 1)
     lines += [
         "",
         f"The million lines again, each process started 2.1 s after the last ({len(cold['ours'])} "
-        f"runs each, median): ours {cold_ours:.1f} ms, inih {cold_inih:.1f} ms, "
-        f"{million_cold:.2f}x. This virtual machine hands free 2 MiB pages back to its host "
+        f"runs each, ours and inih in turn, median): ours {cold_ours:.1f} ms, inih "
+        f"{cold_inih:.1f} ms, {million_cold:.2f}x; inih's time over ours round by round "
+        f"{statistics.median(cold_pairs):.2f}x in the median, ours ahead in {cold_won} of "
+        f"{len(cold_pairs)} rounds. This virtual machine hands free 2 MiB pages back to its host "
         "after 2 s, so a program that reads its settings once may meet the cold figure rather "
         "than the back-to-back one.",
     ]
@@ -218,7 +222,7 @@ if have("config"):
         f"({million['Ours'] / million['Inih']:.2f}x inside the benchmark process, which parses "
         f"the same file again and again; {million_once:.2f}x in a process of its own run back to "
         f"back; {million_cold:.2f}x in a process of its own on cold memory, where the document's "
-        "million nodes are about 48 MB of fresh pages: the system time above). "
+        "million nodes are about 40 MB of fresh pages: the system time above). "
         f"Goal well ahead of QSettings (taken as 2x): "
         f"{verdict(rate['Ours'] >= 2 * rate['QSettings'])} ({rate['Ours'] / rate['QSettings']:.2f}x).",
         "",

@@ -203,18 +203,20 @@ ConfigArenaBlock* newBlock(size_t bytes) {
     return block;
 }
 
-// blockBytes counts the header as well. A test's block source serves these blocks too,
-// so that running out of memory is tried on big documents as well. fresh tells whether
-// the block's pages are still to be backed.
-ConfigArenaBlock* newBulkBlock(size_t blockBytes, platform::BulkFill fill, bool& fresh) {
-    fresh = false;
+// blockBytes counts the header as well. A kept block, or one of a test's block source
+// (which serves these blocks too, so that running out of memory is tried on big
+// documents as well); reused false when the block is to come fresh from the system.
+ConfigArenaBlock* reusedBulkBlock(size_t blockBytes, bool& reused) {
+    reused = true;
     if (blockSource != std::malloc) {
         return newBlock(blockBytes - blockHeader);
     }
-    if (ConfigArenaBlock* spare = spareBulkBlocks.take(blockBytes)) {
-        return spare;
-    }
-    fresh = true;
+    ConfigArenaBlock* spare = spareBulkBlocks.take(blockBytes);
+    reused = spare != nullptr;
+    return spare;
+}
+
+ConfigArenaBlock* freshBulkBlock(size_t blockBytes, platform::BulkFill fill) {
     auto* block = static_cast<ConfigArenaBlock*>(platform::allocateBulkBlock(blockBytes, fill));
     if (block != nullptr) {
         block->size = blockBytes - blockHeader;
@@ -279,16 +281,24 @@ char* ConfigArena::allocate(ConfigArenaRegion& region, size_t size, size_t align
         }
         return own->data;
     }
-    const bool fillAhead = bulk && region.nextBlockSize >= filledAheadFromBytes && startFiller();
-    bool fresh = false;
-    ConfigArenaBlock* block =
-        bulk ? newBulkBlock(region.nextBlockSize,
-                            fillAhead ? platform::BulkFill::later : platform::BulkFill::now, fresh)
-             : newBlock(region.nextBlockSize);
+    ConfigArenaBlock* block = nullptr;
+    bool fillAhead = false;
+    if (!bulk) {
+        block = newBlock(region.nextBlockSize);
+    } else {
+        bool reused = false;
+        block = reusedBulkBlock(region.nextBlockSize, reused);
+        if (!reused) {
+            // Only fresh blocks have pages to fill, so only they start the filler.
+            fillAhead = region.nextBlockSize >= filledAheadFromBytes && startFiller();
+            block = freshBulkBlock(region.nextBlockSize,
+                                   fillAhead ? platform::BulkFill::later : platform::BulkFill::now);
+        }
+    }
     if (block == nullptr) {
         return nullptr;
     }
-    if (fillAhead && fresh &&
+    if (fillAhead &&
         !filler->fill(&region == &nodes ? 0 : 1, block->data, block->data + block->size)) {
         fillerFailed = true;
     }

@@ -164,8 +164,42 @@ for entry in "${classes[@]}"; do
         "$(bytes_read "$file" "$work/probe" "$library" "$file")" \
         "$(bytes_read "$file" ffprobe -v quiet -show_format "$file")" \
         "$(bytes_read "$file" mediainfo "$file")" "$small" "${goal:-}" >> "$work/rows"
-    rm -f "$file"
+    if [ -n "${goal:-}" ]; then
+        mkdir -p "$work/goal"
+        mv "$file" "$work/goal/$given"
+    else
+        rm -f "$file"
+    fi
 done
+
+# The goal classes again, the three small programs alone taking turns one run at a time,
+# the order shuffled every round: the view of a host that starts show among programs of its
+# own size, with no ffprobe or mediainfo run between them.
+python3 - "$work/json/alone.json" "${ALONE_ROUNDS:-200}" "$host" "$work/probe" "$library" \
+    "$work/floor" "$work/goal" <<'PY'
+import json, os, random, statistics, sys, time
+out, rounds, host, probe, library, floor, goal = sys.argv[1:]
+files = sorted(os.listdir(goal)) if os.path.isdir(goal) else []
+commands = []
+for name in files:
+    path = os.path.join(goal, name)
+    commands += [(name, "host", [host, "show", path]), (name, "library", [probe, library, path]),
+                 (name, "floor", [floor, path])]
+devnull = os.open(os.devnull, os.O_WRONLY)
+actions = [(os.POSIX_SPAWN_DUP2, devnull, 1), (os.POSIX_SPAWN_DUP2, devnull, 2)]
+times = {}
+for round_ in range(int(rounds) + 3):
+    random.shuffle(commands)
+    for name, what, argv in commands:
+        start = time.perf_counter()
+        pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions)
+        os.waitpid(pid, 0)
+        if round_ >= 3:
+            times.setdefault(name, {}).setdefault(what, []).append(
+                (time.perf_counter() - start) * 1000)
+json.dump({"rounds": int(rounds), "files": {n: {w: statistics.median(t) for w, t in d.items()}
+                                            for n, d in times.items()}}, open(out, "w"))
+PY
 
 # What starting the programs costs without any file.
 hyperfine -N -i --warmup 3 --runs "$((rounds * per_round))" --export-json "$work/json/floor.json" \
@@ -336,6 +370,12 @@ worst_small = max(small_ratios)
 worst_ff = min(all_ff)
 worst_mi = min(small_mi)
 verdict = lambda met: "**met**" if met else "**missed**"
+alone = json.load(open(f"{json_dir}/alone.json"))
+alone_ratios = [(m["host"] / m["floor"], n) for n, m in alone["files"].items()]
+alone_mean = statistics.mean(r for r, _ in alone_ratios) if alone_ratios else float("nan")
+alone_worst = max(alone_ratios) if alone_ratios else (float("nan"), "none")
+alone_library = statistics.mean(m["library"] / m["floor"] for m in alone["files"].values()) \
+    if alone_ratios else float("nan")
 lines += ["", "Without a file (medians): " + ", ".join(f"{c} {t:.2f} ms" for c, t in floors.items())
           + ".", "",
           "The sparse files hold the real stream followed by a hole of zeros: ffprobe and "
@@ -346,6 +386,12 @@ lines += ["", "Without a file (medians): " + ", ".join(f"{c} {t:.2f} ms" for c, 
           f"- Start-up, mean of host / floor over the six classes marked *: {mean_goal:.2f}x "
           f"(goal at most 1.5x): {verdict(mean_goal <= 1.5)}; the worst of them "
           f"{worst_goal[0]:.2f}x ({worst_goal[1]}).",
+          f"- The same six classes with the host program, the library host and the floor alone "
+          f"taking turns, one run at a time in an order shuffled every round "
+          f"({alone['rounds']} rounds; no ffprobe or mediainfo between them): mean host / floor "
+          f"{alone_mean:.2f}x, the worst {alone_worst[0]:.2f}x ({alone_worst[1]}); library / "
+          f"floor {alone_library:.2f}x. For comparison only: the goal is taken over the rounds "
+          "above, where each command also follows ffprobe and mediainfo.",
           f"- Every recognised small file at most 2x the floor: the worst is {worst_small[0]:.2f}x "
           f"({worst_small[1]}): {verdict(worst_small[0] <= 2)}.",
           f"- At least 40x ffprobe on every recognised file: the least is {worst_ff[0]:.1f}x "

@@ -1,6 +1,7 @@
 #include "config_arena.h"
 
 #include "platform/bulk_memory.h"
+#include "platform/thread_signals.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -325,6 +326,8 @@ bool ConfigArena::startFiller() {
         return false;
     }
     try {
+        // The thread runs inside a host's process: none of the host's signals go to it.
+        const platform::SignalsHeldForNewThread quiet;
         filler = new ConfigPageFiller();
     } catch (const std::exception&) {
         // No thread or no memory for one: the blocks are backed as they are taken.

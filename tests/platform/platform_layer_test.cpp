@@ -9,11 +9,17 @@
 #include "platform/paths.h"
 #include "platform/save_steps.h"
 #include "platform/thread_number.h"
+#include "platform/thread_signals.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <thread>
+
+#ifndef _WIN32
+#include <pthread.h>
+#include <signal.h>
+#endif
 
 namespace {
 
@@ -150,5 +156,34 @@ TEST(BulkMemory, PagesFilledAheadKeepWhatTheOwnerWritesMeanwhile) {
     EXPECT_EQ(wrong, 0u);
     platform::releaseBulkBlock(block, size);
 }
+
+#ifndef _WIN32
+// A thread started while the signals are held takes none of the host's signals, and the
+// thread that started it gets its own mask back.
+TEST(ThreadSignals, ANewThreadStartsWithEverySignalBlocked) {
+    const int signals[] = {SIGINT, SIGTERM, SIGALRM, SIGUSR1, SIGCHLD, SIGPIPE};
+    sigset_t hostMask;
+    sigemptyset(&hostMask);
+    sigaddset(&hostMask, SIGUSR2); // one the host blocks itself
+    sigset_t before;
+    ASSERT_EQ(pthread_sigmask(SIG_SETMASK, &hostMask, &before), 0);
+    sigset_t inThread;
+    sigemptyset(&inThread);
+    std::thread thread;
+    {
+        const platform::SignalsHeldForNewThread quiet;
+        thread = std::thread([&inThread] { pthread_sigmask(SIG_SETMASK, nullptr, &inThread); });
+    }
+    thread.join();
+    sigset_t after;
+    pthread_sigmask(SIG_SETMASK, &before, &after);
+    for (const int number : signals) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(sigismember(&inThread, number), 1);
+        EXPECT_EQ(sigismember(&after, number), 0);
+    }
+    EXPECT_EQ(sigismember(&after, SIGUSR2), 1);
+}
+#endif
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/thread_signals.h"
+#include "thread_signals.h"
 
 #include <pthread.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "platform/thread_signals.h"
+#include "thread_signals.h"
 
 // Windows has no process-directed signals to hand to another thread.
 namespace platform {

@@ -26,14 +26,16 @@ struct ConfigDocumentStore {
 // A document with an empty first node of the given kind; null when memory runs out.
 ConfigDocumentStore* newDocumentStore(int32_t kind);
 ConfigDocumentStore* storeOf(const ConfigDocument* document);
+// An empty node of kind made in room.
+inline ConfigNode* emptyNodeAt(void* room, int32_t kind) {
+    return new (room) ConfigNode{"", "", "", nullptr, 0, static_cast<int8_t>(kind), false, {}};
+}
+
 // A node kept in the document's storage, not yet linked; null when memory runs out.
 // Inline: a read makes one per line.
 inline ConfigNode* newNodeIn(ConfigDocumentStore& store, int32_t kind) {
     void* room = store.arena.allocateNode(sizeof(ConfigNode));
-    if (room == nullptr) {
-        return nullptr;
-    }
-    return new (room) ConfigNode{"", "", "", nullptr, 0, static_cast<int8_t>(kind), false, {}};
+    return room != nullptr ? emptyNodeAt(room, kind) : nullptr;
 }
 
 // Bytes of a node that keeps a verbatim line of length characters (and its zero byte)
@@ -44,10 +46,11 @@ inline size_t nodeBytesWithVerbatim(size_t length) {
 }
 
 // A node of kind, or the document's first node when first is set, with room for a copy of
-// line[0, length) as its verbatim line, the copy made and its zero byte set; null when
-// memory runs out. length is at least 1 and fits verbatimLength.
+// line[0, length) as its verbatim line, the copy made and its zero byte set, and copied
+// set to it (what verbatim() gives, without a call per line); null when memory runs out.
+// length is at least 1 and fits verbatimLength.
 inline ConfigNode* newVerbatimNode(ConfigDocumentStore& store, int32_t kind, const char* line,
-                                   size_t length, bool first) {
+                                   size_t length, bool first, const char*& copied) {
     ConfigNode* node = &store.first;
     char* copy = nullptr;
     if (first) {
@@ -63,12 +66,13 @@ inline ConfigNode* newVerbatimNode(ConfigDocumentStore& store, int32_t kind, con
         if (room == nullptr) {
             return nullptr;
         }
-        node = new (room) ConfigNode{"", "", "", nullptr, 0, static_cast<int8_t>(kind), false, {}};
+        node = emptyNodeAt(room, kind);
         copy = reinterpret_cast<char*>(node) + offsetof(ConfigNode, verbatimStart);
     }
     std::memcpy(copy, line, length);
     copy[length] = '\0';
     node->verbatimLength = static_cast<uint32_t>(length);
+    copied = copy;
     return node;
 }
 // A copy of at most 511 characters of text[0, length) in the document's storage; null when

@@ -2,7 +2,6 @@
 
 #include "config_text.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -163,23 +162,19 @@ ConfigNode* parseConfigLineInFull(ConfigDocumentStore& store, const char* line, 
     const bool lossless =
         parsed.lossless && length <= configLineLimit && std::memchr(line, '\0', length) == nullptr;
     ConfigNode* made = nullptr;
+    const char* verbatim = nullptr;
     if (lossless) {
         made = first ? &store.first : newNodeIn(store, parsed.kind);
         if (made != nullptr) {
             made->kind = static_cast<int8_t>(parsed.kind);
         }
     } else if (length <= UINT32_MAX - 1) {
-        made = newVerbatimNode(store, parsed.kind, line, length, first);
+        made = newVerbatimNode(store, parsed.kind, line, length, first, verbatim);
     }
     if (made == nullptr) {
         return nullptr;
     }
     ConfigNode& node = *made;
-    // As verbatim() gives it, without a call per line.
-    const char* verbatim =
-        node.verbatimLength == 0 ? nullptr
-        : first                  ? store.firstVerbatim
-                : reinterpret_cast<const char*>(made) + offsetof(ConfigNode, verbatimStart);
     const char* name = textOf(store, line, length, parsed.name, verbatim);
     const char* value = textOf(store, line, length, parsed.value, verbatim);
     const char* comment = textOf(store, line, length, parsed.comment, verbatim);

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 // Limits of the format: longer lines or parts are kept verbatim on save.
 constexpr size_t configLineLimit = 510;
@@ -41,11 +40,10 @@ inline ConfigNode* parseConfigLine(ConfigDocumentStore& store, const char* line,
             return parseConfigLineInFull(store, line, length, first);
         }
     }
-    ConfigNode* node = newVerbatimNode(store, CONFIG_KEY, line, length, first);
+    const char* copied = nullptr;
+    ConfigNode* node = newVerbatimNode(store, CONFIG_KEY, line, length, first, copied);
     if (node != nullptr) {
-        node->name =
-            first ? store.firstVerbatim
-                  : reinterpret_cast<const char*>(node) + offsetof(ConfigNode, verbatimStart);
+        node->name = copied;
     }
     return node;
 }

@@ -143,32 +143,34 @@ JsonWriter& JsonWriter::endArray() {
     return *this;
 }
 
-JsonWriter& JsonWriter::key(const char* name) {
+JsonWriter& JsonWriter::key(const char* name, size_t size) {
     beforeValue();
-    appendQuoted(out, name, std::strlen(name));
+    appendQuoted(out, name, size);
     out += ':';
     afterKey = true;
     return *this;
 }
 
+JsonWriter& JsonWriter::key(const char* name) {
+    return key(name, std::strlen(name));
+}
+
 JsonWriter& JsonWriter::key(const std::string& name) {
+    return key(name.data(), name.size());
+}
+
+JsonWriter& JsonWriter::string(const char* text, size_t size) {
     beforeValue();
-    appendQuoted(out, name.data(), name.size());
-    out += ':';
-    afterKey = true;
+    appendQuoted(out, text, size);
     return *this;
 }
 
 JsonWriter& JsonWriter::string(const char* text) {
-    beforeValue();
-    appendQuoted(out, text, std::strlen(text));
-    return *this;
+    return string(text, std::strlen(text));
 }
 
 JsonWriter& JsonWriter::string(const std::string& text) {
-    beforeValue();
-    appendQuoted(out, text.data(), text.size());
-    return *this;
+    return string(text.data(), text.size());
 }
 
 JsonWriter& JsonWriter::number(int64_t value) {

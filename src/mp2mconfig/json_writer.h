@@ -38,6 +38,8 @@ public:
 
 private:
     void beforeValue();
+    JsonWriter& key(const char* name, size_t size);
+    JsonWriter& string(const char* text, size_t size);
     static void appendQuoted(std::string& out, const char* text, size_t size);
 
     std::string out;

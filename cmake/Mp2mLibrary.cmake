@@ -60,7 +60,8 @@ function(mp2m_static_runtime)
       target_compile_definitions(${target} PRIVATE MP2M_OWN_CXX_RUNTIME)
     else()
       target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/posix/static_runtime_release.cpp
-        ${PROJECT_SOURCE_DIR}/src/platform/posix/static_runtime_terminate.cpp)
+        ${PROJECT_SOURCE_DIR}/src/platform/posix/static_runtime_terminate.cpp
+        ${PROJECT_SOURCE_DIR}/src/platform/posix/static_runtime_exceptions.cpp)
       # Code and read-only data in one segment: each load maps two segments, not four.
       target_link_options(${target} PRIVATE -Wl,-z,noseparate-code)
     endif()

@@ -51,7 +51,7 @@ struct StreamProbe {
 // as the system gave it (fresh pages, touched only where the library writes), a later
 // call clears what the one before left. A call that overlaps another (a host's second
 // thread) gets fresh pages of its own.
-MpegInInfo sharedRecord;
+MP2M_ZEROED_DATA_LAST("shared_info_record") MpegInInfo sharedRecord;
 std::atomic_flag sharedRecordBusy = ATOMIC_FLAG_INIT;
 bool sharedRecordUsed = false; // written only while sharedRecordBusy is held
 

@@ -1,6 +1,7 @@
 // Programs and libraries that carry their own copy of the C++ run time bring their own
-// terminate handler: an exception that escapes still stops the process by abort, with a
-// line on stderr that names the exception's type.
+// terminate handler and their own allocator of thrown objects: an exception that escapes
+// still stops the process by abort, with a line on stderr that names the exception's type,
+// and every exception arrives whole, also when malloc has nothing left.
 #include "child_process.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,30 @@ TEST(OwnRuntime, AProgramThatThrowsNothingEndsNormally) {
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
+}
+
+TEST(OwnRuntime, EveryKindOfThrownObjectArrivesWhole) {
+    testsupport::ProgramCall call;
+    call.arguments = {THROWN_OBJECTS, "kinds"};
+    call.timeoutSeconds = 60;
+    const testsupport::ProgramRun run = testsupport::runProgram(call);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "ok\n");
+}
+
+TEST(OwnRuntime, BadAllocIsStillThrownWhenMallocHasNothingLeft) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's run time cannot live under a small address-space limit";
+#endif
+    testsupport::ProgramCall call;
+    call.arguments = {THROWN_OBJECTS, "exhausted"};
+    call.timeoutSeconds = 120;
+    const testsupport::ProgramRun run = testsupport::runProgram(call);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.signal, 0) << run.err;
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "ok\n");
 }
 
 } // namespace

@@ -54,12 +54,14 @@ function(mp2m_static_runtime)
   endif()
   foreach(target IN LISTS ARGN)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
-    # The copy's emergency exception buffer goes back at unload, not lost per load: on
-    # Windows from the entry point of each library of the family (MP2M_DLL_ENTRY_SOURCE).
+    # The copy's emergency exception buffer must not be lost per load. On Windows it goes
+    # back from the entry point of each library of the family (MP2M_DLL_ENTRY_SOURCE);
+    # elsewhere the copy has no such buffer: its thrown objects come from our allocator,
+    # whose reserve lies in zeroed data.
     if(WIN32)
       target_compile_definitions(${target} PRIVATE MP2M_OWN_CXX_RUNTIME)
     else()
-      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/posix/static_runtime_release.cpp
+      target_sources(${target} PRIVATE
         ${PROJECT_SOURCE_DIR}/src/platform/posix/static_runtime_terminate.cpp
         ${PROJECT_SOURCE_DIR}/src/platform/posix/static_runtime_exceptions.cpp)
       # Code and read-only data in one segment: each load maps two segments, not four.

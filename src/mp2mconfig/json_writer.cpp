@@ -1,5 +1,7 @@
 #include "json_writer.h"
 
+#include "platform/standard_output.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -210,6 +212,17 @@ std::string JsonWriter::text() const {
 }
 
 void JsonWriter::print(FILE* stream) const {
+    if (stream == stdout) {
+        // A finished document goes out as one line in one write.
+        std::string line;
+        line.reserve(out.size() + 1);
+        line = out;
+        if (hasItems.empty()) {
+            line += '\n';
+        }
+        platform::writeStandardOutput(line.data(), line.size());
+        return;
+    }
     std::fwrite(out.data(), 1, out.size(), stream);
     if (hasItems.empty()) {
         std::fputc('\n', stream);

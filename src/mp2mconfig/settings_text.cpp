@@ -1,6 +1,7 @@
 #include "settings_text.h"
 
 #include "facts/multiplex_types.h"
+#include "platform/standard_output.h"
 
 #include <algorithm>
 #include <charconv>
@@ -55,5 +56,9 @@ void printSettings(const MuxerSettings& settings, FILE* out,
         }
         text += '\n';
     }
-    std::fwrite(text.data(), 1, text.size(), out);
+    if (out == stdout) {
+        platform::writeStandardOutput(text.data(), text.size());
+    } else {
+        std::fwrite(text.data(), 1, text.size(), out);
+    }
 }

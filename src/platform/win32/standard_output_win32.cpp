@@ -1,0 +1,9 @@
+#include "standard_output.h"
+
+#include <cstdio>
+
+// Through the stream: it keeps the console's and the text mode's translation of the
+// program's other output.
+bool platform::writeStandardOutput(const char* data, size_t size) {
+    return std::fwrite(data, 1, size, stdout) == size;
+}

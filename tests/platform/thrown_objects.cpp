@@ -3,6 +3,7 @@
 // exception arrived whole, else what went wrong.
 #include <sys/resource.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +18,7 @@
 
 namespace {
 
-int failures = 0;
+std::atomic<int> failures{0}; // threads report too
 
 void fail(const char* what) {
     std::fprintf(stdout, "failed: %s\n", what);

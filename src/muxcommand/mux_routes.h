@@ -42,8 +42,19 @@ struct MuxRoute {
     const char* inputNote;
 };
 
+// Why no muxer here makes a type, for a program that words it itself.
+enum class Unmade {
+    None,
+    Off,
+    NeedsRdiPacks,
+    NotInMpegStreams,
+    NeedsHdDvdNavigation,
+    NotInCatalogue
+};
+
 struct UnmadeType {
     int32_t type;
+    Unmade code;
     const char* reason;
 };
 
@@ -57,6 +68,7 @@ struct RouteList {
 RouteList findRoutes(int32_t type);
 // Why no muxer here makes the type, or null when one does.
 const char* whyNotMade(int32_t type);
+Unmade whyNotMadeCode(int32_t type);
 
 const char* muxerProgram(Muxer muxer);
 // The Debian package that installs the muxer.

@@ -2,6 +2,313 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>LibraryWords</name>
+    <message>
+        <source>cannot use %1 as the output: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the output %1 is also an input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the output %1 is the settings file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a settings file (by its name or its first line); nothing was multiplexed. Name a stream file, or give --force to write the stream there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot create %1: the folder %2 does not take new files from you</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not writable by you; it stays as it is and nothing was multiplexed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>max_file_size cuts the stream into numbered files beside %1, which is not a file in a folder of yours; set max_file_size = 0 to write it whole</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot create a private folder in %1 for the stream: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot put the finished piece in place as %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot put the finished stream in place as %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing reads from the FIFO %1; start the program that reads it, then multiplex again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot open %1 for writing: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was replaced by another file while the muxer ran; nothing was written to it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>writing the stream into %1 failed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>multiplexing is turned off: the streams are meant to stay elementary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DVD-VR streams need real-time data (RDI) packs, which neither mplex nor ffmpeg writes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>D10 (SMPTE 356M) is carried in MXF or on IMX tape, not in an MPEG system stream; ffmpeg&apos;s mxf_d10 writes MXF, which the stream-info library cannot read back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HD DVD enhanced video objects need HD DVD navigation packs, which neither mplex nor ffmpeg writes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a multiplex type of the preset catalogue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no muxer here makes multiplex type %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 does not make multiplex type %2; %3 does</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a delay of %1 ms is more than a day; no muxer offsets a stream so far</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mplex writes packs of %1 to %2 bytes, not sector_size %3; ffmpeg (--muxer ffmpeg) writes larger packs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mplex puts 1 to %1 packets in a pack, not packets_per_pack %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>max_file_size = %1: ffmpeg cannot cut a stream into numbered files, it only stops at a size, which would end the stream early; mplex (--muxer mplex) cuts it into numbered files, or set max_file_size = 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>max_file_size = %1: ffmpeg cannot cut a stream into numbered files, it only stops at a size, which would end the stream early; set max_file_size = 0 and cut the stream afterwards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>byte 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the first pack, byte 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the first packs, byte 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the pack at byte %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the first %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>video stream %1, first packet at byte %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>video PID %1, first packet at byte %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>video sub-stream %1 of 0xBD, first packet at byte %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>audio stream %1, first packet at byte %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>audio PID %1, first packet at byte %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>audio sub-stream %1 of 0xBD, first packet at byte %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2x%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 at %2 frames/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, level %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 at %2 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a file that cannot be read (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a stream to check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a program stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a transport stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a program stream of packs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no MPEG system stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ISO/IEC 11172-1 (MPEG-1) pack headers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MPEG-2 pack headers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ISO/IEC 13818-1 (MPEG-2) pack headers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MPEG-1 pack headers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>packs of %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a pack that is not %1 bytes long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a mux rate of %1 bit/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a mux rate of at most %1 bit/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a mux rate of at least %1 bit/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no navigation packs (private stream 2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a navigation pack at the start of each video object unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1-byte packets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1-byte transport packets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1-byte source packets (an arrival time stamp and a transport packet)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no video stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a video stream (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>any coding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no video or audio stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>at least one elementary stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pictures of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a frame rate of %1 frames/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>audio sampled at %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>error: %1 (%2); %3: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>warning: %1 (%2); %3: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MuxWindow</name>
     <message>
         <source>automatic rate</source>

@@ -296,7 +296,8 @@ QStringList everyWording() {
         refusal.values = {"/tmp/film.mpg", "/tmp/folder"};
         texts << LibraryWords::refusal(refusal);
     }
-    for (const int32_t type : {MPLEX_OFF, MPLEX_DVD_VR, MPLEX_D10, MPLEX_HD_DVD, 99}) {
+    for (const int32_t type : {int32_t{MPLEX_OFF}, int32_t{MPLEX_DVD_VR}, int32_t{MPLEX_D10},
+                               int32_t{MPLEX_HD_DVD}, int32_t{99}}) {
         texts << LibraryWords::problem(commandFor(record(type, [](MuxerSettings&) {})));
     }
     texts << LibraryWords::problem(

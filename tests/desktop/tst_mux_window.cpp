@@ -89,6 +89,8 @@ private slots:
     void refusesRawH264WithBFramesBeforeTheMuxerRuns();
     void refusesAnOutputThatWouldHarmAFile_data();
     void refusesAnOutputThatWouldHarmAFile();
+    void refusesInTheWindowsLanguage_data();
+    void refusesInTheWindowsLanguage();
     void writesAnOutputThatIsNoPlainFileAsMuxDoes_data();
     void writesAnOutputThatIsNoPlainFileAsMuxDoes();
     void aFifoThatNothingReadsFailsWithoutHoldingTheWindow();
@@ -428,6 +430,59 @@ void TestMuxWindow::refusesAnOutputThatWouldHarmAFile() {
              QByteArray("[MP2M Settings]\nmplex_type = 4\n"));
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"folder", "input", "settings.cfg"}));
+}
+
+void TestMuxWindow::refusesInTheWindowsLanguage_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("reason");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QTest::newRow("German, an input") << german << int{MPLEX_DVD} << "input"
+                                      << "ist zugleich eine Eingabe";
+    QTest::newRow("German, a settings file") << german << int{MPLEX_DVD} << "settings.cfg"
+                                             << "ist eine Einstellungsdatei";
+    QTest::newRow("German, no muxer for DVD-VR")
+        << german << int{MPLEX_DVD_VR} << "film.mpg"
+        << "kein Multiplexer hier erzeugt den Multiplex-Typ 14: DVD-VR-Streams brauchen";
+    QTest::newRow("Japanese, an input") << japanese << int{MPLEX_DVD} << "input"
+                                        << "は入力の一つでもあります";
+    QTest::newRow("Japanese, a settings file") << japanese << int{MPLEX_DVD} << "settings.cfg"
+                                               << "は設定ファイルです";
+    QTest::newRow("Japanese, no muxer for DVD-VR")
+        << japanese << int{MPLEX_DVD_VR} << "film.mpg"
+        << "多重化タイプ 14 を作れる多重化ソフトがここにはありません";
+}
+
+// The libraries' reasons in the language the window speaks, the file left as it was.
+void TestMuxWindow::refusesInTheWindowsLanguage() {
+    QFETCH(QLocale, locale);
+    QFETCH(int, type);
+    QFETCH(QString, output);
+    QFETCH(QString, reason);
+    QTemporaryDir out;
+    const QString input = out.filePath(QStringLiteral("input"));
+    QVERIFY(QFile::copy(stream("dvd.m2v"), input));
+    const QString settingsPath = out.filePath(QStringLiteral("settings.cfg"));
+    QFile settingsFile(settingsPath);
+    QVERIFY(settingsFile.open(QIODevice::WriteOnly));
+    settingsFile.write("[MP2M Settings]\nmplex_type = 4\n");
+    settingsFile.close();
+    QVERIFY(installProgramTranslation(locale, moduleFolder()));
+    window->choosePreset(type);
+    window->addFiles({input, stream("dvd.mp2")});
+    window->setOutput(out.filePath(output));
+    QTest::mouseClick(child<QPushButton>(window.get(), "muxButton"), Qt::LeftButton);
+    const QString result = child<QLabel>(window.get(), "resultLabel")->text();
+    installProgramTranslation(QLocale(), moduleFolder());
+    QCoreApplication::processEvents();
+    QVERIFY(!window->muxing());
+    QVERIFY2(result.contains(reason), qPrintable(result));
+    QVERIFY2(result.contains(QDir::toNativeSeparators(out.filePath(output))) || type != MPLEX_DVD,
+             qPrintable(result));
+    QCOMPARE(contents(input), contents(stream("dvd.m2v")));
+    QCOMPARE(contents(settingsPath), QByteArray("[MP2M Settings]\nmplex_type = 4\n"));
 }
 
 void TestMuxWindow::writesAnOutputThatIsNoPlainFileAsMuxDoes_data() {

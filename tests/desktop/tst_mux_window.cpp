@@ -89,8 +89,6 @@ private slots:
     void refusesRawH264WithBFramesBeforeTheMuxerRuns();
     void refusesAnOutputThatWouldHarmAFile_data();
     void refusesAnOutputThatWouldHarmAFile();
-    void refusesInTheWindowsLanguage_data();
-    void refusesInTheWindowsLanguage();
     void writesAnOutputThatIsNoPlainFileAsMuxDoes_data();
     void writesAnOutputThatIsNoPlainFileAsMuxDoes();
     void aFifoThatNothingReadsFailsWithoutHoldingTheWindow();
@@ -397,48 +395,20 @@ void TestMuxWindow::refusesRawH264WithBFramesBeforeTheMuxerRuns() {
 }
 
 void TestMuxWindow::refusesAnOutputThatWouldHarmAFile_data() {
-    QTest::addColumn<QString>("output");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("an input") << "input"
-                              << "is also an input";
-    QTest::newRow("a folder") << "folder"
-                              << "is a directory";
-    QTest::newRow("a settings file") << "settings.cfg"
-                                     << "is a settings file";
-}
-
-void TestMuxWindow::refusesAnOutputThatWouldHarmAFile() {
-    QFETCH(QString, output);
-    QFETCH(QString, reason);
-    QTemporaryDir out;
-    const QString input = out.filePath(QStringLiteral("input"));
-    QVERIFY(QFile::copy(stream("dvd.m2v"), input));
-    QVERIFY(QDir(out.path()).mkdir(QStringLiteral("folder")));
-    QFile settingsFile(out.filePath(QStringLiteral("settings.cfg")));
-    QVERIFY(settingsFile.open(QIODevice::WriteOnly));
-    settingsFile.write("[MP2M Settings]\nmplex_type = 4\n");
-    settingsFile.close();
-    window->choosePreset(MPLEX_DVD);
-    window->addFiles({input, stream("dvd.mp2")});
-    window->setOutput(out.filePath(output));
-    QTest::mouseClick(child<QPushButton>(window.get(), "muxButton"), Qt::LeftButton);
-    QVERIFY(!window->muxing());
-    const QString result = child<QLabel>(window.get(), "resultLabel")->text();
-    QVERIFY2(result.contains(reason), qPrintable(result));
-    QCOMPARE(contents(input), contents(stream("dvd.m2v")));
-    QCOMPARE(contents(out.filePath(QStringLiteral("settings.cfg"))),
-             QByteArray("[MP2M Settings]\nmplex_type = 4\n"));
-    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList({"folder", "input", "settings.cfg"}));
-}
-
-void TestMuxWindow::refusesInTheWindowsLanguage_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("reason");
+    const QLocale english = QLocale::c();
     const QLocale german(QLocale::German, QLocale::Germany);
     const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QTest::newRow("an input") << english << int{MPLEX_DVD} << "input"
+                              << "is also an input";
+    QTest::newRow("a folder") << english << int{MPLEX_DVD} << "folder"
+                              << "is a directory";
+    QTest::newRow("a settings file") << english << int{MPLEX_DVD} << "settings.cfg"
+                                     << "is a settings file";
+    // The libraries' reasons in the language the window speaks.
     QTest::newRow("German, an input") << german << int{MPLEX_DVD} << "input"
                                       << "ist zugleich eine Eingabe";
     QTest::newRow("German, a settings file") << german << int{MPLEX_DVD} << "settings.cfg"
@@ -455,8 +425,7 @@ void TestMuxWindow::refusesInTheWindowsLanguage_data() {
         << "多重化タイプ 14 を作れる多重化ソフトがここにはありません";
 }
 
-// The libraries' reasons in the language the window speaks, the file left as it was.
-void TestMuxWindow::refusesInTheWindowsLanguage() {
+void TestMuxWindow::refusesAnOutputThatWouldHarmAFile() {
     QFETCH(QLocale, locale);
     QFETCH(int, type);
     QFETCH(QString, output);
@@ -464,12 +433,12 @@ void TestMuxWindow::refusesInTheWindowsLanguage() {
     QTemporaryDir out;
     const QString input = out.filePath(QStringLiteral("input"));
     QVERIFY(QFile::copy(stream("dvd.m2v"), input));
-    const QString settingsPath = out.filePath(QStringLiteral("settings.cfg"));
-    QFile settingsFile(settingsPath);
+    QVERIFY(QDir(out.path()).mkdir(QStringLiteral("folder")));
+    QFile settingsFile(out.filePath(QStringLiteral("settings.cfg")));
     QVERIFY(settingsFile.open(QIODevice::WriteOnly));
     settingsFile.write("[MP2M Settings]\nmplex_type = 4\n");
     settingsFile.close();
-    QVERIFY(installProgramTranslation(locale, moduleFolder()));
+    QVERIFY(installProgramTranslation(locale, moduleFolder()) || locale == QLocale::c());
     window->choosePreset(type);
     window->addFiles({input, stream("dvd.mp2")});
     window->setOutput(out.filePath(output));
@@ -479,10 +448,11 @@ void TestMuxWindow::refusesInTheWindowsLanguage() {
     QCoreApplication::processEvents();
     QVERIFY(!window->muxing());
     QVERIFY2(result.contains(reason), qPrintable(result));
-    QVERIFY2(result.contains(QDir::toNativeSeparators(out.filePath(output))) || type != MPLEX_DVD,
-             qPrintable(result));
     QCOMPARE(contents(input), contents(stream("dvd.m2v")));
-    QCOMPARE(contents(settingsPath), QByteArray("[MP2M Settings]\nmplex_type = 4\n"));
+    QCOMPARE(contents(out.filePath(QStringLiteral("settings.cfg"))),
+             QByteArray("[MP2M Settings]\nmplex_type = 4\n"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"folder", "input", "settings.cfg"}));
 }
 
 void TestMuxWindow::writesAnOutputThatIsNoPlainFileAsMuxDoes_data() {

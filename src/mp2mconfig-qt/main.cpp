@@ -144,7 +144,14 @@ int main(int argc, char** argv) {
         }
         QTimer::singleShot(0, &application, &QCoreApplication::quit);
     });
-    QTimer::singleShot(0, &window, &MuxWindow::editSettings);
+    // The dialog opens on the record of the settings file given, once that is read.
+    auto openDialog = [&window] { QTimer::singleShot(0, &window, &MuxWindow::editSettings); };
+    if (window.recognising()) {
+        QObject::connect(&window, &MuxWindow::recognitionFinished, &window, openDialog,
+                         Qt::SingleShotConnection);
+    } else {
+        openDialog();
+    }
     application.exec();
     return exitCode;
 }

@@ -45,6 +45,9 @@ namespace {
 
 enum Column { FileColumn, ContentsColumn, FitColumn };
 
+// A stream row's serial, by which its recognition finds it again.
+constexpr int serialRole = Qt::UserRole + 1;
+
 QString rateText(int32_t bitsPerSecond) {
     if (bitsPerSecond <= 0) {
         return MuxWindow::tr("automatic rate");
@@ -68,6 +71,7 @@ bool MuxWindow::isSettingsFile(const QString& path) {
 
 MuxWindow::MuxWindow(hostclient::ModuleClient& module, uint32_t dialogFlags, QWidget* parent)
     : QMainWindow(parent), module(module), dialogFlags(dialogFlags) {
+    recognition.setMaxThreadCount(1);
     companions.open(QFile::decodeName(module.path().c_str()));
     buildWidgets();
     retranslate();
@@ -89,6 +93,9 @@ MuxWindow::MuxWindow(hostclient::ModuleClient& module, uint32_t dialogFlags, QWi
 }
 
 MuxWindow::~MuxWindow() {
+    // A read under way holds the companions and the module: it ends before they go.
+    recognition.clear();
+    recognition.waitForDone();
     if (job) {
         job->cancel();
         job->wait();
@@ -208,6 +215,18 @@ void MuxWindow::buildWidgets() {
     layout->addLayout(resultRow);
     setCentralWidget(central);
 
+    recognitionLabel = new QLabel(this);
+    recognitionLabel->setObjectName(QStringLiteral("recognitionLabel"));
+    recognitionBar = new QProgressBar(this);
+    recognitionBar->setObjectName(QStringLiteral("recognitionBar"));
+    recognitionBar->setRange(0, 0); // busy, for as long as it takes
+    recognitionBar->setMaximumWidth(120);
+    recognitionBar->setTextVisible(false);
+    statusBar()->addPermanentWidget(recognitionLabel);
+    statusBar()->addPermanentWidget(recognitionBar);
+    recognitionLabel->hide();
+    recognitionBar->hide();
+
     setTabOrder(inputList, addButton);
     setTabOrder(addButton, removeButton);
     setTabOrder(removeButton, presetCombo);
@@ -268,6 +287,11 @@ void MuxWindow::retranslate() {
     outputButton->setText(tr("&Choose…"));
     outputButton->setAccessibleName(tr("Choose the output file"));
     muxButton->setText(tr("&Mux"));
+    recognitionLabel->setAccessibleName(tr("Reading files"));
+    recognitionBar->setAccessibleName(tr("Reading files"));
+    recognitionBar->setToolTip(tr("Streams and settings are read beside the window, which "
+                                  "stays usable"));
+    showRecognition();
     cancelButton->setText(tr("Cancel"));
     cancelButton->setShortcut(QKeySequence(Qt::Key_Escape));
     cancelButton->setToolTip(tr("Stop the muxer; nothing is written"));
@@ -347,6 +371,13 @@ void MuxWindow::showRecord() {
 void MuxWindow::judgeInputs() {
     for (int row = 0; row < inputList->topLevelItemCount() && row < inputFacts.size(); ++row) {
         QTreeWidgetItem* item = inputList->topLevelItem(row);
+        if (unrecognised.contains(item->data(FileColumn, serialRole).toULongLong())) {
+            item->setText(ContentsColumn, tr("recognising…"));
+            item->setText(FitColumn, QString());
+            item->setIcon(FitColumn, QIcon());
+            item->setToolTip(FitColumn, QString());
+            continue;
+        }
         const QStringList problems = StreamWords::unfitFor(inputFacts[row], settings.mplex_type);
         item->setText(ContentsColumn, StreamWords::describe(inputFacts[row]));
         if (problems.isEmpty()) {
@@ -383,15 +414,56 @@ void MuxWindow::addFiles(const QStringList& paths) {
         if (inputs().contains(absolute)) {
             continue;
         }
+        const quint64 serial = ++lastSerial;
         auto* item = new QTreeWidgetItem(inputList);
         item->setText(FileColumn, QFileInfo(path).fileName());
         item->setToolTip(FileColumn, absolute);
         item->setData(FileColumn, Qt::UserRole, absolute);
-        inputFacts.append(companions.recognise(absolute));
+        item->setData(FileColumn, serialRole, serial);
+        inputFacts.append(StreamFacts{});
+        unrecognised.insert(serial);
+        ++pendingRecognitions;
         rememberFolder(inputsFolderKey, absolute);
+        recognition.start([this, serial, absolute] {
+            const StreamFacts facts = companions.recognise(absolute);
+            QMetaObject::invokeMethod(
+                this, [this, serial, facts] { recognised(serial, facts); }, Qt::QueuedConnection);
+        });
     }
     judgeInputs();
     suggestOutput();
+    showRecognition();
+}
+
+void MuxWindow::recognised(quint64 serial, const StreamFacts& facts) {
+    --pendingRecognitions;
+    unrecognised.remove(serial);
+    // A row removed meanwhile has no place for the answer.
+    for (int row = 0; row < inputList->topLevelItemCount() && row < inputFacts.size(); ++row) {
+        if (inputList->topLevelItem(row)->data(FileColumn, serialRole).toULongLong() == serial) {
+            inputFacts[row] = facts;
+            break;
+        }
+    }
+    judgeInputs();
+    showRecognition();
+    if (!recognising()) {
+        emit recognitionFinished();
+    }
+}
+
+void MuxWindow::showRecognition() {
+    const bool busy = recognising();
+    recognitionLabel->setVisible(busy);
+    recognitionBar->setVisible(busy);
+    if (busy) {
+        const QString text = pendingRecognitions > 0
+                                 ? tr("Recognising streams: %1 to go…").arg(pendingRecognitions)
+                                 : tr("Reading the settings…");
+        recognitionLabel->setText(text);
+    }
+    muxButton->setEnabled(!muxing() && !busy);
+    muxButton->setToolTip(busy ? tr("Waits until the streams and settings are read") : QString());
 }
 
 void MuxWindow::removeSelectedInputs() {
@@ -404,33 +476,73 @@ void MuxWindow::removeSelectedInputs() {
     }
 }
 
-bool MuxWindow::openSettings(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    // The record starts from the preset of the file's type, so a file that names only
-    // some keys is that format's record with those keys changed.
-    MuxerSettings probe = settings;
-    if (module.load(&probe, name.constData()) != 0) {
+void MuxWindow::openSettings(const QString& path) {
+    const quint64 request = ++settingsRequest;
+    settingsLoading = true;
+    showRecognition();
+    const MuxerSettings current = settings;
+    recognition.start([this, request, path, current] {
+        const QByteArray name = QFile::encodeName(path);
+        // The record starts from the preset of the file's type, so a file that names only
+        // some keys is that format's record with those keys changed.
+        MuxerSettings probe = current;
+        const bool loaded = module.load(&probe, name.constData()) == 0;
+        MuxerSettings record = probe;
+        if (loaded) {
+            MuxerSettings fromPreset = companions.preset(probe.mplex_type);
+            if (module.load(&fromPreset, name.constData()) == 0) {
+                record = fromPreset;
+            }
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, request, path, loaded, record] {
+                settingsLoaded(request, path, loaded, record);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void MuxWindow::supersedeSettingsLoad() {
+    if (settingsLoading) {
+        ++settingsRequest;
+        settingsLoading = false;
+        showRecognition();
+        if (!recognising()) {
+            emit recognitionFinished();
+        }
+    }
+}
+
+void MuxWindow::settingsLoaded(quint64 request, const QString& path, bool loaded,
+                               const MuxerSettings& record) {
+    if (request != settingsRequest) {
+        return; // a later request has been made
+    }
+    settingsLoading = false;
+    if (!loaded) {
         showResult(tr("%1 could not be read as settings: not a settings file, or an MPEG "
                       "file in which no stream is recognised")
                        .arg(QDir::toNativeSeparators(path)),
                    false);
-        return false;
+    } else {
+        settings = record;
+        settingsSource = QFileInfo(path).absoluteFilePath();
+        rememberFolder(settingsFolderKey, settingsSource);
+        showRecord();
+        if (!output().isEmpty()) {
+            setOutput(QFileInfo(output()).path() + '/' + QFileInfo(output()).completeBaseName() +
+                      StreamWords::extensionFor(settings.mplex_type));
+        }
+        statusBar()->showMessage(tr("Settings taken from %1").arg(QFileInfo(path).fileName()),
+                                 5000);
+        remember();
     }
-    MuxerSettings loaded = companions.preset(probe.mplex_type);
-    if (module.load(&loaded, name.constData()) != 0) {
-        loaded = probe;
+    showRecognition();
+    emit settingsOpened(loaded);
+    if (!recognising()) {
+        emit recognitionFinished();
     }
-    settings = loaded;
-    settingsSource = QFileInfo(path).absoluteFilePath();
-    rememberFolder(settingsFolderKey, settingsSource);
-    showRecord();
-    if (!output().isEmpty()) {
-        setOutput(QFileInfo(output()).path() + '/' + QFileInfo(output()).completeBaseName() +
-                  StreamWords::extensionFor(settings.mplex_type));
-    }
-    statusBar()->showMessage(tr("Settings taken from %1").arg(QFileInfo(path).fileName()), 5000);
-    remember();
-    return true;
 }
 
 bool MuxWindow::saveSettings(const QString& path) {
@@ -452,6 +564,7 @@ void MuxWindow::setOutput(const QString& path) {
 }
 
 void MuxWindow::choosePreset(int32_t type) {
+    supersedeSettingsLoad();
     settings = companions.preset(type);
     settingsSource.clear();
     showRecord();
@@ -485,6 +598,7 @@ int32_t MuxWindow::editSettings() {
     MuxerSettings edited = settings;
     dialogResult = module.showDialog(&edited, dialogFlags | MP2M_DLG_HOST_APPLICATION, qApp);
     if (dialogResult == MP2M_DIALOG_ACCEPTED) {
+        supersedeSettingsLoad();
         const bool typeChanged = edited.mplex_type != settings.mplex_type;
         settings = edited;
         showRecord();
@@ -579,9 +693,10 @@ void MuxWindow::dropEvent(QDropEvent* event) {
 void MuxWindow::setBusy(bool busy) {
     for (QWidget* widget :
          std::initializer_list<QWidget*>{addButton, presetCombo, settingsButton, openSettingsButton,
-                                         outputEdit, outputButton, muxButton}) {
+                                         outputEdit, outputButton}) {
         widget->setEnabled(!busy);
     }
+    muxButton->setEnabled(!busy && !recognising());
     removeButton->setEnabled(!busy && !inputList->selectedItems().isEmpty());
     cancelButton->setEnabled(busy);
     openFolderButton->setEnabled(!busy && !finalOutput.isEmpty() && QFileInfo::exists(finalOutput));
@@ -600,6 +715,12 @@ void MuxWindow::showResult(const QString& text, bool good) {
 
 void MuxWindow::startMux() {
     if (muxing()) {
+        return;
+    }
+    if (recognising()) {
+        showResult(tr("The streams and settings are still being read; multiplex once that is "
+                      "done."),
+                   false);
         return;
     }
     resultLabel->clear();

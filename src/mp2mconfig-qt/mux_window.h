@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -33,12 +35,14 @@ public:
     MuxWindow(hostclient::ModuleClient& module, uint32_t dialogFlags, QWidget* parent = nullptr);
     ~MuxWindow() override;
 
-    // Adds streams to the inputs, recognising each; a settings file among them is opened
-    // as the settings instead.
+    // Adds streams to the inputs and recognises each beside the window, which stays live;
+    // a settings file among them is opened as the settings instead.
     void addFiles(const QStringList& paths);
-    // Loads the record from a settings or MPEG file through the module; false when the
-    // file cannot be read, and then the record stays as it was.
-    bool openSettings(const QString& path);
+    // Loads the record from a settings or MPEG file through the module, beside the
+    // window; settingsOpened says how it went. A file that cannot be read leaves the
+    // record as it was; a later request (another file, a preset, the dialog's OK) wins
+    // over one still running.
+    void openSettings(const QString& path);
     bool saveSettings(const QString& path);
     void setOutput(const QString& path);
     void choosePreset(int32_t type);
@@ -50,6 +54,8 @@ public:
     QStringList inputs() const;
     QString output() const;
     bool muxing() const { return job != nullptr; }
+    // Streams or settings are still being read.
+    bool recognising() const { return pendingRecognitions > 0 || settingsLoading; }
     int32_t lastDialogResult() const { return dialogResult; }
     Outcome lastOutcome() const { return outcome; }
 
@@ -61,6 +67,9 @@ public slots:
 
 signals:
     void dialogFinished(int32_t result);
+    void settingsOpened(bool loaded);
+    // Nothing is left to recognise or load.
+    void recognitionFinished();
     void muxFinished(bool written);
     // Open folder asks the desktop to show this folder.
     void folderOpenRequested(const QUrl& folder);
@@ -78,6 +87,12 @@ private:
     void fillPresets();
     void showRecord();
     void judgeInputs();
+    void recognised(quint64 serial, const StreamFacts& facts);
+    void settingsLoaded(quint64 request, const QString& path, bool loaded,
+                        const MuxerSettings& record);
+    // Later requests win over a settings load still running.
+    void supersedeSettingsLoad();
+    void showRecognition();
     void setBusy(bool busy);
     void log(const QString& line);
     void showResult(const QString& text, bool good);
@@ -104,6 +119,17 @@ private:
     int32_t dialogResult = 0;
     Outcome outcome = Outcome::None;
     QList<StreamFacts> inputFacts;
+
+    // Recognition and settings loads read files, which can take long (a network share,
+    // a huge damaged file): one at a time on a thread of their own, each answer coming
+    // back as an event. A stream's row is known by its serial, so the answer for a row
+    // removed meanwhile goes nowhere; only the last settings request counts.
+    QThreadPool recognition;
+    quint64 lastSerial = 0;
+    QSet<quint64> unrecognised;
+    int pendingRecognitions = 0;
+    quint64 settingsRequest = 0;
+    bool settingsLoading = false;
 
     // A run in progress: the job, where it writes, the final name.
     MuxJob* job = nullptr;
@@ -134,6 +160,8 @@ private:
     QPlainTextEdit* logView = nullptr;
     QLabel* resultLabel = nullptr;
     QPushButton* openFolderButton = nullptr;
+    QLabel* recognitionLabel = nullptr;
+    QProgressBar* recognitionBar = nullptr;
 };
 
 #endif

@@ -102,6 +102,10 @@ private slots:
 private:
     void screenshot(const char* name);
     bool waitForMux(QSignalSpy& finished, int timeoutMs);
+    // Adds streams as a person does, then waits until the window has read them.
+    bool addAndWait(const QStringList& files);
+    // Opens a settings or MPEG file and waits for it; true when it was taken.
+    bool openAndWait(const QString& path);
 
     QTemporaryDir config;
     QTemporaryDir scratch;
@@ -150,6 +154,17 @@ bool TestMuxWindow::waitForMux(QSignalSpy& finished, int timeoutMs) {
     return finished.count() > 0 || finished.wait(timeoutMs);
 }
 
+bool TestMuxWindow::addAndWait(const QStringList& files) {
+    window->addFiles(files);
+    return QTest::qWaitFor([this] { return !window->recognising(); }, 20000);
+}
+
+bool TestMuxWindow::openAndWait(const QString& path) {
+    QSignalSpy opened(window.get(), &MuxWindow::settingsOpened);
+    window->openSettings(path);
+    return (opened.count() > 0 || opened.wait(20000)) && opened.last().at(0).toBool();
+}
+
 void TestMuxWindow::recognisesEachStreamAndJudgesItAgainstTheFormat_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("type");
@@ -194,7 +209,7 @@ void TestMuxWindow::recognisesEachStreamAndJudgesItAgainstTheFormat() {
     QFETCH(QString, holds);
     QFETCH(QString, fits);
     window->choosePreset(type);
-    window->addFiles({stream(file.toLatin1().constData())});
+    QVERIFY(addAndWait({stream(file.toLatin1().constData())}));
     auto* list = child<QTreeWidget>(window.get(), "inputList");
     QCOMPARE(list->topLevelItemCount(), 1);
     QVERIFY2(list->topLevelItem(0)->text(1).startsWith(holds),
@@ -221,6 +236,8 @@ void TestMuxWindow::dropAddsStreamsAndTakesSettingsFiles() {
     QApplication::sendEvent(window.get(), &drop);
     QVERIFY(drop.isAccepted());
     delete mime;
+    QVERIFY(window->recognising());
+    QTRY_VERIFY(!window->recognising());
 
     QCOMPARE(window->inputs(), QStringList({stream("svcd.m2v"), stream("vcd.mp2")}));
     // A file that names only the type is that type's whole preset.
@@ -281,7 +298,7 @@ void TestMuxWindow::settingsOpenTheDialogOnTheRecordAndOkBringsItBack() {
 
 void TestMuxWindow::settingsComeFromASettingsOrMpegFile() {
     QVERIFY(scratch.isValid());
-    QVERIFY(window->openSettings(stream("tool-svcd.mpg")));
+    QVERIFY(openAndWait(stream("tool-svcd.mpg")));
     QCOMPARE(window->record().mplex_type, int32_t(MPLEX_SVCD));
     const QString saved = scratch.filePath(QStringLiteral("saved.cfg"));
     QVERIFY(window->saveSettings(saved));
@@ -289,10 +306,10 @@ void TestMuxWindow::settingsComeFromASettingsOrMpegFile() {
         QString::fromLatin1(contents(saved)).contains(QRegularExpression("mplex_type *= *3\r?\n")),
         contents(saved).constData());
     window->choosePreset(MPLEX_DVD);
-    QVERIFY(window->openSettings(saved));
+    QVERIFY(openAndWait(saved));
     QCOMPARE(window->record().mplex_type, int32_t(MPLEX_SVCD));
     // A file that is neither leaves the record alone and says so.
-    QVERIFY(!window->openSettings(stream("dvd.mp2") + ".missing.cfg"));
+    QVERIFY(!openAndWait(stream("dvd.mp2") + ".missing.cfg"));
     QCOMPARE(window->record().mplex_type, int32_t(MPLEX_SVCD));
     QVERIFY(child<QLabel>(window.get(), "resultLabel")->text().contains("could not be read"));
 }
@@ -317,7 +334,7 @@ void TestMuxWindow::muxesWithTheRealMuxer() {
     QFETCH(QString, muxer);
     QTemporaryDir out(QDir::temp().filePath(QStringLiteral("Videos-XXXXXX")));
     window->choosePreset(type);
-    window->addFiles(inputs);
+    QVERIFY(addAndWait(inputs));
     const QString output = out.filePath("film" + extension);
     window->setOutput(out.filePath(QStringLiteral("film.mpg")));
     window->choosePreset(type); // the extension follows the format
@@ -366,7 +383,7 @@ void TestMuxWindow::aStreamThatFailsTheCheckLeavesTheOlderOutput() {
     old.close();
     // 44.1 kHz audio is no DVD's: mplex muxes it, the check refuses the result.
     window->choosePreset(MPLEX_DVD);
-    window->addFiles({stream("dvd.m2v"), stream("vcd.mp2")});
+    QVERIFY(addAndWait({stream("dvd.m2v"), stream("vcd.mp2")}));
     window->setOutput(output);
     QSignalSpy finished(window.get(), &MuxWindow::muxFinished);
     QTest::mouseClick(child<QPushButton>(window.get(), "muxButton"), Qt::LeftButton);
@@ -385,7 +402,7 @@ void TestMuxWindow::aStreamThatFailsTheCheckLeavesTheOlderOutput() {
 void TestMuxWindow::refusesRawH264WithBFramesBeforeTheMuxerRuns() {
     QTemporaryDir out;
     window->choosePreset(MPLEX_TS);
-    window->addFiles({stream("avc-b.h264"), stream("dvd.ac3")});
+    QVERIFY(addAndWait({stream("avc-b.h264"), stream("dvd.ac3")}));
     window->setOutput(out.filePath(QStringLiteral("film.ts")));
     QTest::mouseClick(child<QPushButton>(window.get(), "muxButton"), Qt::LeftButton);
     QVERIFY(!window->muxing());
@@ -440,7 +457,7 @@ void TestMuxWindow::refusesAnOutputThatWouldHarmAFile() {
     settingsFile.close();
     QVERIFY(installProgramTranslation(locale, moduleFolder()) || locale == QLocale::c());
     window->choosePreset(type);
-    window->addFiles({input, stream("dvd.mp2")});
+    QVERIFY(addAndWait({input, stream("dvd.mp2")}));
     window->setOutput(out.filePath(output));
     QTest::mouseClick(child<QPushButton>(window.get(), "muxButton"), Qt::LeftButton);
     const QString result = child<QLabel>(window.get(), "resultLabel")->text();
@@ -485,7 +502,7 @@ void TestMuxWindow::writesAnOutputThatIsNoPlainFileAsMuxDoes() {
         QVERIFY(reader.waitForStarted());
     }
     window->choosePreset(MPLEX_DVD);
-    window->addFiles({stream("dvd.m2v"), stream("dvd.mp2")});
+    QVERIFY(addAndWait({stream("dvd.m2v"), stream("dvd.mp2")}));
     window->setOutput(output);
     QSignalSpy finished(window.get(), &MuxWindow::muxFinished);
     QTest::mouseClick(child<QPushButton>(window.get(), "muxButton"), Qt::LeftButton);
@@ -521,7 +538,7 @@ void TestMuxWindow::aFifoThatNothingReadsFailsWithoutHoldingTheWindow() {
     const QString output = out.filePath(QStringLiteral("film.mpg"));
     QCOMPARE(mkfifo(QFile::encodeName(output).constData(), 0600), 0);
     window->choosePreset(MPLEX_DVD);
-    window->addFiles({stream("dvd.m2v"), stream("dvd.mp2")});
+    QVERIFY(addAndWait({stream("dvd.m2v"), stream("dvd.mp2")}));
     window->setOutput(output);
     QSignalSpy finished(window.get(), &MuxWindow::muxFinished);
     QTest::mouseClick(child<QPushButton>(window.get(), "muxButton"), Qt::LeftButton);
@@ -549,7 +566,7 @@ void TestMuxWindow::cancelEndsTheMuxerAndLeavesNothingBehind() {
     old.close();
 
     window->choosePreset(MPLEX_DVD);
-    window->addFiles({video, audio});
+    QVERIFY(addAndWait({video, audio}));
     // Pictures are counted in the first 64 MiB of a long stream, and the whole estimated.
     const QString about = QCoreApplication::translate("StreamWords", "about %1").arg("0:32:00");
     QVERIFY2(
@@ -585,7 +602,7 @@ void TestMuxWindow::closingWhileMuxingStopsTheMuxerFirst() {
     writeRepeated(stream("dvd.m2v"), video, 4000);
     writeRepeated(stream("dvd.mp2"), audio, 4000);
     window->choosePreset(MPLEX_DVD);
-    window->addFiles({video, audio});
+    QVERIFY(addAndWait({video, audio}));
     window->setOutput(out.filePath(QStringLiteral("long.mpg")));
     QSignalSpy finished(window.get(), &MuxWindow::muxFinished);
     QTest::mouseClick(child<QPushButton>(window.get(), "muxButton"), Qt::LeftButton);
@@ -635,11 +652,12 @@ void TestMuxWindow::keyboardAndScreenReaderReachEveryControl() {
                              (button && !button->text().isEmpty()) || named.contains(widget);
         QVERIFY2(hasName, qPrintable(name));
     }
-    for (const char* name : {"progressBar", "timeLeftLabel", "summaryLabel"}) {
+    for (const char* name :
+         {"progressBar", "timeLeftLabel", "summaryLabel", "recognitionLabel", "recognitionBar"}) {
         QVERIFY2(!child<QWidget>(window.get(), name)->accessibleName().isEmpty(), name);
     }
     // Delete removes the selected streams.
-    window->addFiles({stream("dvd.m2v"), stream("dvd.mp2")});
+    QVERIFY(addAndWait({stream("dvd.m2v"), stream("dvd.mp2")}));
     auto* list = child<QTreeWidget>(window.get(), "inputList");
     list->setFocus();
     list->setCurrentItem(list->topLevelItem(0));
@@ -650,7 +668,7 @@ void TestMuxWindow::keyboardAndScreenReaderReachEveryControl() {
 void TestMuxWindow::remembersFoldersSizeAndSettings() {
     window->resize(900, 700);
     window->choosePreset(MPLEX_SVCD);
-    window->addFiles({stream("svcd.m2v")});
+    QVERIFY(addAndWait({stream("svcd.m2v")}));
     window->close();
     window = std::make_unique<MuxWindow>(module, 0);
     QCOMPARE(window->size(), QSize(900, 700));

@@ -624,6 +624,34 @@
         <source>%1: %2; nothing was multiplexed.</source>
         <translation>%1: %2; nichts wurde gemultiplext.</translation>
     </message>
+    <message>
+        <source>Reading files</source>
+        <translation>Dateien werden gelesen</translation>
+    </message>
+    <message>
+        <source>Streams and settings are read beside the window, which stays usable</source>
+        <translation>Streams und Einstellungen werden neben dem Fenster gelesen, das dabei bedienbar bleibt</translation>
+    </message>
+    <message>
+        <source>recognising…</source>
+        <translation>wird erkannt…</translation>
+    </message>
+    <message>
+        <source>Recognising streams: %1 to go…</source>
+        <translation>Streams werden erkannt: noch %1…</translation>
+    </message>
+    <message>
+        <source>Reading the settings…</source>
+        <translation>Die Einstellungen werden gelesen…</translation>
+    </message>
+    <message>
+        <source>Waits until the streams and settings are read</source>
+        <translation>Wartet, bis Streams und Einstellungen gelesen sind</translation>
+    </message>
+    <message>
+        <source>The streams and settings are still being read; multiplex once that is done.</source>
+        <translation>Streams und Einstellungen werden noch gelesen; multiplexen Sie, sobald das fertig ist.</translation>
+    </message>
 </context>
 <context>
     <name>StreamWords</name>

@@ -624,6 +624,34 @@
         <source>%1: %2; nothing was multiplexed.</source>
         <translation>%1: %2。何も多重化していません。</translation>
     </message>
+    <message>
+        <source>Reading files</source>
+        <translation>ファイルを読み込み中</translation>
+    </message>
+    <message>
+        <source>Streams and settings are read beside the window, which stays usable</source>
+        <translation>ストリームと設定はウィンドウとは別に読み込まれ、その間もウィンドウは使えます</translation>
+    </message>
+    <message>
+        <source>recognising…</source>
+        <translation>認識中…</translation>
+    </message>
+    <message>
+        <source>Recognising streams: %1 to go…</source>
+        <translation>ストリームを認識中: 残り %1…</translation>
+    </message>
+    <message>
+        <source>Reading the settings…</source>
+        <translation>設定を読み込み中…</translation>
+    </message>
+    <message>
+        <source>Waits until the streams and settings are read</source>
+        <translation>ストリームと設定の読み込みが終わるまで待ちます</translation>
+    </message>
+    <message>
+        <source>The streams and settings are still being read; multiplex once that is done.</source>
+        <translation>ストリームと設定をまだ読み込み中です。終わってから多重化してください。</translation>
+    </message>
 </context>
 <context>
     <name>StreamWords</name>

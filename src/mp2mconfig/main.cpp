@@ -283,8 +283,11 @@ int run(const Invocation& invocation) {
         } else if (invocation.is(CommandId::Probe)) {
             worst = probeFiles(module, module.holdStreamInfo(), files, invocation.json);
         } else {
-            // The stream-info library loaded once for the call, not once for each MPEG file.
-            if (files.many()) {
+            // The stream-info library loaded once for the call, not once for each MPEG file;
+            // for one MPEG file too, so that it is left to the end of the process with the
+            // module.
+            if (files.many() ||
+                (operands.size() == 1 && facts::isStreamPath(operands[0].c_str()))) {
                 module.holdStreamInfo();
             }
             worst = showFiles(module, presets, invocation, files);

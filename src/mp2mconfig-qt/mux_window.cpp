@@ -1,5 +1,6 @@
 #include "mux_window.h"
 
+#include "library_words.h"
 #include "stream_words.h"
 
 #include "conformance/conformance_check.h"
@@ -649,7 +650,7 @@ void MuxWindow::startMux() {
     const muxcommand::MuxCommand planned = muxcommand::buildMuxCommand(
         settings, muxcommand::MuxerChoice::Preferred, inputNames, "OUT");
     if (!planned.ok) {
-        showResult(QString::fromStdString(planned.problem), false);
+        showResult(LibraryWords::problem(planned), false);
         return;
     }
     muxoutput::OutputRequest request;
@@ -658,17 +659,17 @@ void MuxWindow::startMux() {
     request.settings = QFile::encodeName(settingsSource).toStdString();
     request.pieces = planned.pieces;
     target = std::make_unique<muxoutput::OutputPlan>();
-    const std::string refused = muxoutput::planOutput(request, *target);
-    if (!refused.empty()) {
+    muxoutput::Refusal refused;
+    if (!muxoutput::planOutput(request, *target, refused)) {
         target.reset();
-        showResult(QString::fromLocal8Bit(refused.c_str()), false);
+        showResult(LibraryWords::refusal(refused), false);
         return;
     }
     const muxcommand::MuxCommand command = muxcommand::buildMuxCommand(
         settings, muxcommand::MuxerChoice::Preferred, inputNames, target->muxerName());
     if (!command.ok) {
         target.reset();
-        showResult(QString::fromStdString(command.problem), false);
+        showResult(LibraryWords::problem(command), false);
         return;
     }
     for (const std::string& warning : command.warnings) {
@@ -761,7 +762,7 @@ bool MuxWindow::judgeAndPlace() {
     QStringList errors;
     QStringList warnings;
     for (const conformance::Finding& finding : report.findings) {
-        const QString text = QString::fromStdString(conformance::findingText(finding));
+        const QString text = LibraryWords::finding(finding);
         (finding.severity == conformance::Severity::Error ? errors : warnings) << text;
         log(text);
     }
@@ -778,9 +779,9 @@ bool MuxWindow::judgeAndPlace() {
     }
     std::vector<std::string> placed;
     // A FIFO that nothing reads would hold the window; the command line waits instead.
-    const std::string failed = muxoutput::placeOutput(*target, placed, false);
-    if (!failed.empty()) {
-        showResult(QString::fromLocal8Bit(failed.c_str()), false);
+    muxoutput::Refusal failed;
+    if (!muxoutput::placeOutput(*target, placed, false, failed)) {
+        showResult(LibraryWords::refusal(failed), false);
         return false;
     }
     if (target->pieces && !placed.empty()) {

@@ -77,6 +77,8 @@ bool delaysInRange(const MuxerSettings& s, MuxCommand& command) {
     for (const long long delay :
          {static_cast<long long>(s.video_delay_ms), static_cast<long long>(s.audio_delay_ms)}) {
         if (delay > longestDelayMs || delay < -longestDelayMs) {
+            command.problemCode = Problem::DelayTooLong;
+            command.problemValues = {std::to_string(delay)};
             command.problem = "a delay of " + std::to_string(delay) +
                               " ms is more than a day; no muxer offsets a stream so far";
             return false;
@@ -241,6 +243,10 @@ bool buildMplex(const MuxerSettings& s, const MuxRoute& route,
 
     if (generic) {
         if (s.sector_size < mplexMinimumSector || s.sector_size > mplexMaximumSector) {
+            command.problemCode = Problem::MplexSectorSize;
+            command.problemValues = {std::to_string(mplexMinimumSector),
+                                     std::to_string(mplexMaximumSector),
+                                     std::to_string(s.sector_size)};
             command.problem = "mplex writes packs of " + std::to_string(mplexMinimumSector) +
                               " to " + std::to_string(mplexMaximumSector) +
                               " bytes, not sector_size " + std::to_string(s.sector_size) +
@@ -248,6 +254,9 @@ bool buildMplex(const MuxerSettings& s, const MuxRoute& route,
             return false;
         }
         if (s.packets_per_pack < 1 || s.packets_per_pack > mplexMaximumPacketsPerPack) {
+            command.problemCode = Problem::MplexPacketsPerPack;
+            command.problemValues = {std::to_string(mplexMaximumPacketsPerPack),
+                                     std::to_string(s.packets_per_pack)};
             command.problem = "mplex puts 1 to " + std::to_string(mplexMaximumPacketsPerPack) +
                               " packets in a pack, not packets_per_pack " +
                               std::to_string(s.packets_per_pack);
@@ -363,6 +372,10 @@ bool buildFfmpeg(const MuxerSettings& s, const MuxRoute& route,
     }
     // ffmpeg's -fs stops writing at the size, which would cut the stream short.
     if (s.max_file_size > 0) {
+        command.problemCode = route.packaging == Packaging::ProgramStream
+                                  ? Problem::FfmpegCutsNoPieces
+                                  : Problem::FfmpegCutsNoStream;
+        command.problemValues = {std::to_string(s.max_file_size)};
         command.problem = "max_file_size = " + std::to_string(s.max_file_size) +
                           ": ffmpeg cannot cut a stream into numbered files, it only stops at "
                           "a size, which would end the stream early; " +
@@ -394,6 +407,8 @@ MuxCommand buildMuxCommand(const MuxerSettings& settings, MuxerChoice choice,
     MuxCommand command;
     const RouteList list = findRoutes(settings.mplex_type);
     if (list.count == 0) {
+        command.problemCode = Problem::NotMade;
+        command.problemValues = {std::to_string(settings.mplex_type)};
         command.problem = std::string("no muxer here makes multiplex type ") +
                           std::to_string(settings.mplex_type) + ": " +
                           whyNotMade(settings.mplex_type);
@@ -409,6 +424,9 @@ MuxCommand buildMuxCommand(const MuxerSettings& settings, MuxerChoice choice,
             }
         }
         if (!route) {
+            command.problemCode = Problem::OtherMuxer;
+            command.problemValues = {muxerProgram(wanted), std::to_string(settings.mplex_type),
+                                     muxerProgram(list.routes[0]->muxer)};
             command.problem = std::string(muxerProgram(wanted)) + " does not make multiplex type " +
                               std::to_string(settings.mplex_type) + "; " +
                               muxerProgram(list.routes[0]->muxer) + " does";

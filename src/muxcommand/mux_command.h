@@ -13,9 +13,24 @@ namespace muxcommand {
 
 enum class MuxerChoice { Preferred, Mplex, Ffmpeg };
 
+// Why there is no command, for a program that words it in its own language;
+// problemValues are the numbers and names in the order the English text gives them.
+enum class Problem {
+    None,
+    NotMade,             // type (whyNotMadeCode says why)
+    OtherMuxer,          // wanted muxer, type, the muxer that makes it
+    DelayTooLong,        // delay in ms
+    MplexSectorSize,     // smallest, largest, sector_size
+    MplexPacketsPerPack, // most, packets_per_pack
+    FfmpegCutsNoPieces,  // max_file_size (mplex cuts a program stream)
+    FfmpegCutsNoStream,  // max_file_size (nothing here cuts it)
+};
+
 struct MuxCommand {
     bool ok = false;
-    std::string problem;                // why there is no command, when !ok
+    std::string problem; // why there is no command, when !ok
+    Problem problemCode = Problem::None;
+    std::vector<std::string> problemValues;
     const MuxRoute* route = nullptr;    // set when ok
     std::vector<std::string> arguments; // arguments[0] is the program
     std::vector<std::string> warnings;  // fields the muxer does not honour as asked

@@ -71,16 +71,21 @@ constexpr MuxRoute routes[] = {
 };
 
 constexpr UnmadeType unmade[] = {
-    {MPLEX_OFF, "multiplexing is turned off: the streams are meant to stay elementary"},
-    {MPLEX_DVD_VR, "DVD-VR streams need real-time data (RDI) packs, which neither mplex nor "
-                   "ffmpeg writes"},
-    {MPLEX_MPEG1_DVD_VR, "DVD-VR streams need real-time data (RDI) packs, which neither mplex "
-                         "nor ffmpeg writes"},
-    {MPLEX_D10, "D10 (SMPTE 356M) is carried in MXF or on IMX tape, not in an MPEG system "
-                "stream; ffmpeg's mxf_d10 writes MXF, which the stream-info library cannot "
-                "read back"},
-    {MPLEX_HD_DVD, "HD DVD enhanced video objects need HD DVD navigation packs, which neither "
-                   "mplex nor ffmpeg writes"},
+    {MPLEX_OFF, Unmade::Off,
+     "multiplexing is turned off: the streams are meant to stay elementary"},
+    {MPLEX_DVD_VR, Unmade::NeedsRdiPacks,
+     "DVD-VR streams need real-time data (RDI) packs, which neither mplex nor "
+     "ffmpeg writes"},
+    {MPLEX_MPEG1_DVD_VR, Unmade::NeedsRdiPacks,
+     "DVD-VR streams need real-time data (RDI) packs, which neither mplex "
+     "nor ffmpeg writes"},
+    {MPLEX_D10, Unmade::NotInMpegStreams,
+     "D10 (SMPTE 356M) is carried in MXF or on IMX tape, not in an MPEG system "
+     "stream; ffmpeg's mxf_d10 writes MXF, which the stream-info library cannot "
+     "read back"},
+    {MPLEX_HD_DVD, Unmade::NeedsHdDvdNavigation,
+     "HD DVD enhanced video objects need HD DVD navigation packs, which neither "
+     "mplex nor ffmpeg writes"},
 };
 
 } // namespace
@@ -133,6 +138,15 @@ const char* MuxRoute::inputNote() const {
         return "H.264 video (not at level 4.1) with AC-3 or LPCM audio";
     }
     return "";
+}
+
+Unmade whyNotMadeCode(int32_t type) {
+    for (const UnmadeType& entry : unmade) {
+        if (entry.type == type) {
+            return entry.code;
+        }
+    }
+    return findRoutes(type).count > 0 ? Unmade::None : Unmade::NotInCatalogue;
 }
 
 const char* muxerProgram(Muxer muxer) {

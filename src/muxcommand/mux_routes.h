@@ -49,8 +49,19 @@ struct MuxRoute {
     const char* inputNote() const;
 };
 
+// Why no muxer here makes a type, for a program that words it itself.
+enum class Unmade {
+    None,
+    Off,
+    NeedsRdiPacks,
+    NotInMpegStreams,
+    NeedsHdDvdNavigation,
+    NotInCatalogue
+};
+
 struct UnmadeType {
     int32_t type;
+    Unmade code;
     const char* reason;
 };
 
@@ -64,6 +75,7 @@ struct RouteList {
 RouteList findRoutes(int32_t type);
 // Why no muxer here makes the type, or null when one does.
 const char* whyNotMade(int32_t type);
+Unmade whyNotMadeCode(int32_t type);
 
 const char* muxerProgram(Muxer muxer);
 // The Debian package that installs the muxer.

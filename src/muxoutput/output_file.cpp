@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -139,8 +140,9 @@ void keepAttributes(const std::string& path, const platform::FileStatus& old) {
     platform::closeFile(fd);
 }
 
-std::string refuse(const std::string& message) {
-    return message;
+muxoutput::Refusal refuse(muxoutput::Reason reason, std::vector<std::string> values,
+                          const std::string& message) {
+    return {reason, std::move(values), message};
 }
 
 } // namespace
@@ -164,42 +166,50 @@ std::string pieceName(const std::string& output, int number, bool dash) {
            std::to_string(number) + extension;
 }
 
-std::string planOutput(const OutputRequest& request, OutputPlan& plan) {
+namespace {
+
+Refusal planOrRefuse(const OutputRequest& request, OutputPlan& plan) {
     plan.given = request.output;
     plan.pieces = request.pieces;
     const int error = resolveTarget(request.output, plan.target, plan.status);
     if (error != 0 && error != ENOENT) {
-        return refuse("cannot use " + request.output + " as the output: " + reason(error));
+        return refuse(Reason::CannotUse, {request.output, reason(error)},
+                      "cannot use " + request.output + " as the output: " + reason(error));
     }
     const bool exists = error == 0;
     if (exists && plan.status.kind == platform::FileKind::Directory) {
-        return refuse(request.output + " is a directory");
+        return refuse(Reason::IsDirectory, {request.output}, request.output + " is a directory");
     }
     if (exists) {
         for (const std::string& input : request.inputs) {
             if (platform::sameFile(plan.target.c_str(), input.c_str())) {
-                return refuse("the output " + request.output + " is also an input");
+                return refuse(Reason::IsInput, {request.output},
+                              "the output " + request.output + " is also an input");
             }
         }
         if (platform::sameFile(plan.target.c_str(), request.settings.c_str())) {
-            return refuse("the output " + request.output + " is the settings file");
+            return refuse(Reason::IsSettings, {request.output},
+                          "the output " + request.output + " is the settings file");
         }
     }
     if (!request.force && isSettingsFile(plan.target, exists)) {
-        return refuse(request.output +
-                      " is a settings file (by its name or its first line); nothing was "
-                      "multiplexed. Name a stream file, or give --force to write the stream "
-                      "there");
+        return refuse(Reason::IsSettingsFile, {request.output},
+                      request.output +
+                          " is a settings file (by its name or its first line); nothing was "
+                          "multiplexed. Name a stream file, or give --force to write the stream "
+                          "there");
     }
     const std::string folder = platform::directoryOf(plan.target);
     if (!exists) {
         plan.way = OutputWay::Create;
         if (!platform::mayCreateIn(folder.c_str())) {
-            return refuse("cannot create " + request.output + ": the folder " + folder +
-                          " does not take new files from you");
+            return refuse(Reason::FolderTakesNoFiles, {request.output, folder},
+                          "cannot create " + request.output + ": the folder " + folder +
+                              " does not take new files from you");
         }
     } else if (!platform::mayWrite(plan.target.c_str())) {
-        return refuse(request.output + " is not writable by you; it stays as it is and "
+        return refuse(Reason::NotWritable, {request.output},
+                      request.output + " is not writable by you; it stays as it is and "
                                        "nothing was multiplexed");
     } else if (plan.status.kind != platform::FileKind::Regular) {
         plan.way = OutputWay::WriteThrough;
@@ -209,9 +219,10 @@ std::string planOutput(const OutputRequest& request, OutputPlan& plan) {
         plan.way = OutputWay::InPlace;
     }
     if (plan.pieces && (plan.way == OutputWay::WriteThrough || plan.way == OutputWay::InPlace)) {
-        return refuse("max_file_size cuts the stream into numbered files beside " + request.output +
-                      ", which is not a file in a folder of yours; set "
-                      "max_file_size = 0 to write it whole");
+        return refuse(Reason::PiecesNeedAFolder, {request.output},
+                      "max_file_size cuts the stream into numbered files beside " + request.output +
+                          ", which is not a file in a folder of yours; set "
+                          "max_file_size = 0 to write it whole");
     }
     // Beside OUT for a rename within one file system; otherwise the user's temporary
     // folder, from which the stream is copied.
@@ -219,15 +230,16 @@ std::string planOutput(const OutputRequest& request, OutputPlan& plan) {
     const std::string scratchParent = beside ? folder : platform::temporaryFolder();
     platform::removeStaleScratchFolders(scratchParent, scratchPrefix);
     if (!plan.scratch.create(scratchParent, scratchPrefix)) {
-        return refuse("cannot create a private folder in " + scratchParent +
-                      " for the stream: " + reason(errno));
+        return refuse(Reason::NoPrivateFolder, {scratchParent, reason(errno)},
+                      "cannot create a private folder in " + scratchParent +
+                          " for the stream: " + reason(errno));
     }
     const std::string extension = extensionOf(plan.target);
     plan.scratchName = "stream" + extension;
     return {};
 }
 
-std::string placeOutput(OutputPlan& plan, std::vector<std::string>& placed, bool waitForReader) {
+Refusal placeOrRefuse(OutputPlan& plan, std::vector<std::string>& placed, bool waitForReader) {
     const std::string folder = platform::directoryOf(plan.target);
     if (plan.pieces) {
         for (int number = 1;; ++number) {
@@ -238,8 +250,9 @@ std::string placeOutput(OutputPlan& plan, std::vector<std::string>& placed, bool
             }
             const std::string target = pieceName(plan.target, number, true);
             if (plan.scratch.moveOut(name, target) != 0) {
-                return refuse("cannot put the finished piece in place as " + target + ": " +
-                              reason(errno));
+                return refuse(Reason::CannotPlacePiece, {target, reason(errno)},
+                              "cannot put the finished piece in place as " + target + ": " +
+                                  reason(errno));
             }
             placed.push_back(target);
         }
@@ -253,8 +266,9 @@ std::string placeOutput(OutputPlan& plan, std::vector<std::string>& placed, bool
             keepAttributes(plan.muxerName(), plan.status);
         }
         if (plan.scratch.moveOut(plan.scratchName, plan.target) != 0) {
-            return refuse("cannot put the finished stream in place as " + plan.given + ": " +
-                          reason(errno));
+            return refuse(Reason::CannotPlace, {plan.given, reason(errno)},
+                          "cannot put the finished stream in place as " + plan.given + ": " +
+                              reason(errno));
         }
         platform::syncDirectory(folder.c_str());
         break;
@@ -265,18 +279,21 @@ std::string placeOutput(OutputPlan& plan, std::vector<std::string>& placed, bool
                            ? platform::openInPlace(plan.target.c_str())
                            : platform::openForWritingThrough(plan.target.c_str(), waitForReader);
         if (fd < 0 && errno == ENXIO && !waitForReader) {
-            return refuse("nothing reads from the FIFO " + plan.given +
-                          "; start the program that reads it, then multiplex again");
+            return refuse(Reason::NoFifoReader, {plan.given},
+                          "nothing reads from the FIFO " + plan.given +
+                              "; start the program that reads it, then multiplex again");
         }
         if (fd < 0) {
-            return refuse("cannot open " + plan.given + " for writing: " + reason(errno));
+            return refuse(Reason::CannotOpen, {plan.given, reason(errno)},
+                          "cannot open " + plan.given + " for writing: " + reason(errno));
         }
         // Only the file that was checked: not one put in its place since.
         platform::FileStatus opened;
         if (platform::openedFileStatus(fd, opened) != 0 ||
             !platform::sameIdentity(opened, plan.status)) {
             platform::closeWritten(fd);
-            return refuse(plan.given + " was replaced by another file while the muxer ran; "
+            return refuse(Reason::Replaced, {plan.given},
+                          plan.given + " was replaced by another file while the muxer ran; "
                                        "nothing was written to it");
         }
         uint64_t size = 0;
@@ -291,13 +308,35 @@ std::string placeOutput(OutputPlan& plan, std::vector<std::string>& placed, bool
             error = errno;
         }
         if (error != 0) {
-            return refuse("writing the stream into " + plan.given + " failed: " + reason(error));
+            return refuse(Reason::WriteFailed, {plan.given, reason(error)},
+                          "writing the stream into " + plan.given + " failed: " + reason(error));
         }
         break;
     }
     }
     placed.push_back(plan.given);
     return {};
+}
+
+} // namespace
+
+std::string planOutput(const OutputRequest& request, OutputPlan& plan) {
+    return planOrRefuse(request, plan).text;
+}
+
+bool planOutput(const OutputRequest& request, OutputPlan& plan, Refusal& refusal) {
+    refusal = planOrRefuse(request, plan);
+    return refusal.reason == Reason::None;
+}
+
+std::string placeOutput(OutputPlan& plan, std::vector<std::string>& placed, bool waitForReader) {
+    return placeOrRefuse(plan, placed, waitForReader).text;
+}
+
+bool placeOutput(OutputPlan& plan, std::vector<std::string>& placed, bool waitForReader,
+                 Refusal& refusal) {
+    refusal = placeOrRefuse(plan, placed, waitForReader);
+    return refusal.reason == Reason::None;
 }
 
 bool streamWritten(const OutputPlan& plan) {

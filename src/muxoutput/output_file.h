@@ -48,14 +48,46 @@ struct OutputRequest {
     bool pieces = false; // the stream is cut into numbered files
 };
 
+// Why OUT is refused or was not written, for a program that words it in its own
+// language; values are the names and reasons in the order the English text gives them.
+enum class Reason {
+    None,
+    CannotUse,          // OUT, reason
+    IsDirectory,        // OUT
+    IsInput,            // OUT
+    IsSettings,         // OUT
+    IsSettingsFile,     // OUT
+    FolderTakesNoFiles, // OUT, folder
+    NotWritable,        // OUT
+    PiecesNeedAFolder,  // OUT
+    NoPrivateFolder,    // folder, reason
+    CannotPlacePiece,   // piece, reason
+    CannotPlace,        // OUT, reason
+    NoFifoReader,       // OUT
+    CannotOpen,         // OUT, reason
+    Replaced,           // OUT
+    WriteFailed,        // OUT, reason
+};
+
+struct Refusal {
+    Reason reason = Reason::None;
+    std::vector<std::string> values;
+    std::string text; // in English
+};
+
 // Decides how OUT is written and makes the scratch folder, before any muxer runs;
 // empty, or why not in words.
 std::string planOutput(const OutputRequest& request, OutputPlan& plan);
+// The same; true when planned, else refusal says why.
+bool planOutput(const OutputRequest& request, OutputPlan& plan, Refusal& refusal);
 
 // Puts the judged stream in place; empty, or why not in words (OUT as it was).
 // placed lists the files written.
 std::string placeOutput(OutputPlan& plan, std::vector<std::string>& placed,
                         bool waitForReader = true);
+// The same; true when placed, else refusal says why.
+bool placeOutput(OutputPlan& plan, std::vector<std::string>& placed, bool waitForReader,
+                 Refusal& refusal);
 
 // Whether the muxer left a stream (its first piece) as a regular file.
 bool streamWritten(const OutputPlan& plan);

@@ -395,17 +395,39 @@ void TestMuxWindow::refusesRawH264WithBFramesBeforeTheMuxerRuns() {
 }
 
 void TestMuxWindow::refusesAnOutputThatWouldHarmAFile_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("type");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("an input") << "input"
+    const QLocale english = QLocale::c();
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QTest::newRow("an input") << english << int{MPLEX_DVD} << "input"
                               << "is also an input";
-    QTest::newRow("a folder") << "folder"
+    QTest::newRow("a folder") << english << int{MPLEX_DVD} << "folder"
                               << "is a directory";
-    QTest::newRow("a settings file") << "settings.cfg"
+    QTest::newRow("a settings file") << english << int{MPLEX_DVD} << "settings.cfg"
                                      << "is a settings file";
+    // The libraries' reasons in the language the window speaks.
+    QTest::newRow("German, an input") << german << int{MPLEX_DVD} << "input"
+                                      << "ist zugleich eine Eingabe";
+    QTest::newRow("German, a settings file") << german << int{MPLEX_DVD} << "settings.cfg"
+                                             << "ist eine Einstellungsdatei";
+    QTest::newRow("German, no muxer for DVD-VR")
+        << german << int{MPLEX_DVD_VR} << "film.mpg"
+        << "kein Multiplexer hier erzeugt den Multiplex-Typ 14: DVD-VR-Streams brauchen";
+    QTest::newRow("Japanese, an input") << japanese << int{MPLEX_DVD} << "input"
+                                        << "は入力の一つでもあります";
+    QTest::newRow("Japanese, a settings file") << japanese << int{MPLEX_DVD} << "settings.cfg"
+                                               << "は設定ファイルです";
+    QTest::newRow("Japanese, no muxer for DVD-VR")
+        << japanese << int{MPLEX_DVD_VR} << "film.mpg"
+        << "多重化タイプ 14 を作れる多重化ソフトがここにはありません";
 }
 
 void TestMuxWindow::refusesAnOutputThatWouldHarmAFile() {
+    QFETCH(QLocale, locale);
+    QFETCH(int, type);
     QFETCH(QString, output);
     QFETCH(QString, reason);
     QTemporaryDir out;
@@ -416,12 +438,15 @@ void TestMuxWindow::refusesAnOutputThatWouldHarmAFile() {
     QVERIFY(settingsFile.open(QIODevice::WriteOnly));
     settingsFile.write("[MP2M Settings]\nmplex_type = 4\n");
     settingsFile.close();
-    window->choosePreset(MPLEX_DVD);
+    QVERIFY(installProgramTranslation(locale, moduleFolder()) || locale == QLocale::c());
+    window->choosePreset(type);
     window->addFiles({input, stream("dvd.mp2")});
     window->setOutput(out.filePath(output));
     QTest::mouseClick(child<QPushButton>(window.get(), "muxButton"), Qt::LeftButton);
-    QVERIFY(!window->muxing());
     const QString result = child<QLabel>(window.get(), "resultLabel")->text();
+    installProgramTranslation(QLocale(), moduleFolder());
+    QCoreApplication::processEvents();
+    QVERIFY(!window->muxing());
     QVERIFY2(result.contains(reason), qPrintable(result));
     QCOMPARE(contents(input), contents(stream("dvd.m2v")));
     QCOMPARE(contents(out.filePath(QStringLiteral("settings.cfg"))),

@@ -2,6 +2,313 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>LibraryWords</name>
+    <message>
+        <source>cannot use %1 as the output: %2</source>
+        <translation>%1 kann nicht als Ausgabe dienen: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a directory</source>
+        <translation>%1 ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>the output %1 is also an input</source>
+        <translation>die Ausgabe %1 ist zugleich eine Eingabe</translation>
+    </message>
+    <message>
+        <source>the output %1 is the settings file</source>
+        <translation>die Ausgabe %1 ist die Einstellungsdatei</translation>
+    </message>
+    <message>
+        <source>%1 is a settings file (by its name or its first line); nothing was multiplexed. Name a stream file, or give --force to write the stream there</source>
+        <translation>%1 ist eine Einstellungsdatei (nach Name oder erster Zeile); es wurde nichts multiplext. Nennen Sie eine Stream-Datei, oder geben Sie --force an, um den Stream dorthin zu schreiben</translation>
+    </message>
+    <message>
+        <source>cannot create %1: the folder %2 does not take new files from you</source>
+        <translation>%1 kann nicht angelegt werden: der Ordner %2 nimmt von Ihnen keine neuen Dateien an</translation>
+    </message>
+    <message>
+        <source>%1 is not writable by you; it stays as it is and nothing was multiplexed</source>
+        <translation>%1 ist für Sie nicht beschreibbar; die Datei bleibt, wie sie ist, und es wurde nichts multiplext</translation>
+    </message>
+    <message>
+        <source>max_file_size cuts the stream into numbered files beside %1, which is not a file in a folder of yours; set max_file_size = 0 to write it whole</source>
+        <translation>max_file_size teilt den Stream in nummerierte Dateien neben %1, das keine Datei in einem Ihrer Ordner ist; setzen Sie max_file_size = 0, um ihn am Stück zu schreiben</translation>
+    </message>
+    <message>
+        <source>cannot create a private folder in %1 for the stream: %2</source>
+        <translation>in %1 kann kein privater Ordner für den Stream angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot put the finished piece in place as %1: %2</source>
+        <translation>das fertige Teilstück kann nicht als %1 abgelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot put the finished stream in place as %1: %2</source>
+        <translation>der fertige Stream kann nicht als %1 abgelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>nothing reads from the FIFO %1; start the program that reads it, then multiplex again</source>
+        <translation>niemand liest aus dem FIFO %1; starten Sie das lesende Programm und multiplexen Sie erneut</translation>
+    </message>
+    <message>
+        <source>cannot open %1 for writing: %2</source>
+        <translation>%1 kann nicht zum Schreiben geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 was replaced by another file while the muxer ran; nothing was written to it</source>
+        <translation>%1 wurde während des Multiplexens durch eine andere Datei ersetzt; es wurde nichts hineingeschrieben</translation>
+    </message>
+    <message>
+        <source>writing the stream into %1 failed: %2</source>
+        <translation>das Schreiben des Streams in %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>multiplexing is turned off: the streams are meant to stay elementary</source>
+        <translation>das Multiplexen ist ausgeschaltet: die Streams sollen elementar bleiben</translation>
+    </message>
+    <message>
+        <source>DVD-VR streams need real-time data (RDI) packs, which neither mplex nor ffmpeg writes</source>
+        <translation>DVD-VR-Streams brauchen Echtzeitdaten-Packs (RDI), die weder mplex noch ffmpeg schreibt</translation>
+    </message>
+    <message>
+        <source>D10 (SMPTE 356M) is carried in MXF or on IMX tape, not in an MPEG system stream; ffmpeg&apos;s mxf_d10 writes MXF, which the stream-info library cannot read back</source>
+        <translation>D10 (SMPTE 356M) wird in MXF oder auf IMX-Band getragen, nicht in einem MPEG-Systemstream; ffmpegs mxf_d10 schreibt MXF, das die Stream-Info-Bibliothek nicht zurücklesen kann</translation>
+    </message>
+    <message>
+        <source>HD DVD enhanced video objects need HD DVD navigation packs, which neither mplex nor ffmpeg writes</source>
+        <translation>HD-DVD-Enhanced-Video-Objects brauchen HD-DVD-Navigations-Packs, die weder mplex noch ffmpeg schreibt</translation>
+    </message>
+    <message>
+        <source>not a multiplex type of the preset catalogue</source>
+        <translation>kein Multiplex-Typ des Voreinstellungskatalogs</translation>
+    </message>
+    <message>
+        <source>no muxer here makes multiplex type %1: %2</source>
+        <translation>kein Multiplexer hier erzeugt den Multiplex-Typ %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 does not make multiplex type %2; %3 does</source>
+        <translation>%1 erzeugt den Multiplex-Typ %2 nicht; %3 schon</translation>
+    </message>
+    <message>
+        <source>a delay of %1 ms is more than a day; no muxer offsets a stream so far</source>
+        <translation>eine Verzögerung von %1 ms ist mehr als ein Tag; kein Multiplexer verschiebt einen Stream so weit</translation>
+    </message>
+    <message>
+        <source>mplex writes packs of %1 to %2 bytes, not sector_size %3; ffmpeg (--muxer ffmpeg) writes larger packs</source>
+        <translation>mplex schreibt Packs von %1 bis %2 Byte, nicht sector_size %3; ffmpeg (--muxer ffmpeg) schreibt größere Packs</translation>
+    </message>
+    <message>
+        <source>mplex puts 1 to %1 packets in a pack, not packets_per_pack %2</source>
+        <translation>mplex legt 1 bis %1 Pakete in ein Pack, nicht packets_per_pack %2</translation>
+    </message>
+    <message>
+        <source>max_file_size = %1: ffmpeg cannot cut a stream into numbered files, it only stops at a size, which would end the stream early; mplex (--muxer mplex) cuts it into numbered files, or set max_file_size = 0</source>
+        <translation>max_file_size = %1: ffmpeg kann einen Stream nicht in nummerierte Dateien teilen, es hört nur bei einer Größe auf, was den Stream zu früh enden ließe; mplex (--muxer mplex) teilt ihn in nummerierte Dateien, oder setzen Sie max_file_size = 0</translation>
+    </message>
+    <message>
+        <source>max_file_size = %1: ffmpeg cannot cut a stream into numbered files, it only stops at a size, which would end the stream early; set max_file_size = 0 and cut the stream afterwards</source>
+        <translation>max_file_size = %1: ffmpeg kann einen Stream nicht in nummerierte Dateien teilen, es hört nur bei einer Größe auf, was den Stream zu früh enden ließe; setzen Sie max_file_size = 0 und teilen Sie den Stream danach</translation>
+    </message>
+    <message>
+        <source>the file</source>
+        <translation>die Datei</translation>
+    </message>
+    <message>
+        <source>byte 0</source>
+        <translation>Byte 0</translation>
+    </message>
+    <message>
+        <source>the first pack, byte 0</source>
+        <translation>das erste Pack, Byte 0</translation>
+    </message>
+    <message>
+        <source>the first packs, byte 0</source>
+        <translation>die ersten Packs, Byte 0</translation>
+    </message>
+    <message>
+        <source>the pack at byte %1</source>
+        <translation>das Pack bei Byte %1</translation>
+    </message>
+    <message>
+        <source>the first %1 bytes</source>
+        <translation>die ersten %1 Byte</translation>
+    </message>
+    <message>
+        <source>video stream %1, first packet at byte %2</source>
+        <translation>Video-Stream %1, erstes Paket bei Byte %2</translation>
+    </message>
+    <message>
+        <source>video PID %1, first packet at byte %2</source>
+        <translation>Video-PID %1, erstes Paket bei Byte %2</translation>
+    </message>
+    <message>
+        <source>video sub-stream %1 of 0xBD, first packet at byte %2</source>
+        <translation>Video-Unterstream %1 von 0xBD, erstes Paket bei Byte %2</translation>
+    </message>
+    <message>
+        <source>audio stream %1, first packet at byte %2</source>
+        <translation>Audio-Stream %1, erstes Paket bei Byte %2</translation>
+    </message>
+    <message>
+        <source>audio PID %1, first packet at byte %2</source>
+        <translation>Audio-PID %1, erstes Paket bei Byte %2</translation>
+    </message>
+    <message>
+        <source>audio sub-stream %1 of 0xBD, first packet at byte %2</source>
+        <translation>Audio-Unterstream %1 von 0xBD, erstes Paket bei Byte %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2x%3</source>
+        <translation>%1 mit %2×%3</translation>
+    </message>
+    <message>
+        <source>%1 at %2 frames/s</source>
+        <translation>%1 mit %2 Bildern/s</translation>
+    </message>
+    <message>
+        <source>%1, level %2</source>
+        <translation>%1, Level %2</translation>
+    </message>
+    <message>
+        <source>%1 at %2 Hz</source>
+        <translation>%1 mit %2 Hz</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 oder %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>a file that cannot be read (%1)</source>
+        <translation>eine Datei, die sich nicht lesen lässt (%1)</translation>
+    </message>
+    <message>
+        <source>a stream to check</source>
+        <translation>einen Stream zum Prüfen</translation>
+    </message>
+    <message>
+        <source>a program stream</source>
+        <translation>ein Programm-Stream</translation>
+    </message>
+    <message>
+        <source>a transport stream</source>
+        <translation>ein Transport-Stream</translation>
+    </message>
+    <message>
+        <source>a program stream of packs</source>
+        <translation>einen Programm-Stream aus Packs</translation>
+    </message>
+    <message>
+        <source>no MPEG system stream</source>
+        <translation>kein MPEG-Systemstream</translation>
+    </message>
+    <message>
+        <source>ISO/IEC 11172-1 (MPEG-1) pack headers</source>
+        <translation>Pack-Header nach ISO/IEC 11172-1 (MPEG-1)</translation>
+    </message>
+    <message>
+        <source>MPEG-2 pack headers</source>
+        <translation>MPEG-2-Pack-Header</translation>
+    </message>
+    <message>
+        <source>ISO/IEC 13818-1 (MPEG-2) pack headers</source>
+        <translation>Pack-Header nach ISO/IEC 13818-1 (MPEG-2)</translation>
+    </message>
+    <message>
+        <source>MPEG-1 pack headers</source>
+        <translation>MPEG-1-Pack-Header</translation>
+    </message>
+    <message>
+        <source>packs of %1 bytes</source>
+        <translation>Packs von %1 Byte</translation>
+    </message>
+    <message>
+        <source>a pack that is not %1 bytes long</source>
+        <translation>ein Pack, das nicht %1 Byte lang ist</translation>
+    </message>
+    <message>
+        <source>a mux rate of %1 bit/s</source>
+        <translation>eine Mux-Rate von %1 bit/s</translation>
+    </message>
+    <message>
+        <source>a mux rate of at most %1 bit/s</source>
+        <translation>eine Mux-Rate von höchstens %1 bit/s</translation>
+    </message>
+    <message>
+        <source>a mux rate of at least %1 bit/s</source>
+        <translation>eine Mux-Rate von mindestens %1 bit/s</translation>
+    </message>
+    <message>
+        <source>no navigation packs (private stream 2)</source>
+        <translation>keine Navigations-Packs (Private Stream 2)</translation>
+    </message>
+    <message>
+        <source>a navigation pack at the start of each video object unit</source>
+        <translation>ein Navigations-Pack am Anfang jeder Video Object Unit</translation>
+    </message>
+    <message>
+        <source>%1-byte packets</source>
+        <translation>Pakete von %1 Byte</translation>
+    </message>
+    <message>
+        <source>%1-byte transport packets</source>
+        <translation>Transportpakete von %1 Byte</translation>
+    </message>
+    <message>
+        <source>%1-byte source packets (an arrival time stamp and a transport packet)</source>
+        <translation>Quellpakete von %1 Byte (ein Ankunftszeitstempel und ein Transportpaket)</translation>
+    </message>
+    <message>
+        <source>no video stream</source>
+        <translation>kein Video-Stream</translation>
+    </message>
+    <message>
+        <source>a video stream (%1)</source>
+        <translation>einen Video-Stream (%1)</translation>
+    </message>
+    <message>
+        <source>any coding</source>
+        <translation>beliebige Codierung</translation>
+    </message>
+    <message>
+        <source>no video or audio stream</source>
+        <translation>kein Video- oder Audio-Stream</translation>
+    </message>
+    <message>
+        <source>at least one elementary stream</source>
+        <translation>mindestens einen Elementarstream</translation>
+    </message>
+    <message>
+        <source>pictures of %1</source>
+        <translation>Bilder von %1</translation>
+    </message>
+    <message>
+        <source>a frame rate of %1 frames/s</source>
+        <translation>eine Bildrate von %1 Bildern/s</translation>
+    </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+    <message>
+        <source>audio sampled at %1</source>
+        <translation>Audio mit einer Abtastrate von %1</translation>
+    </message>
+    <message>
+        <source>error: %1 (%2); %3: %4</source>
+        <translation>Fehler: %1 (%2); %3: %4</translation>
+    </message>
+    <message>
+        <source>warning: %1 (%2); %3: %4</source>
+        <translation>Warnung: %1 (%2); %3: %4</translation>
+    </message>
+</context>
+<context>
     <name>MuxWindow</name>
     <message>
         <source>automatic rate</source>

@@ -2,6 +2,313 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
+    <name>LibraryWords</name>
+    <message>
+        <source>cannot use %1 as the output: %2</source>
+        <translation>%1 は出力に使えません: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a directory</source>
+        <translation>%1 はフォルダーです</translation>
+    </message>
+    <message>
+        <source>the output %1 is also an input</source>
+        <translation>出力 %1 は入力の一つでもあります</translation>
+    </message>
+    <message>
+        <source>the output %1 is the settings file</source>
+        <translation>出力 %1 は設定ファイルそのものです</translation>
+    </message>
+    <message>
+        <source>%1 is a settings file (by its name or its first line); nothing was multiplexed. Name a stream file, or give --force to write the stream there</source>
+        <translation>%1 は設定ファイルです（名前または先頭行による）。多重化は行われていません。ストリームのファイルを指定するか、--force を付けてそこへ書き込んでください</translation>
+    </message>
+    <message>
+        <source>cannot create %1: the folder %2 does not take new files from you</source>
+        <translation>%1 を作成できません: フォルダー %2 にはあなたが新しいファイルを置けません</translation>
+    </message>
+    <message>
+        <source>%1 is not writable by you; it stays as it is and nothing was multiplexed</source>
+        <translation>%1 にはあなたの書き込み権がありません。ファイルはそのままで、多重化は行われていません</translation>
+    </message>
+    <message>
+        <source>max_file_size cuts the stream into numbered files beside %1, which is not a file in a folder of yours; set max_file_size = 0 to write it whole</source>
+        <translation>max_file_size はストリームを %1 の横に番号付きファイルとして分割しますが、それはあなたのフォルダー内のファイルではありません。まとめて書き込むには max_file_size = 0 にしてください</translation>
+    </message>
+    <message>
+        <source>cannot create a private folder in %1 for the stream: %2</source>
+        <translation>%1 にストリーム用の専用フォルダーを作成できません: %2</translation>
+    </message>
+    <message>
+        <source>cannot put the finished piece in place as %1: %2</source>
+        <translation>完成した分割ファイルを %1 として配置できません: %2</translation>
+    </message>
+    <message>
+        <source>cannot put the finished stream in place as %1: %2</source>
+        <translation>完成したストリームを %1 として配置できません: %2</translation>
+    </message>
+    <message>
+        <source>nothing reads from the FIFO %1; start the program that reads it, then multiplex again</source>
+        <translation>FIFO %1 を読んでいるものがありません。読み取るプログラムを起動してから、もう一度多重化してください</translation>
+    </message>
+    <message>
+        <source>cannot open %1 for writing: %2</source>
+        <translation>%1 を書き込み用に開けません: %2</translation>
+    </message>
+    <message>
+        <source>%1 was replaced by another file while the muxer ran; nothing was written to it</source>
+        <translation>多重化の間に %1 が別のファイルに置き換えられました。何も書き込まれていません</translation>
+    </message>
+    <message>
+        <source>writing the stream into %1 failed: %2</source>
+        <translation>%1 へのストリームの書き込みに失敗しました: %2</translation>
+    </message>
+    <message>
+        <source>multiplexing is turned off: the streams are meant to stay elementary</source>
+        <translation>多重化はオフです: ストリームはエレメンタリーのままにする設定です</translation>
+    </message>
+    <message>
+        <source>DVD-VR streams need real-time data (RDI) packs, which neither mplex nor ffmpeg writes</source>
+        <translation>DVD-VR ストリームにはリアルタイムデータ (RDI) パックが必要ですが、mplex も ffmpeg も書き込みません</translation>
+    </message>
+    <message>
+        <source>D10 (SMPTE 356M) is carried in MXF or on IMX tape, not in an MPEG system stream; ffmpeg&apos;s mxf_d10 writes MXF, which the stream-info library cannot read back</source>
+        <translation>D10 (SMPTE 356M) は MXF か IMX テープで運ばれ、MPEG システムストリームには入りません。ffmpeg の mxf_d10 は MXF を書きますが、ストリーム情報ライブラリはそれを読み戻せません</translation>
+    </message>
+    <message>
+        <source>HD DVD enhanced video objects need HD DVD navigation packs, which neither mplex nor ffmpeg writes</source>
+        <translation>HD DVD の拡張ビデオオブジェクトには HD DVD ナビゲーションパックが必要ですが、mplex も ffmpeg も書き込みません</translation>
+    </message>
+    <message>
+        <source>not a multiplex type of the preset catalogue</source>
+        <translation>プリセットカタログにない多重化タイプです</translation>
+    </message>
+    <message>
+        <source>no muxer here makes multiplex type %1: %2</source>
+        <translation>多重化タイプ %1 を作れる多重化ソフトがここにはありません: %2</translation>
+    </message>
+    <message>
+        <source>%1 does not make multiplex type %2; %3 does</source>
+        <translation>%1 は多重化タイプ %2 を作れません。%3 なら作れます</translation>
+    </message>
+    <message>
+        <source>a delay of %1 ms is more than a day; no muxer offsets a stream so far</source>
+        <translation>%1 ms の遅延は 1 日を超えます。そこまでストリームをずらせる多重化ソフトはありません</translation>
+    </message>
+    <message>
+        <source>mplex writes packs of %1 to %2 bytes, not sector_size %3; ffmpeg (--muxer ffmpeg) writes larger packs</source>
+        <translation>mplex が書けるパックは %1～%2 バイトで、sector_size %3 は書けません。ffmpeg (--muxer ffmpeg) ならもっと大きなパックを書けます</translation>
+    </message>
+    <message>
+        <source>mplex puts 1 to %1 packets in a pack, not packets_per_pack %2</source>
+        <translation>mplex が 1 パックに入れるパケットは 1～%1 個で、packets_per_pack %2 にはできません</translation>
+    </message>
+    <message>
+        <source>max_file_size = %1: ffmpeg cannot cut a stream into numbered files, it only stops at a size, which would end the stream early; mplex (--muxer mplex) cuts it into numbered files, or set max_file_size = 0</source>
+        <translation>max_file_size = %1: ffmpeg はストリームを番号付きファイルに分割できず、サイズに達すると止まるだけなので、ストリームが途中で終わってしまいます。mplex (--muxer mplex) なら番号付きファイルに分割できます。または max_file_size = 0 にしてください</translation>
+    </message>
+    <message>
+        <source>max_file_size = %1: ffmpeg cannot cut a stream into numbered files, it only stops at a size, which would end the stream early; set max_file_size = 0 and cut the stream afterwards</source>
+        <translation>max_file_size = %1: ffmpeg はストリームを番号付きファイルに分割できず、サイズに達すると止まるだけなので、ストリームが途中で終わってしまいます。max_file_size = 0 にして、後からストリームを分割してください</translation>
+    </message>
+    <message>
+        <source>the file</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>byte 0</source>
+        <translation>バイト 0</translation>
+    </message>
+    <message>
+        <source>the first pack, byte 0</source>
+        <translation>最初のパック、バイト 0</translation>
+    </message>
+    <message>
+        <source>the first packs, byte 0</source>
+        <translation>最初のパック群、バイト 0</translation>
+    </message>
+    <message>
+        <source>the pack at byte %1</source>
+        <translation>バイト %1 のパック</translation>
+    </message>
+    <message>
+        <source>the first %1 bytes</source>
+        <translation>先頭 %1 バイト</translation>
+    </message>
+    <message>
+        <source>video stream %1, first packet at byte %2</source>
+        <translation>ビデオストリーム %1、最初のパケットはバイト %2</translation>
+    </message>
+    <message>
+        <source>video PID %1, first packet at byte %2</source>
+        <translation>ビデオ PID %1、最初のパケットはバイト %2</translation>
+    </message>
+    <message>
+        <source>video sub-stream %1 of 0xBD, first packet at byte %2</source>
+        <translation>0xBD のビデオサブストリーム %1、最初のパケットはバイト %2</translation>
+    </message>
+    <message>
+        <source>audio stream %1, first packet at byte %2</source>
+        <translation>オーディオストリーム %1、最初のパケットはバイト %2</translation>
+    </message>
+    <message>
+        <source>audio PID %1, first packet at byte %2</source>
+        <translation>オーディオ PID %1、最初のパケットはバイト %2</translation>
+    </message>
+    <message>
+        <source>audio sub-stream %1 of 0xBD, first packet at byte %2</source>
+        <translation>0xBD のオーディオサブストリーム %1、最初のパケットはバイト %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2x%3</source>
+        <translation>%1 %2×%3</translation>
+    </message>
+    <message>
+        <source>%1 at %2 frames/s</source>
+        <translation>%1 %2 フレーム/秒</translation>
+    </message>
+    <message>
+        <source>%1, level %2</source>
+        <translation>%1、レベル %2</translation>
+    </message>
+    <message>
+        <source>%1 at %2 Hz</source>
+        <translation>%1 %2 Hz</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 または %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>a file that cannot be read (%1)</source>
+        <translation>読めないファイル (%1)</translation>
+    </message>
+    <message>
+        <source>a stream to check</source>
+        <translation>検査できるストリーム</translation>
+    </message>
+    <message>
+        <source>a program stream</source>
+        <translation>プログラムストリーム</translation>
+    </message>
+    <message>
+        <source>a transport stream</source>
+        <translation>トランスポートストリーム</translation>
+    </message>
+    <message>
+        <source>a program stream of packs</source>
+        <translation>パックからなるプログラムストリーム</translation>
+    </message>
+    <message>
+        <source>no MPEG system stream</source>
+        <translation>MPEG システムストリームではない</translation>
+    </message>
+    <message>
+        <source>ISO/IEC 11172-1 (MPEG-1) pack headers</source>
+        <translation>ISO/IEC 11172-1 (MPEG-1) のパックヘッダー</translation>
+    </message>
+    <message>
+        <source>MPEG-2 pack headers</source>
+        <translation>MPEG-2 のパックヘッダー</translation>
+    </message>
+    <message>
+        <source>ISO/IEC 13818-1 (MPEG-2) pack headers</source>
+        <translation>ISO/IEC 13818-1 (MPEG-2) のパックヘッダー</translation>
+    </message>
+    <message>
+        <source>MPEG-1 pack headers</source>
+        <translation>MPEG-1 のパックヘッダー</translation>
+    </message>
+    <message>
+        <source>packs of %1 bytes</source>
+        <translation>%1 バイトのパック</translation>
+    </message>
+    <message>
+        <source>a pack that is not %1 bytes long</source>
+        <translation>長さが %1 バイトでないパック</translation>
+    </message>
+    <message>
+        <source>a mux rate of %1 bit/s</source>
+        <translation>多重化レート %1 bit/s</translation>
+    </message>
+    <message>
+        <source>a mux rate of at most %1 bit/s</source>
+        <translation>多重化レート %1 bit/s 以下</translation>
+    </message>
+    <message>
+        <source>a mux rate of at least %1 bit/s</source>
+        <translation>多重化レート %1 bit/s 以上</translation>
+    </message>
+    <message>
+        <source>no navigation packs (private stream 2)</source>
+        <translation>ナビゲーションパック (プライベートストリーム 2) がない</translation>
+    </message>
+    <message>
+        <source>a navigation pack at the start of each video object unit</source>
+        <translation>各ビデオオブジェクトユニットの先頭にナビゲーションパック</translation>
+    </message>
+    <message>
+        <source>%1-byte packets</source>
+        <translation>%1 バイトのパケット</translation>
+    </message>
+    <message>
+        <source>%1-byte transport packets</source>
+        <translation>%1 バイトのトランスポートパケット</translation>
+    </message>
+    <message>
+        <source>%1-byte source packets (an arrival time stamp and a transport packet)</source>
+        <translation>%1 バイトのソースパケット (到着タイムスタンプとトランスポートパケット)</translation>
+    </message>
+    <message>
+        <source>no video stream</source>
+        <translation>ビデオストリームがない</translation>
+    </message>
+    <message>
+        <source>a video stream (%1)</source>
+        <translation>ビデオストリーム (%1)</translation>
+    </message>
+    <message>
+        <source>any coding</source>
+        <translation>符号化方式は問わない</translation>
+    </message>
+    <message>
+        <source>no video or audio stream</source>
+        <translation>ビデオもオーディオもストリームがない</translation>
+    </message>
+    <message>
+        <source>at least one elementary stream</source>
+        <translation>エレメンタリーストリームが 1 つ以上</translation>
+    </message>
+    <message>
+        <source>pictures of %1</source>
+        <translation>画像サイズ %1</translation>
+    </message>
+    <message>
+        <source>a frame rate of %1 frames/s</source>
+        <translation>フレームレート %1 フレーム/秒</translation>
+    </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+    <message>
+        <source>audio sampled at %1</source>
+        <translation>サンプリング周波数 %1 のオーディオ</translation>
+    </message>
+    <message>
+        <source>error: %1 (%2); %3: %4</source>
+        <translation>エラー: %1 (%2)。%3: %4</translation>
+    </message>
+    <message>
+        <source>warning: %1 (%2); %3: %4</source>
+        <translation>警告: %1 (%2)。%3: %4</translation>
+    </message>
+</context>
+<context>
     <name>MuxWindow</name>
     <message>
         <source>automatic rate</source>

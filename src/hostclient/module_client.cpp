@@ -14,6 +14,10 @@ std::string moduleFileName() {
     return std::string("gui_mp2m.") + platform::libraryExtension();
 }
 
+// A stream-info library kept until the process ends: still reachable, for leak checkers,
+// and never closed.
+const StreamInfoLibrary* keptStreamInfo = nullptr;
+
 bool fileExists(const std::string& path) {
     platform::FileStatus status;
     return platform::fileStatus(path.c_str(), true, status) == 0;
@@ -38,6 +42,10 @@ std::string findModulePath(const std::string& commandLinePath, const std::string
 }
 
 ModuleClient::~ModuleClient() {
+    if (keptUntilExit) {
+        keptStreamInfo = streamInfo.release();
+        return;
+    }
     streamInfo.reset();
     if (handle != nullptr) {
         platform::closeLibrary(handle);

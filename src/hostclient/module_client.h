@@ -34,6 +34,11 @@ public:
     // of the result; its path() is empty when there is none.
     const StreamInfoLibrary& holdStreamInfo();
 
+    // Leaves the module, and the stream-info library held for it, loaded when this client
+    // goes: the system's loader finalises them once as the process ends. For a program that
+    // ends right after its calls, which is spared unmapping each library on its own.
+    void keepLoadedUntilExit() { keptUntilExit = true; }
+
     MP2MConfigGetAPIExtFn getApi = nullptr;
     MP2MConfigGetInfoFn getInfo = nullptr;
     MP2MConfigLoadFn load = nullptr;
@@ -44,6 +49,7 @@ private:
     void* handle = nullptr;
     std::string modulePath;
     std::unique_ptr<StreamInfoLibrary> streamInfo;
+    bool keptUntilExit = false;
 };
 
 // commandLinePath when given, else $MP2M_MODULE, else gui_mp2m beside the running

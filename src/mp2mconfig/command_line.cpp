@@ -152,7 +152,8 @@ std::string checkAgainstCommand(const Invocation& invocation) {
 std::string checkOperands(const Invocation& invocation) {
     const CommandSpec& command = *invocation.command;
     const size_t count = invocation.operands.size();
-    const std::string synopsis = "usage: mp2mconfig " + commandSynopsis(command);
+    // Worded only for a message: a good command line never needs it.
+    const auto synopsis = [&command] { return "usage: mp2mconfig " + commandSynopsis(command); };
     size_t least = command.minOperands;
     size_t most = command.maxOperands;
     // --type N stands in for the settings file, the first operand (edit keeps its file).
@@ -164,14 +165,14 @@ std::string checkOperands(const Invocation& invocation) {
         most = most == manyOperands ? most : most - 1;
     }
     if (count < least && !invocation.has(OptionId::FilesFrom)) {
-        return std::string("'") + command.name + "' needs " + command.operands + "; " + synopsis;
+        return std::string("'") + command.name + "' needs " + command.operands + "; " + synopsis();
     }
     if (count > most) {
         return std::string("too many arguments for '") + command.name + "' ('" +
-               invocation.operands[most] + "' and after); " + synopsis;
+               invocation.operands[most] + "' and after); " + synopsis();
     }
     if (command.id == CommandId::Mux && !invocation.has(OptionId::Output)) {
-        return "'mux' needs an output file (-o OUT); " + synopsis;
+        return "'mux' needs an output file (-o OUT); " + synopsis();
     }
     return {};
 }

@@ -96,7 +96,7 @@ Judgement judgeStream(const std::string& modulePath, const std::string& written,
                                          ", not " + typeLabel(asked) +
                                          " as asked; that type "
                                          "needs " +
-                                         command.route->inputNote);
+                                         command.route->inputNote());
         }
     }
     const conformance::Report report = conformance::checkStreamFile(written, asked);

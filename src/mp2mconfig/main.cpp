@@ -254,6 +254,13 @@ int run(const Invocation& invocation) {
         std::fprintf(stderr, "mp2mconfig: %s\n", error.c_str());
         return EXIT_NO_MODULE;
     }
+    // Commands that end the process once they have printed leave the module to the
+    // loader's end of the process; edit, which may have run the dialog's toolkit, and the
+    // commands that run a muxer close it themselves.
+    if (invocation.is(CommandId::Info) || invocation.is(CommandId::Show) ||
+        invocation.is(CommandId::Probe)) {
+        module.keepLoadedUntilExit();
+    }
     const std::vector<std::string>& operands = invocation.operands;
     // The muxer library's presets, loaded once for the call.
     const Presets presets(invocation.is(CommandId::Info) || invocation.is(CommandId::Probe)
@@ -276,8 +283,11 @@ int run(const Invocation& invocation) {
         } else if (invocation.is(CommandId::Probe)) {
             worst = probeFiles(module, module.holdStreamInfo(), files, invocation.json);
         } else {
-            // The stream-info library loaded once for the call, not once for each MPEG file.
-            if (files.many()) {
+            // The stream-info library loaded once for the call, not once for each MPEG file;
+            // for one MPEG file too, so that it is left to the end of the process with the
+            // module.
+            if (files.many() ||
+                (operands.size() == 1 && facts::isStreamPath(operands[0].c_str()))) {
                 module.holdStreamInfo();
             }
             worst = showFiles(module, presets, invocation, files);

@@ -229,7 +229,7 @@ bool buildMplex(const MuxerSettings& s, const MuxRoute& route,
     const bool formatRate =
         rate == 0 || (route.fixed.muxRate > 0 &&
                       (rate == route.fixed.muxRate || rate == route.fixed.muxRate / 1000 * 1000LL));
-    if (formatRate || !route.userRateFormat) {
+    if (formatRate || route.userRateFormat[0] == 0) {
         b.add({"-f", route.format});
         if (!formatRate) {
             b.warn(Field::MuxRate, rate, "not honoured");

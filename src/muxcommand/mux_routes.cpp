@@ -43,41 +43,31 @@ constexpr FixedValues ffmpegDvd = {-1, 1, -1, 0, -1, 1};
 constexpr FixedValues transport = {facts::transportPacketBytes, -1, -1, 0, 0, 0};
 constexpr FixedValues sourcePackets = {facts::sourcePacketBytes, -1, -1, 0, 0, 0};
 
-constexpr const char* vcdInputs = "MPEG-1 video of 352x288 (or 352x240) and MPEG-1 Layer II audio";
-constexpr const char* svcdInputs = "MPEG-2 video of 480x576 (or 480x480) and MPEG-1 Layer II audio";
-constexpr const char* dvdInputs = "MPEG-2 video of 720x576 (or 720x480) with MPEG audio or AC-3";
-constexpr const char* mpeg1DvdInputs = "MPEG-1 video with MPEG audio or AC-3";
-constexpr const char* tsInputs = "MPEG-1/2 or H.264 video with MPEG audio or AC-3";
-constexpr const char* hd1Inputs = "MPEG-2 video of 1280x720, progressive, with MPEG audio";
-constexpr const char* hd2Inputs = "MPEG-2 video of 1440x1080 with MPEG audio";
-constexpr const char* bdInputs = "MPEG-2 video (or H.264 at level 4.1) with AC-3 or LPCM audio";
-constexpr const char* avchdInputs = "H.264 video (not at level 4.1) with AC-3 or LPCM audio";
-
 // type, muxer, format, user-rate format, packaging, fixed values, reads back as, inputs
 constexpr MuxRoute routes[] = {
-    {MPLEX_MPEG1, mplex, "0", "0", ps, generic, MPLEX_MPEG1, "MPEG-1 video and audio"},
-    {MPLEX_MPEG1, ffmpeg, "mpeg", nullptr, ps, ffmpegPs, MPLEX_MPEG1, "MPEG-1 video and audio"},
-    {MPLEX_VCD, mplex, "1", nullptr, ps, mplexVcd, MPLEX_VCD, vcdInputs},
-    {MPLEX_VCD, ffmpeg, "vcd", nullptr, ps, ffmpegVcd, MPLEX_VCD, vcdInputs},
-    {MPLEX_MPEG2, mplex, "3", "3", ps, generic, MPLEX_MPEG2, "MPEG-2 video and audio"},
-    {MPLEX_MPEG2, ffmpeg, "vob", nullptr, ps, ffmpegPs, MPLEX_MPEG2, "MPEG-2 video and audio"},
-    {MPLEX_SVCD, mplex, "4", "5", ps, mplexSvcd, MPLEX_SVCD, svcdInputs},
-    {MPLEX_SVCD, ffmpeg, "svcd", nullptr, ps, ffmpegSvcd, MPLEX_SVCD, svcdInputs},
-    {MPLEX_DVD, mplex, "8", "8", ps, mplexDvd, MPLEX_DVD, dvdInputs},
-    {MPLEX_DVD, ffmpeg, "dvd", nullptr, ps, ffmpegDvd, MPLEX_DVD, dvdInputs},
-    {MPLEX_MPEG1_DVD, mplex, "8", "8", ps, mplexDvd, MPLEX_MPEG1_DVD, mpeg1DvdInputs},
-    {MPLEX_MPEG1_DVD, ffmpeg, "dvd", nullptr, ps, ffmpegDvd, MPLEX_MPEG1_DVD, mpeg1DvdInputs},
-    {MPLEX_TS, ffmpeg, "mpegts", nullptr, ts, transport, MPLEX_TS, tsInputs},
-    {MPLEX_DVB, ffmpeg, "mpegts", nullptr, ts, transport, MPLEX_TS, tsInputs},
-    {MPLEX_MICROMV, ffmpeg, "mpegts", nullptr, ts, transport, MPLEX_TS, tsInputs},
-    {MPLEX_DVHS, ffmpeg, "mpegts", nullptr, ts, transport, MPLEX_TS, tsInputs},
-    {MPLEX_ATSC, ffmpeg, "mpegts", nullptr, ts, transport, MPLEX_TS, tsInputs},
-    {MPLEX_ATSC_HIGH, ffmpeg, "mpegts", nullptr, ts, transport, MPLEX_TS, tsInputs},
-    {MPLEX_HDV_HD1, ffmpeg, "mpegts", nullptr, ts, transport, MPLEX_HDV_HD1, hd1Inputs},
-    {MPLEX_HDV_HD2, ffmpeg, "mpegts", nullptr, ts, transport, MPLEX_HDV_HD2, hd2Inputs},
-    {MPLEX_CABLELABS, ffmpeg, "mpegts", nullptr, ts, transport, MPLEX_TS, tsInputs},
-    {MPLEX_BLURAY, ffmpeg, "mpegts", nullptr, bdav, sourcePackets, MPLEX_BLURAY, bdInputs},
-    {MPLEX_AVCHD, ffmpeg, "mpegts", nullptr, bdav, sourcePackets, MPLEX_AVCHD, avchdInputs},
+    {MPLEX_MPEG1, mplex, "0", "0", ps, generic, MPLEX_MPEG1, InputNote::Mpeg1},
+    {MPLEX_MPEG1, ffmpeg, "mpeg", "", ps, ffmpegPs, MPLEX_MPEG1, InputNote::Mpeg1},
+    {MPLEX_VCD, mplex, "1", "", ps, mplexVcd, MPLEX_VCD, InputNote::Vcd},
+    {MPLEX_VCD, ffmpeg, "vcd", "", ps, ffmpegVcd, MPLEX_VCD, InputNote::Vcd},
+    {MPLEX_MPEG2, mplex, "3", "3", ps, generic, MPLEX_MPEG2, InputNote::Mpeg2},
+    {MPLEX_MPEG2, ffmpeg, "vob", "", ps, ffmpegPs, MPLEX_MPEG2, InputNote::Mpeg2},
+    {MPLEX_SVCD, mplex, "4", "5", ps, mplexSvcd, MPLEX_SVCD, InputNote::Svcd},
+    {MPLEX_SVCD, ffmpeg, "svcd", "", ps, ffmpegSvcd, MPLEX_SVCD, InputNote::Svcd},
+    {MPLEX_DVD, mplex, "8", "8", ps, mplexDvd, MPLEX_DVD, InputNote::Dvd},
+    {MPLEX_DVD, ffmpeg, "dvd", "", ps, ffmpegDvd, MPLEX_DVD, InputNote::Dvd},
+    {MPLEX_MPEG1_DVD, mplex, "8", "8", ps, mplexDvd, MPLEX_MPEG1_DVD, InputNote::Mpeg1Dvd},
+    {MPLEX_MPEG1_DVD, ffmpeg, "dvd", "", ps, ffmpegDvd, MPLEX_MPEG1_DVD, InputNote::Mpeg1Dvd},
+    {MPLEX_TS, ffmpeg, "mpegts", "", ts, transport, MPLEX_TS, InputNote::Transport},
+    {MPLEX_DVB, ffmpeg, "mpegts", "", ts, transport, MPLEX_TS, InputNote::Transport},
+    {MPLEX_MICROMV, ffmpeg, "mpegts", "", ts, transport, MPLEX_TS, InputNote::Transport},
+    {MPLEX_DVHS, ffmpeg, "mpegts", "", ts, transport, MPLEX_TS, InputNote::Transport},
+    {MPLEX_ATSC, ffmpeg, "mpegts", "", ts, transport, MPLEX_TS, InputNote::Transport},
+    {MPLEX_ATSC_HIGH, ffmpeg, "mpegts", "", ts, transport, MPLEX_TS, InputNote::Transport},
+    {MPLEX_HDV_HD1, ffmpeg, "mpegts", "", ts, transport, MPLEX_HDV_HD1, InputNote::Hd1},
+    {MPLEX_HDV_HD2, ffmpeg, "mpegts", "", ts, transport, MPLEX_HDV_HD2, InputNote::Hd2},
+    {MPLEX_CABLELABS, ffmpeg, "mpegts", "", ts, transport, MPLEX_TS, InputNote::Transport},
+    {MPLEX_BLURAY, ffmpeg, "mpegts", "", bdav, sourcePackets, MPLEX_BLURAY, InputNote::BluRay},
+    {MPLEX_AVCHD, ffmpeg, "mpegts", "", bdav, sourcePackets, MPLEX_AVCHD, InputNote::Avchd},
 };
 
 constexpr UnmadeType unmade[] = {
@@ -120,6 +110,34 @@ const char* whyNotMade(int32_t type) {
         return nullptr;
     }
     return "not a multiplex type of the preset catalogue";
+}
+
+const char* MuxRoute::inputNote() const {
+    switch (inputs) {
+    case InputNote::Mpeg1:
+        return "MPEG-1 video and audio";
+    case InputNote::Vcd:
+        return "MPEG-1 video of 352x288 (or 352x240) and MPEG-1 Layer II audio";
+    case InputNote::Mpeg2:
+        return "MPEG-2 video and audio";
+    case InputNote::Svcd:
+        return "MPEG-2 video of 480x576 (or 480x480) and MPEG-1 Layer II audio";
+    case InputNote::Dvd:
+        return "MPEG-2 video of 720x576 (or 720x480) with MPEG audio or AC-3";
+    case InputNote::Mpeg1Dvd:
+        return "MPEG-1 video with MPEG audio or AC-3";
+    case InputNote::Transport:
+        return "MPEG-1/2 or H.264 video with MPEG audio or AC-3";
+    case InputNote::Hd1:
+        return "MPEG-2 video of 1280x720, progressive, with MPEG audio";
+    case InputNote::Hd2:
+        return "MPEG-2 video of 1440x1080 with MPEG audio";
+    case InputNote::BluRay:
+        return "MPEG-2 video (or H.264 at level 4.1) with AC-3 or LPCM audio";
+    case InputNote::Avchd:
+        return "H.264 video (not at level 4.1) with AC-3 or LPCM audio";
+    }
+    return "";
 }
 
 Unmade whyNotMadeCode(int32_t type) {

@@ -26,20 +26,27 @@ struct FixedValues {
     int8_t navigationPacks; // put_private2
 };
 
+// What the inputs of a route must be for its stream to read back as the type itself.
+enum class InputNote { Mpeg1, Vcd, Mpeg2, Svcd, Dvd, Mpeg1Dvd, Transport, Hd1, Hd2, BluRay, Avchd };
+
+// A row of constant data without pointers: the program carries it as it is, with nothing
+// for the loader to relocate.
 struct MuxRoute {
     int32_t type;
     Muxer muxer;
     // mplex: the -f profile; ffmpeg: the -f muxer name.
-    const char* format;
-    // mplex: the user-rate profile used when the record asks another rate; else null.
-    const char* userRateFormat;
+    char format[8];
+    // mplex: the user-rate profile used when the record asks another rate; else empty.
+    char userRateFormat[4];
     Packaging packaging;
     FixedValues fixed;
     // The type the stream-info library reads back from such a stream: transport
     // streams carry nothing that tells a DVB or ATSC multiplex from a plain one.
     int32_t readsBackAs;
+    InputNote inputs;
+
     // What the inputs must be for the stream to read back as the type itself.
-    const char* inputNote;
+    const char* inputNote() const;
 };
 
 // Why no muxer here makes a type, for a program that words it itself.

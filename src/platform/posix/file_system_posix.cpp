@@ -27,6 +27,18 @@ void fill(FileStatus& status, const struct stat& info) {
     status.inode = static_cast<uint64_t>(info.st_ino);
 }
 
+// The status of an open file, asked as the C library's fstat asks it (fstatat of an empty
+// name), but with an empty name of our own: the kernel reads that name, and the library's
+// own lies on a page that a program recognising one file would fault in for it alone.
+int statusOfOpenFile(int fd, struct stat& info) {
+#if defined(AT_EMPTY_PATH)
+    static const char noName[] = "";
+    return fstatat(fd, noName, &info, AT_EMPTY_PATH);
+#else
+    return fstat(fd, &info);
+#endif
+}
+
 } // namespace
 
 int fileStatus(const char* path, bool followLinks, FileStatus& status) {
@@ -78,7 +90,7 @@ int openForReading(const char* path, FileStatus& status) {
         return -1;
     }
     struct stat info {};
-    if (fstat(fd, &info) != 0) {
+    if (statusOfOpenFile(fd, info) != 0) {
         close(fd);
         return -1;
     }
@@ -137,7 +149,7 @@ int truncateFile(int fd, int64_t length) {
 
 int openedFileStatus(int fd, FileStatus& status) {
     struct stat info {};
-    if (fstat(fd, &info) != 0) {
+    if (statusOfOpenFile(fd, info) != 0) {
         return -1;
     }
     fill(status, info);

@@ -57,7 +57,12 @@ bool isPlainAbsolutePath(const char* path) {
             continue;
         }
         const char* next = at + 1;
-        const size_t length = std::strcspn(next, "/");
+        // By hand: the C library's strcspn reads a table of its own, one more page to fault
+        // in at every start of a program.
+        size_t length = 0;
+        while (next[length] != 0 && next[length] != '/') {
+            ++length;
+        }
         if (length == 0 || (length == 1 && next[0] == '.') ||
             (length == 2 && next[0] == '.' && next[1] == '.')) {
             return false;

@@ -5,7 +5,16 @@
 #include <unistd.h>
 
 bool platform::writeStandardOutput(const char* data, size_t size) {
-    if (std::fflush(stdout) != 0) {
+    // Only a stream that holds text is flushed: the flush's code lies on a page of the C
+    // library that a program printing nothing else through the stream never faults in.
+    // glibc keeps a stream's pending output between these two fields of its FILE, as its
+    // __fpending reports it.
+#if defined(__GLIBC__)
+    const bool pending = stdout->_IO_write_ptr > stdout->_IO_write_base;
+#else
+    const bool pending = true;
+#endif
+    if (pending && std::fflush(stdout) != 0) {
         return false;
     }
     while (size > 0) {

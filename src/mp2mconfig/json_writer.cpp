@@ -212,19 +212,7 @@ std::string JsonWriter::text() const {
 }
 
 void JsonWriter::print(FILE* stream) const {
-    if (stream == stdout) {
-        // A finished document goes out as one line in one write.
-        std::string line;
-        line.reserve(out.size() + 1);
-        line = out;
-        if (hasItems.empty()) {
-            line += '\n';
-        }
-        platform::writeStandardOutput(line.data(), line.size());
-        return;
-    }
-    std::fwrite(out.data(), 1, out.size(), stream);
-    if (hasItems.empty()) {
-        std::fputc('\n', stream);
-    }
+    // A finished document goes out as one line in one write.
+    const std::string line = text();
+    platform::writeText(stream, line.data(), line.size());
 }

@@ -56,9 +56,5 @@ void printSettings(const MuxerSettings& settings, FILE* out,
         }
         text += '\n';
     }
-    if (out == stdout) {
-        platform::writeStandardOutput(text.data(), text.size());
-    } else {
-        std::fwrite(text.data(), 1, text.size(), out);
-    }
+    platform::writeText(out, text.data(), text.size());
 }

@@ -88,6 +88,15 @@ constexpr UnmadeType unmade[] = {
      "mplex nor ffmpeg writes"},
 };
 
+const UnmadeType* unmadeEntry(int32_t type) {
+    for (const UnmadeType& entry : unmade) {
+        if (entry.type == type) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 RouteList findRoutes(int32_t type) {
@@ -101,10 +110,8 @@ RouteList findRoutes(int32_t type) {
 }
 
 const char* whyNotMade(int32_t type) {
-    for (const UnmadeType& entry : unmade) {
-        if (entry.type == type) {
-            return entry.reason;
-        }
+    if (const UnmadeType* entry = unmadeEntry(type)) {
+        return entry->reason;
     }
     if (findRoutes(type).count > 0) {
         return nullptr;
@@ -141,10 +148,8 @@ const char* MuxRoute::inputNote() const {
 }
 
 Unmade whyNotMadeCode(int32_t type) {
-    for (const UnmadeType& entry : unmade) {
-        if (entry.type == type) {
-            return entry.code;
-        }
+    if (const UnmadeType* entry = unmadeEntry(type)) {
+        return entry->code;
     }
     return findRoutes(type).count > 0 ? Unmade::None : Unmade::NotInCatalogue;
 }

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <unistd.h>
 
-bool platform::writeStandardOutput(const char* data, size_t size) {
+bool platform::writeText(std::FILE* stream, const char* data, size_t size) {
+    if (stream != stdout) {
+        return std::fwrite(data, 1, size, stream) == size;
+    }
     // Only a stream that holds text is flushed: the flush's code lies on a page of the C
     // library that a program printing nothing else through the stream never faults in.
     // glibc keeps a stream's pending output between these two fields of its FILE, as its

@@ -4,6 +4,6 @@
 
 // Through the stream: it keeps the console's and the text mode's translation of the
 // program's other output.
-bool platform::writeStandardOutput(const char* data, size_t size) {
-    return std::fwrite(data, 1, size, stdout) == size;
+bool platform::writeText(std::FILE* stream, const char* data, size_t size) {
+    return std::fwrite(data, 1, size, stream) == size;
 }

@@ -2,6 +2,7 @@
 
 #include "companion_libraries.h"
 #include "exit_codes.h"
+#include "file_diagnosis.h"
 #include "json_writer.h"
 
 #include "conformance/conformance_check.h"
@@ -50,6 +51,17 @@ void printJson(const std::string& file, bool typeKnown, int32_t type,
     json.print(stdout);
 }
 
+// Why a file that the stream-info library could not read is no file to check at all (gone,
+// a folder or device, not ours to read), or empty when it is a file of no known type.
+std::string unreadableReason(const std::string& file) {
+    const ConfigIoStatus status = diagnoseLoad(file);
+    if (status == CONFIG_NO_SUCH_FILE || status == CONFIG_NOT_REGULAR ||
+        status == CONFIG_PERMISSION) {
+        return "cannot read it: " + loadFailureReason(file);
+    }
+    return {};
+}
+
 int conformFile(const hostclient::StreamInfoLibrary* library, const std::string& file,
                 bool typeGiven, int32_t type, bool json) {
     std::string problem;
@@ -63,8 +75,12 @@ int conformFile(const hostclient::StreamInfoLibrary* library, const std::string&
             problem = "no stream-info library to tell its type: give --type";
             code = EXIT_NO_MODULE;
         } else if (!recognition.recognised) {
-            problem = "not recognised as an MPEG stream: give --type to check it as one";
-            code = EXIT_NOT_ASKED_TYPE;
+            problem = unreadableReason(file);
+            code = EXIT_FILE_FAILED;
+            if (problem.empty()) {
+                problem = "not recognised as an MPEG stream: give --type to check it as one";
+                code = EXIT_NOT_ASKED_TYPE;
+            }
         }
     }
     conformance::Report report;

@@ -3,6 +3,8 @@
 #include "child_process.h"
 #include "test_files.h"
 
+#include <sys/stat.h>
+
 #include <map>
 #include <sstream>
 #include <string>
@@ -298,6 +300,41 @@ TEST(Probe, WithoutTheStreamInfoLibraryTheModuleIsNotUsable) {
 TEST(Probe, NothingMpegIsAFileFailure) {
     EXPECT_EQ(mp2mconfig({"probe", std::string(MP2M_FIXTURES) + "/not_mpeg.mp4"}).exitCode, 3);
     EXPECT_EQ(mp2mconfig({"probe", "/nonexistent.mpg"}).exitCode, 3);
+}
+
+// A file that is not there to read is a file failure with its reason, whichever way conform
+// takes it; only a file that reads but holds no known stream is one of no type.
+TEST(Conform, AFileThatCannotBeReadIsAFileFailure) {
+    ScratchDir scratch;
+    const std::string folder = scratch.file("folder.mpg");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string fifo = scratch.file("pipe.ts");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string junk = scratch.file("junk.mpg");
+    testfiles::writeFile(junk, "not a stream of any kind\n");
+    const struct Row {
+        std::string file;
+        int exitCode;
+        const char* reason;
+    } rows[] = {
+        {scratch.file("missing.mpg"), 3, "cannot read it: no such file or folder"},
+        {folder, 3, "cannot read it: not a regular file: a folder"},
+        {fifo, 3, "cannot read it: not a regular file"},
+        {junk, 7, "not recognised as an MPEG stream"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const ProgramRun text = mp2mconfig({"conform", row.file});
+        EXPECT_EQ(text.exitCode, row.exitCode);
+        EXPECT_NE(text.err.find(row.file + ": " + row.reason), std::string::npos) << text.err;
+        const auto fields = jsonFields(mp2mconfig({"--json", "conform", row.file}).out);
+        ASSERT_FALSE(fields.empty());
+        EXPECT_EQ(fields.at("exit_code"), std::to_string(row.exitCode));
+        EXPECT_EQ(fields.at("conforms"), "false");
+        EXPECT_NE(fields.at("problem").find(row.reason), std::string::npos) << fields.at("problem");
+    }
+    // With more files the highest of their codes stands.
+    EXPECT_EQ(mp2mconfig({"conform", junk, scratch.file("missing.mpg")}).exitCode, 7);
 }
 
 } // namespace

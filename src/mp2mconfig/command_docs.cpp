@@ -273,6 +273,10 @@ std::string completeWord(WordKind kind, const std::string& indent) {
 std::string optionWords(const CommandSpec* command) {
     std::string words;
     for (const OptionSpec& option : optionTable()) {
+        // A command that prints nothing to put in JSON refuses --json.
+        if (command != nullptr && option.id == OptionId::Json && !command->json) {
+            continue;
+        }
         if (option.global || (command != nullptr && commandTakes(*command, option.id))) {
             words += (words.empty() ? "" : " ") + std::string(option.longName);
             if (option.shortName != 0) {

@@ -48,6 +48,9 @@ expect "mux output" "a.mp2 out.mpg " mp2mconfig mux a.cfg -o ""
 expect "muxer names" "ffmpeg mplex " mp2mconfig args a.cfg --muxer ""
 expect "edit type option" "--type " mp2mconfig edit a.cfg --t
 expect "mux muxer option" "--muxer " mp2mconfig mux --mu
+expect "convert refuses --json" " " mp2mconfig convert a.cfg --j
+expect "edit refuses --json" " " mp2mconfig edit --j
+expect "show takes --json" "--json " mp2mconfig show --j
 expect "help names commands" "mux " mp2mconfig help mu
 expect "module library" "lib.so " mp2mconfig --module ""
 exit $failed

@@ -36,7 +36,9 @@ bool FileList::readLine(std::string& line) {
             blockEnd = std::fread(block.data(), 1, block.size(), list);
             if (blockEnd == 0) {
                 if (std::ferror(list)) {
-                    readProblem = list == stdin ? "read error on standard input" : "read error";
+                    readProblem = std::string(list == stdin ? "read error on standard input: "
+                                                            : "read error: ") +
+                                  std::strerror(errno);
                 }
                 break;
             }
@@ -61,9 +63,17 @@ bool FileList::fetch(std::string& name) {
         name = named[nextNamed++];
         return true;
     }
-    while (readLine(name)) {
+    while (readProblem.empty() && readLine(name)) {
+        ++linesRead;
         if (!name.empty() && name.back() == '\r') {
             name.pop_back();
+        }
+        // No file name holds a zero byte: the list is not one name a line (find -print0
+        // writes such lists), and the name up to the byte would be another file.
+        if (name.find('\0') != std::string::npos) {
+            readProblem = "line " + std::to_string(linesRead) +
+                          " holds a zero byte; the list takes one name a line";
+            return false;
         }
         if (!name.empty()) {
             return true;

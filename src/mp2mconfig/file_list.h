@@ -16,8 +16,9 @@ public:
     ~FileList();
 
     // Takes the names of the list at path ("-" for standard input) after the named ones:
-    // one a line, the line break LF or CR LF, empty lines skipped. False with problem()
-    // set when the list cannot be opened.
+    // one a line, the line break LF or CR LF, empty lines skipped; a line that holds a zero
+    // byte ends the list with problem() set. False with problem() set when the list cannot
+    // be opened.
     bool openList(const std::string& path);
     // The next name into path; false when there is none left.
     bool next(std::string& path);
@@ -41,6 +42,7 @@ private:
     std::vector<char> block;
     size_t blockAt = 0;
     size_t blockEnd = 0;
+    size_t linesRead = 0;
     std::vector<std::string> ahead; // names read for many(), handed out first
     size_t aheadAt = 0;
     std::string readProblem;

@@ -283,6 +283,9 @@ TEST(HostProgram, FailedLoadsAndSavesNameTheirCause) {
     writeFile(dir.file("comment.cfg"), "# DVD settings for the archive\n");
     writeFile(dir.file("video.m2v"), "not really video");
     std::filesystem::create_directory(dir.file("folder.cfg"));
+    // Names ended by zero bytes, as find -print0 writes them, not one a line.
+    const std::string zero(1, '\0');
+    writeFile(dir.file("zero.lst"), MP2M_EXAMPLE_CONFIG + zero + dir.file("empty.cfg") + zero);
     // Sparse: past the size limit without taking the disk space.
     writeFile(dir.file("huge.cfg"), "x");
     ASSERT_EQ(truncate(dir.file("huge.cfg").c_str(), (64ll << 20) + 1), 0);
@@ -320,6 +323,15 @@ TEST(HostProgram, FailedLoadsAndSavesNameTheirCause) {
           dir.file("video.m2v")},
          "holds an elementary stream, which gives no multiplex"},
         {"probe of a missing file", {"probe", dir.file("missing.mpg")}, ": no such file"},
+        {"a list of names ended by zero bytes",
+         {"show", "--files-from", dir.file("zero.lst")},
+         "zero.lst: line 1 holds a zero byte"},
+        {"a probe's list of names ended by zero bytes",
+         {"probe", "--files-from", dir.file("zero.lst")},
+         "zero.lst: line 1 holds a zero byte"},
+        {"a folder as the list",
+         {"show", "--files-from", dir.file("folder.cfg")},
+         "folder.cfg: read error: Is a directory"},
         {"edit into a missing folder",
          {"--module", moduleIn("dialog"), "edit", dir.file("no/such/folder/x.cfg")},
          "edit cannot save to"},

@@ -4,19 +4,24 @@ const std::vector<ExitCodeSpec>& exitCodeTable() {
     static const std::vector<ExitCodeSpec> table = {
         {EXIT_OK, "success; for check, nothing to report"},
         {EXIT_USAGE, "bad arguments"},
-        {EXIT_NO_MODULE, "the module (or, for probe, the stream-info library) is not usable"},
+        {EXIT_NO_MODULE, "the module (or, for probe and conform, the stream-info library) is not "
+                         "usable"},
         {EXIT_FILE_FAILED,
          "a file could not be loaded or saved; for probe, no MPEG stream was recognised"},
         {EXIT_NO_DIALOG, "the dialog could not be shown"},
         {EXIT_CANCELLED, "the dialog was cancelled"},
         {EXIT_CHECK_WARNINGS, "check: warnings, but no error; args and mux: the settings are "
-                              "refused, or no muxer makes their type"},
+                              "refused, or no muxer makes their type; conform: no rules for "
+                              "the type"},
         {EXIT_CHECK_ERRORS, "check: errors, the muxer library refuses the record; mux: the "
                             "stream is not the type asked for or breaks its rules, and OUT is "
-                            "left as it was; conform: a stream breaks its type's rules"},
+                            "left as it was; conform: a stream breaks its type's rules, or no "
+                            "multiplex is recognised in it"},
         {EXIT_MUXER_INVALID,
          "mux: the muxer calls the stream it wrote invalid, or a buffer under-run"},
-        {EXIT_NOT_INSTALLED, "args and mux: the muxer is not installed"},
+        {EXIT_NOT_INSTALLED,
+         "mux: the muxer is not installed (args prints its command line all the "
+         "same)"},
         {EXIT_INTERRUPTED, "mux: interrupted"},
     };
     return table;

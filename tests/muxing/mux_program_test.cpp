@@ -83,6 +83,12 @@ TEST_P(EachMuxer, MissingMuxerNamesItsPackage) {
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(folderEntries(dir.path().string()),
               (std::vector<std::string>{"bin", "settings.cfg"}));
+    // args only prints the command line, for this machine or another one that has the muxer.
+    const ProgramRun args =
+        runMp2mconfig({"args", settings, "--muxer", row.muxer, "-o", out, streamPath(row.video)},
+                      {"", {"PATH=" + empty}});
+    EXPECT_EQ(args.exitCode, 0) << args.err;
+    EXPECT_EQ(args.out.rfind(std::string(row.muxer) + " ", 0), 0u) << args.out;
 }
 
 // With mplex missing and ffmpeg installed, the message names the other route.

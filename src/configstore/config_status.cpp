@@ -71,6 +71,10 @@ const char* cfgStatusText(ConfigIoStatus status) {
         return "read error, or no settings in the file";
     case CONFIG_STREAM_NOT_RECOGNISED:
         return "not recognised as an MPEG stream, or no stream-info library installed";
+    case CONFIG_NAME_TOO_LONG:
+        return "the name is longer than the system allows";
+    case CONFIG_LINK_LOOP:
+        return "a loop of symbolic links";
     }
     return "unknown error";
 }

@@ -25,6 +25,8 @@ enum ConfigIoStatus : int32_t {
     CONFIG_EMPTY_FILE,            // nothing to load
     CONFIG_NO_SETTINGS,           // read, but too short to hold any settings
     CONFIG_STREAM_NOT_RECOGNISED, // no MPEG stream found, or no stream-info library
+    CONFIG_NAME_TOO_LONG,         // the path or one of its names is longer than allowed
+    CONFIG_LINK_LOOP,             // symbolic links that lead back to themselves
 };
 
 #endif

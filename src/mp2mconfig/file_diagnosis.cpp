@@ -26,9 +26,16 @@ bool largerThanTheLimit(const FileStatus& status) {
     return status.size > static_cast<uint64_t>(configFileMaxBytes);
 }
 
+// Nothing was read yet: what keeps the name from reaching a file is said as such.
 ConfigIoStatus statFailure(int error, ConfigIoStatus missing) {
     if (error == ENOENT || error == ENOTDIR) {
         return missing;
+    }
+    if (error == ENAMETOOLONG) {
+        return CONFIG_NAME_TOO_LONG;
+    }
+    if (error == ELOOP) {
+        return CONFIG_LINK_LOOP;
     }
     return statusOfErrno(error);
 }

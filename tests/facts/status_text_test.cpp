@@ -11,7 +11,7 @@ namespace {
 
 TEST(StatusText, EveryStatusHasItsOwnWords) {
     std::set<std::string> seen;
-    for (int status = CONFIG_OK; status <= CONFIG_STREAM_NOT_RECOGNISED; ++status) {
+    for (int status = CONFIG_OK; status <= CONFIG_LINK_LOOP; ++status) {
         const std::string text = cfgStatusText(static_cast<ConfigIoStatus>(status));
         SCOPED_TRACE(status);
         EXPECT_NE(text, cfgStatusText(static_cast<ConfigIoStatus>(-1)));

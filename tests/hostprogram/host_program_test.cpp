@@ -283,6 +283,8 @@ TEST(HostProgram, FailedLoadsAndSavesNameTheirCause) {
     writeFile(dir.file("comment.cfg"), "# DVD settings for the archive\n");
     writeFile(dir.file("video.m2v"), "not really video");
     std::filesystem::create_directory(dir.file("folder.cfg"));
+    std::filesystem::create_symlink("loop.cfg", dir.file("loop.cfg"));
+    const std::string tooLong = dir.file(std::string(252, 'n') + ".cfg");
     // Names ended by zero bytes, as find -print0 writes them, not one a line.
     const std::string zero(1, '\0');
     writeFile(dir.file("zero.lst"), MP2M_EXAMPLE_CONFIG + zero + dir.file("empty.cfg") + zero);
@@ -323,6 +325,16 @@ TEST(HostProgram, FailedLoadsAndSavesNameTheirCause) {
           dir.file("video.m2v")},
          "holds an elementary stream, which gives no multiplex"},
         {"probe of a missing file", {"probe", dir.file("missing.mpg")}, ": no such file"},
+        {"a name longer than the system allows",
+         {"show", tooLong},
+         ": the name is longer than the system allows"},
+        {"a save to a name longer than the system allows",
+         {"convert", MP2M_EXAMPLE_CONFIG, tooLong},
+         ": the name is longer than the system allows"},
+        {"a link to itself", {"show", dir.file("loop.cfg")}, ": a loop of symbolic links"},
+        {"a save to a link to itself",
+         {"convert", MP2M_EXAMPLE_CONFIG, dir.file("loop.cfg")},
+         ": a loop of symbolic links"},
         {"a list of names ended by zero bytes",
          {"show", "--files-from", dir.file("zero.lst")},
          "zero.lst: line 1 holds a zero byte"},

@@ -49,6 +49,12 @@ for name in empty_module empty_library; do
     cc -O2 -shared -fPIC -Wl,-z,now "$here/empty_library.c" -o "$work/$name.so"
 done
 least="$work/least $work/empty_module.so $work/empty_library.so"
+# The floor and the C hosts are timed as copies too: a static program just written by the
+# linker starts about a tenth slower than a copy of it, which would flatter every ratio.
+for made in probe batch floor least empty_module.so empty_library.so; do
+    cp "$work/$made" "$work/$made.copy"
+    mv "$work/$made.copy" "$work/$made"
+done
 echo "making fixtures..." >&2
 KEEP_FULL=$work/full "$root/tests/streaminfo/make_fixtures.sh" "$work/prefixes" >/dev/null 2>&1
 mkdir -p "$work/files" "$work/json"

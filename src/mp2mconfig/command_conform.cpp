@@ -4,6 +4,7 @@
 #include "exit_codes.h"
 #include "file_diagnosis.h"
 #include "json_writer.h"
+#include "program_output.h"
 
 #include "conformance/conformance_check.h"
 #include "facts/multiplex_types.h"
@@ -48,7 +49,7 @@ void printJson(const std::string& file, bool typeKnown, int32_t type,
     json.endArray();
     json.key("exit_code").number(code);
     json.endObject();
-    json.print(stdout);
+    writeOut(json.text());
 }
 
 // Why a file that the stream-info library could not read is no file to check at all (gone,
@@ -106,10 +107,10 @@ int conformFile(const hostclient::StreamInfoLibrary* library, const std::string&
         return code;
     }
     for (const conformance::Finding& finding : report.findings) {
-        std::printf("%s: %s\n", file.c_str(), conformance::findingText(finding).c_str());
+        printOut("%s: %s\n", file.c_str(), conformance::findingText(finding).c_str());
     }
-    std::printf("%s: %s multiplex type %s\n", file.c_str(),
-                code == EXIT_OK ? "conforms to" : "does not conform to", typeLabel(type).c_str());
+    printOut("%s: %s multiplex type %s\n", file.c_str(),
+             code == EXIT_OK ? "conforms to" : "does not conform to", typeLabel(type).c_str());
     return code;
 }
 
@@ -121,7 +122,7 @@ int conformFiles(hostclient::ModuleClient& module, FileList& files, bool typeGiv
     const hostclient::StreamInfoLibrary* library = typeGiven ? nullptr : &module.holdStreamInfo();
     int worst = EXIT_OK;
     std::string file;
-    while (files.next(file)) {
+    while (!outputLost() && files.next(file)) {
         const int code = conformFile(library, file, typeGiven, type, json);
         worst = code > worst ? code : worst;
     }

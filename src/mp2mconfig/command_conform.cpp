@@ -79,7 +79,10 @@ int conformFile(const hostclient::StreamInfoLibrary* library, const std::string&
             problem = unreadableReason(file);
             code = EXIT_FILE_FAILED;
             if (problem.empty()) {
-                problem = "not recognised as an MPEG stream: give --type to check it as one";
+                problem = recognition.elementary
+                              ? "an elementary stream, not a multiplex: conform checks program "
+                                "and transport streams (--type checks it as one)"
+                              : "not recognised as an MPEG stream: give --type to check it as one";
                 code = EXIT_NOT_ASKED_TYPE;
             }
         }

@@ -85,8 +85,9 @@ Recognition recogniseStream(const hostclient::StreamInfoLibrary& library, const 
         return recognition;
     }
     // Elementary audio and video are streams, but no multiplex.
-    recognition.recognised =
-        info->stream_kind != MP2M_STREAM_KIND_AUDIO && info->stream_kind != MP2M_STREAM_KIND_VIDEO;
+    recognition.elementary =
+        info->stream_kind == MP2M_STREAM_KIND_AUDIO || info->stream_kind == MP2M_STREAM_KIND_VIDEO;
+    recognition.recognised = !recognition.elementary;
     recognition.type = typeOfStream(info->stream_kind, info->has_subtype != 0, info->subtype);
     return recognition;
 }

@@ -23,6 +23,7 @@ bool muxerLibraryAccepts(const std::string& modulePath, const MuxerSettings& set
 struct Recognition {
     bool library = false; // a stream-info library was found
     bool recognised = false;
+    bool elementary = false; // an elementary audio or video stream: a stream, but no multiplex
     int32_t type = MPLEX_OFF;
 };
 

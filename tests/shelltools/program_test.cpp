@@ -321,6 +321,8 @@ TEST(Conform, AFileThatCannotBeReadIsAFileFailure) {
         {folder, 3, "cannot read it: not a regular file: a folder"},
         {fifo, 3, "cannot read it: not a regular file"},
         {junk, 7, "not recognised as an MPEG stream"},
+        {std::string(MP2M_FIXTURES) + "/ffmpeg_audio.mp2", 7,
+         "an elementary stream, not a multiplex"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);

@@ -410,11 +410,15 @@ std::string completionScript() {
     out += "    esac\n    $split && return\n\n";
 
     // The command and how many operands stand before the word.
-    out += "    local command=\"\" operand=0 ended=\"\" i\n"
+    const std::string type = optionSpec(OptionId::Type).longName;
+    out += "    local command=\"\" operand=0 ended=\"\" typed=\"\" i\n"
            "    for ((i = 1; i < cword; i++)); do\n"
            "        if [[ -z $ended ]]; then\n"
            "            case ${words[i]} in\n"
            "                --) ended=1; continue ;;\n"
+           "                " +
+           type + ") typed=1; ((i++)); continue ;;\n" + "                " + type +
+           "=*) typed=1; continue ;;\n"
            "                --*=*) continue ;;\n"
            "                " +
            valueOptions +
@@ -443,6 +447,24 @@ std::string completionScript() {
            "        return\n"
            "    fi\n\n";
 
+    // --type N stands in for the settings that come first (edit keeps its file).
+    std::string typedCommands;
+    for (const CommandSpec& command : commandTable()) {
+        if (commandTakes(command, OptionId::Type) && command.id != CommandId::Edit &&
+            command.operandKinds.size() > 1 && command.operandKinds[0] == WordKind::Settings) {
+            typedCommands += (typedCommands.empty() ? "" : " | ") + std::string(command.name);
+        }
+    }
+    if (!typedCommands.empty()) {
+        out += "    if [[ -n $typed ]]; then\n"
+               "        case $command in\n"
+               "            " +
+               typedCommands +
+               ") ((operand++)) ;;\n"
+               "        esac\n"
+               "    fi\n\n";
+    }
+
     out += "    case $command in\n        \"\")\n" +
            completeWord(WordKind::Command, "            ") + "            ;;\n";
     for (const CommandSpec& command : commandTable()) {
@@ -450,6 +472,11 @@ std::string completionScript() {
         if (command.operandKinds.empty()) {
             out += "            ;;\n";
             continue;
+        }
+        // A command that has all its operands is offered nothing more.
+        if (command.maxOperands != manyOperands) {
+            out += "            ((operand >= " + std::to_string(command.maxOperands) +
+                   ")) && return\n";
         }
         if (command.operandKinds.size() == 1) {
             out += completeWord(command.operandKinds[0], "            ") + "            ;;\n";

@@ -51,6 +51,16 @@ expect "mux muxer option" "--muxer " mp2mconfig mux --mu
 expect "convert refuses --json" " " mp2mconfig convert a.cfg --j
 expect "edit refuses --json" " " mp2mconfig edit --j
 expect "show takes --json" "--json " mp2mconfig show --j
+# --type N stands in for the settings, so the next word is what follows them.
+expect "convert --type writes settings files only" "a.cfg b.ini " mp2mconfig convert --type 4 ""
+expect "convert --type=N too" "a.cfg b.ini " mp2mconfig convert --type=4 ""
+expect "args --type takes inputs" "a.mp2 h.h264 v.m2v " mp2mconfig args --type 4 ""
+expect "edit keeps its file with --type" "a.cfg b.ini " mp2mconfig edit --type 4 ""
+# A command that has all its operands is offered nothing more.
+expect "check takes one file" " " mp2mconfig check a.cfg ""
+expect "convert takes two" " " mp2mconfig convert a.mp2 a.cfg ""
+expect "convert --type takes one" " " mp2mconfig convert --type 4 a.cfg ""
+expect "help takes one command" " " mp2mconfig help show ""
 expect "help names commands" "mux " mp2mconfig help mu
 expect "module library" "lib.so " mp2mconfig --module ""
 exit $failed

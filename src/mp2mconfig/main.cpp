@@ -172,7 +172,7 @@ int showFiles(const hostclient::ModuleClient& module, const Presets& presets,
             continue;
         }
         if (named) {
-            printOut("%s# %s\n", first ? "" : "\n", path.c_str());
+            printOut("%s# %s\n", first ? "" : "\n", commentText(path).c_str());
         }
         first = false;
         printStart(start);

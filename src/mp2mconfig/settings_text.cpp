@@ -58,3 +58,11 @@ std::string settingsText(const MuxerSettings& settings,
     }
     return text;
 }
+
+std::string commentText(const std::string& text) {
+    std::string line = text;
+    for (char& c : line) {
+        c = c == '\n' || c == '\r' ? '?' : c;
+    }
+    return line;
+}

@@ -20,5 +20,8 @@ const char* presetName(int32_t type);
 // mplex_type as a comment, and "from the preset" beside each key of fromPreset.
 std::string settingsText(const MuxerSettings& settings,
                          const std::vector<std::string>& fromPreset = {});
+// A text for a comment line: each line break in it ('\n' or '\r') shown as '?', so that
+// a file name that holds one stays in its comment.
+std::string commentText(const std::string& text);
 
 #endif

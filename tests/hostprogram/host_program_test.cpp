@@ -445,6 +445,14 @@ TEST(HostProgram, ShowTakesManyFilesAndAListOfThem) {
         << both.out;
     EXPECT_NE(both.out.find("\n# " + second + "\n[MP2M Settings]\n"), std::string::npos)
         << both.out;
+    // A line break in a name stays in its comment: the text reads back as the same records.
+    const std::string broken = dir.file("two\nlines\r.ini");
+    writeFile(broken, "[MP2M Settings]\nmplex_type = 26\n");
+    const ProgramRun named = mp2mconfig({"show", second, broken});
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_NE(named.out.find("\n# " + dir.file("two?lines?.ini") + "\n[MP2M Settings]\n"),
+              std::string::npos)
+        << named.out;
 
     const std::string list = dir.file("list.txt");
     writeFile(list, std::string(MP2M_EXAMPLE_CONFIG) + "\r\n\n" + dir.file("missing.cfg") + "\n" +

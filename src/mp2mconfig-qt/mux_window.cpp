@@ -910,7 +910,8 @@ void MuxWindow::muxEnded(const MuxOutcome& run) {
     statusBar()->clearMessage();
     bool written = false;
     outcome = Outcome::Failed;
-    if (run.cancelled) {
+    // A window that is closing wants no stream, even one finished as it was stopped.
+    if (run.cancelled || closeAfterMux) {
         outcome = Outcome::Cancelled;
         showResult(tr("Cancelled: the muxer was stopped and nothing was written."), false);
     } else if (!run.started) {
@@ -930,10 +931,6 @@ void MuxWindow::muxEnded(const MuxOutcome& run) {
     } else if (!muxoutput::streamWritten(*target)) {
         showResult(tr("%1 ended without writing a stream; nothing was written.").arg(muxerName),
                    false);
-    } else if (closeAfterMux) {
-        // The window is closing: the stream is not wanted any more.
-        outcome = Outcome::Cancelled;
-        showResult(tr("Cancelled: the muxer was stopped and nothing was written."), false);
     } else {
         // The rest comes with the check's answer.
         startCheck();

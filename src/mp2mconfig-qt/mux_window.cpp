@@ -1072,8 +1072,8 @@ void MuxWindow::stopWork() {
     settingsLoading = false;
 }
 
-void MuxWindow::setStreamCheck(StreamCheck check) {
-    streamCheck = std::move(check);
+void MuxWindow::setStreamCheck(StreamCheck judge) {
+    streamCheck = std::move(judge);
 }
 
 bool MuxWindow::finishWork(int boundMs) {

@@ -57,7 +57,7 @@ public:
     // its blocks once stop is set; it runs beside the window.
     using StreamCheck = std::function<conformance::Report(const std::string& path, int32_t type,
                                                           const std::atomic<bool>& stop)>;
-    void setStreamCheck(StreamCheck check);
+    void setStreamCheck(StreamCheck judge);
 
     // For the end of the program, once the window is closed: what is still read or checked
     // beside it is told to stop, and waited for up to boundMs. False when a read is still

@@ -3,6 +3,7 @@
 // meanwhile changes nothing; closing the program while a read is stalled takes the window
 // off the screen at once and ends the process soon after, as a person sees it on X.
 // The muxes are real (mplex); the check's read takes as long as the test wants.
+#include "heartbeat.h"
 #include "mux_window.h"
 
 #include "conformance/conformance_check.h"
@@ -47,23 +48,6 @@ QByteArray contents(const QString& path) {
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
-
-// Counts the event loop's turns while it waits, and the longest it stood still.
-class Heartbeat : public QObject {
-public:
-    Heartbeat() {
-        clock.start();
-        QObject::connect(&timer, &QTimer::timeout, this, [this] {
-            longest = std::max(longest, clock.restart());
-            ++beats;
-        });
-        timer.start(5);
-    }
-    QTimer timer;
-    QElapsedTimer clock;
-    qint64 longest = 0;
-    int beats = 0;
-};
 
 // A check whose read goes on until the test releases it (two seconds at most), in blocks
 // of 10 ms between which it stops when told to, unless it stalls as a hung share does;

@@ -4,6 +4,7 @@
 #include "companion_libraries.h"
 #include "exit_codes.h"
 #include "json_writer.h"
+#include "program_output.h"
 
 #include <cstdio>
 
@@ -66,14 +67,14 @@ int printMuxArgs(const std::string& modulePath, const MuxArguments& arguments,
         }
         json.endArray();
         json.endObject();
-        std::fputs(json.text().c_str(), stdout);
+        writeOut(json.text());
         return EXIT_OK;
     }
     std::string line;
     for (const std::string& argument : command.arguments) {
         line += (line.empty() ? "" : " ") + shellQuoted(argument);
     }
-    std::printf("%s\n", line.c_str());
+    printOut("%s\n", line.c_str());
     for (const std::string& warning : command.warnings) {
         std::fprintf(stderr, "mp2mconfig: warning: %s\n", warning.c_str());
     }

@@ -4,6 +4,7 @@
 #include "file_diagnosis.h"
 #include "json_output.h"
 #include "muxer_check.h"
+#include "program_output.h"
 #include "settings_lint.h"
 #include "settings_text.h"
 
@@ -41,33 +42,33 @@ void printText(const std::string& path, const LintReport& report, const MuxerChe
             continue;
         }
         if (finding.line > 0) {
-            std::printf("%s:%d: %s: %s\n", path.c_str(), finding.line,
-                        severityName(finding.severity), finding.message.c_str());
+            printOut("%s:%d: %s: %s\n", path.c_str(), finding.line, severityName(finding.severity),
+                     finding.message.c_str());
         } else {
-            std::printf("%s: %s: %s\n", path.c_str(), severityName(finding.severity),
-                        finding.message.c_str());
+            printOut("%s: %s: %s\n", path.c_str(), severityName(finding.severity),
+                     finding.message.c_str());
         }
     }
     if (report.more() > 0) {
-        std::printf("%s: %zu more finding%s not shown (%zu warning%s)\n", path.c_str(),
-                    report.more(), report.more() == 1 ? "" : "s", report.moreWarnings,
-                    report.moreWarnings == 1 ? "" : "s");
+        printOut("%s: %zu more finding%s not shown (%zu warning%s)\n", path.c_str(), report.more(),
+                 report.more() == 1 ? "" : "s", report.moreWarnings,
+                 report.moreWarnings == 1 ? "" : "s");
     }
     if (!missing.empty()) {
-        std::printf("%s: info: not given, so they take the values of the preset (%s): %s\n",
-                    path.c_str(), presetLabel(start).c_str(), missing.c_str());
+        printOut("%s: info: not given, so they take the values of the preset (%s): %s\n",
+                 path.c_str(), presetLabel(start).c_str(), missing.c_str());
     }
     if (muxer.library.empty()) {
-        std::printf("%s: warning: no muxer library beside the module: the record was not "
-                    "checked\n",
-                    path.c_str());
+        printOut("%s: warning: no muxer library beside the module: the record was not "
+                 "checked\n",
+                 path.c_str());
     }
     for (const MuxerMessage& message : muxer.messages) {
-        std::printf("%s: %s: muxer: %s\n", path.c_str(), severityName(message.severity),
-                    message.text.c_str());
+        printOut("%s: %s: muxer: %s\n", path.c_str(), severityName(message.severity),
+                 message.text.c_str());
     }
-    std::printf("%d error%s, %d warning%s\n", tally.errors, tally.errors == 1 ? "" : "s",
-                tally.warnings, tally.warnings == 1 ? "" : "s");
+    printOut("%d error%s, %d warning%s\n", tally.errors, tally.errors == 1 ? "" : "s",
+             tally.warnings, tally.warnings == 1 ? "" : "s");
 }
 
 void printJson(const std::string& path, const LintReport& report, const MuxerCheck& muxer,
@@ -110,7 +111,7 @@ void printJson(const std::string& path, const LintReport& report, const MuxerChe
     json.key("warnings").number(tally.warnings);
     json.key("exit_code").number(tally.exitCode());
     json.endObject();
-    std::fputs(json.text().c_str(), stdout);
+    writeOut(json.text());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "companion_libraries.h"
 #include "exit_codes.h"
 #include "json_writer.h"
+#include "program_output.h"
 
 #include "conformance/conformance_check.h"
 #include "facts/multiplex_types.h"
@@ -47,7 +48,7 @@ void printJson(const std::string& file, bool typeKnown, int32_t type,
     json.endArray();
     json.key("exit_code").number(code);
     json.endObject();
-    json.print(stdout);
+    writeOut(json.text());
 }
 
 int conformFile(const hostclient::StreamInfoLibrary* library, const std::string& file,
@@ -90,10 +91,10 @@ int conformFile(const hostclient::StreamInfoLibrary* library, const std::string&
         return code;
     }
     for (const conformance::Finding& finding : report.findings) {
-        std::printf("%s: %s\n", file.c_str(), conformance::findingText(finding).c_str());
+        printOut("%s: %s\n", file.c_str(), conformance::findingText(finding).c_str());
     }
-    std::printf("%s: %s multiplex type %s\n", file.c_str(),
-                code == EXIT_OK ? "conforms to" : "does not conform to", typeLabel(type).c_str());
+    printOut("%s: %s multiplex type %s\n", file.c_str(),
+             code == EXIT_OK ? "conforms to" : "does not conform to", typeLabel(type).c_str());
     return code;
 }
 
@@ -105,7 +106,7 @@ int conformFiles(hostclient::ModuleClient& module, FileList& files, bool typeGiv
     const hostclient::StreamInfoLibrary* library = typeGiven ? nullptr : &module.holdStreamInfo();
     int worst = EXIT_OK;
     std::string file;
-    while (files.next(file)) {
+    while (!outputLost() && files.next(file)) {
         const int code = conformFile(library, file, typeGiven, type, json);
         worst = code > worst ? code : worst;
     }

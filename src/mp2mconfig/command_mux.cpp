@@ -5,6 +5,7 @@
 #include "json_writer.h"
 #include "mux_arguments.h"
 #include "muxer_process.h"
+#include "program_output.h"
 #include "program_search.h"
 
 #include "conformance/conformance_check.h"
@@ -144,7 +145,7 @@ void printMuxJson(const MuxArguments& arguments, const MuxCommand& command, int3
     json.endArray();
     json.key("exit_code").number(code);
     json.endObject();
-    std::fputs(json.text().c_str(), stdout);
+    writeOut(json.text());
 }
 
 const char* noteLabel(MuxerNoteKind kind) {
@@ -388,15 +389,15 @@ int runMux(const std::string& modulePath, const MuxArguments& arguments,
         return EXIT_OK;
     }
     for (const std::string& line : judgement.lines) {
-        std::printf("%s\n", line.c_str());
+        printOut("%s\n", line.c_str());
     }
     if (plan.pieces) {
-        std::printf("%s: cut at max_file_size into %zu numbered file%s:", arguments.output.c_str(),
-                    placed.size(), placed.size() == 1 ? "" : "s");
+        printOut("%s: cut at max_file_size into %zu numbered file%s:", arguments.output.c_str(),
+                 placed.size(), placed.size() == 1 ? "" : "s");
         for (const std::string& piece : placed) {
-            std::printf(" %s", piece.c_str());
+            printOut(" %s", piece.c_str());
         }
-        std::printf("\n");
+        printOut("\n");
     }
     return EXIT_OK;
 }

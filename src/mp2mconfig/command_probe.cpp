@@ -6,6 +6,7 @@
 #include "json_output.h"
 #include "json_writer.h"
 #include "probe_words.h"
+#include "program_output.h"
 #include "settings_text.h"
 
 #include "facts/mpeg_codes.h"
@@ -126,7 +127,7 @@ void printJson(const std::string& path, const Probe& probe) {
     json.key("mplex_type").numberOrNull(probe.loaded, probe.mplexType);
     json.key("preset").stringOrNull(probe.loaded ? presetName(probe.mplexType) : nullptr);
     json.endObject();
-    json.print(stdout);
+    writeOut(json.text());
 }
 
 // Only what was found: a size, profile or rate the stream does not state is said so.
@@ -136,11 +137,11 @@ void printVideo(const std::string& path, const MpegInDetails& d) {
     if (d.container == MPEGIN_CONTAINER_INFORMATION_FILE) {
         const IfoVideo ifo = readIfoVideo(path);
         if (!ifo.stated) {
-            std::printf("%s; size, system and aspect not stated\n", line.c_str());
+            printOut("%s; size, system and aspect not stated\n", line.c_str());
             return;
         }
-        std::printf("%s %" PRIu32 "x%" PRIu32 " %s, %s, as the information file states\n",
-                    line.c_str(), ifo.width, ifo.height, ifo.system, ifo.aspect);
+        printOut("%s %" PRIu32 "x%" PRIu32 " %s, %s, as the information file states\n",
+                 line.c_str(), ifo.width, ifo.height, ifo.system, ifo.aspect);
         return;
     }
     if (d.width != 0 && d.height != 0) {
@@ -164,47 +165,47 @@ void printVideo(const std::string& path, const MpegInDetails& d) {
     if (d.video_bit_rate_bps != 0) {
         line += ", " + std::to_string(d.video_bit_rate_bps) + " bit/s";
     }
-    std::printf("%s\n", line.c_str());
+    printOut("%s\n", line.c_str());
 }
 
 void printText(const std::string& path, const Probe& probe) {
     const MpegInDetails& d = probe.details;
     const char* kindName = nameOf(streamKinds, static_cast<uint32_t>(probe.streamKind));
-    std::printf("file: %s\n", path.c_str());
-    std::printf("stream kind: %d (%s)\n", probe.streamKind, kindName ? kindName : "unknown");
+    printOut("file: %s\n", path.c_str());
+    printOut("stream kind: %d (%s)\n", probe.streamKind, kindName ? kindName : "unknown");
     if (probe.hasSubtype) {
         const char* name = presetName(probe.subtype);
-        std::printf("sub-type: %d (%s)\n", probe.subtype, name ? name : "no preset");
+        printOut("sub-type: %d (%s)\n", probe.subtype, name ? name : "no preset");
     } else {
-        std::printf("sub-type: none\n");
+        printOut("sub-type: none\n");
     }
     const char* container = nameOf(containers, d.container);
-    std::printf("container: %s\n", container ? container : "unknown");
+    printOut("container: %s\n", container ? container : "unknown");
     if (d.unit_size != 0) {
-        std::printf("%s size: %" PRIu32 " bytes, the first at byte %" PRIu32 "\n",
-                    d.container == MPEGIN_CONTAINER_TRANSPORT_STREAM ? "packet" : "pack",
-                    d.unit_size, d.start_offset);
+        printOut("%s size: %" PRIu32 " bytes, the first at byte %" PRIu32 "\n",
+                 d.container == MPEGIN_CONTAINER_TRANSPORT_STREAM ? "packet" : "pack", d.unit_size,
+                 d.start_offset);
     }
     if (d.mux_rate_bps != 0) {
-        std::printf("mux rate: %" PRIu32 " bit/s\n", d.mux_rate_bps);
+        printOut("mux rate: %" PRIu32 " bit/s\n", d.mux_rate_bps);
     }
     if (d.video_coding != 0 || d.width != 0) {
         printVideo(path, d);
     }
     if (d.audio_coding != 0) {
         const char* coding = nameOf(audioCodings, d.audio_coding);
-        std::printf("audio: %s\n", coding ? coding : "unknown coding");
+        printOut("audio: %s\n", coding ? coding : "unknown coding");
     }
     if (d.description[0] != 0) {
-        std::printf("evidence: %s\n", d.description);
+        printOut("evidence: %s\n", d.description);
     }
-    std::printf("bytes read: %" PRIu64 "\n", static_cast<uint64_t>(d.bytes_read));
+    printOut("bytes read: %" PRIu64 "\n", static_cast<uint64_t>(d.bytes_read));
     if (probe.loaded) {
         const char* name = presetName(probe.mplexType);
-        std::printf("mplex_type: %d (%s)\n", probe.mplexType, name ? name : "no preset");
+        printOut("mplex_type: %d (%s)\n", probe.mplexType, name ? name : "no preset");
     } else {
-        std::printf("mplex_type: not loaded by the module (the extension is not one it "
-                    "analyses)\n");
+        printOut("mplex_type: not loaded by the module (the extension is not one it "
+                 "analyses)\n");
     }
 }
 
@@ -227,19 +228,19 @@ int probeFiles(const hostclient::ModuleClient& module, const hostclient::StreamI
     int worst = EXIT_OK;
     bool first = true;
     std::string path;
-    while (files.next(path)) {
+    while (!outputLost() && files.next(path)) {
         Probe probe;
         probe.library = library.library.path();
         probe.recognised = library.analyse(path, *info) == 0;
         if (!probe.recognised) {
             const std::string reason = probeFailureReason(path);
             // The results before it stay ahead of the reason where both go to one place.
-            std::fflush(stdout);
+            flushOut();
             std::fprintf(stderr, "mp2mconfig: %s: %s\n", path.c_str(), reason.c_str());
             if (json) {
                 JsonWriter writer;
                 writeFailureJson(writer, path, reason, EXIT_FILE_FAILED);
-                writer.print(stdout);
+                writeOut(writer.text());
             }
             worst = std::max<int>(worst, EXIT_FILE_FAILED);
             continue;
@@ -257,7 +258,7 @@ int probeFiles(const hostclient::ModuleClient& module, const hostclient::StreamI
         if (json) {
             printJson(path, probe);
         } else {
-            std::printf("%s", first ? "" : "\n");
+            printOut("%s", first ? "" : "\n");
             printText(path, probe);
         }
         first = false;

@@ -5,8 +5,9 @@ const std::vector<ExitCodeSpec>& exitCodeTable() {
         {EXIT_OK, "success; for check, nothing to report"},
         {EXIT_USAGE, "bad arguments"},
         {EXIT_NO_MODULE, "the module (or, for probe, the stream-info library) is not usable"},
-        {EXIT_FILE_FAILED,
-         "a file could not be loaded or saved; for probe, no MPEG stream was recognised"},
+        {EXIT_FILE_FAILED, "a file could not be loaded or saved, or standard output could not be "
+                           "written (whatever else the call found); for probe, no MPEG stream "
+                           "was recognised"},
         {EXIT_NO_DIALOG, "the dialog could not be shown"},
         {EXIT_CANCELLED, "the dialog was cancelled"},
         {EXIT_CHECK_WARNINGS, "check: warnings, but no error; args and mux: the settings are "

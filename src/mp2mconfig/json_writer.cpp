@@ -1,7 +1,5 @@
 #include "json_writer.h"
 
-#include "platform/standard_output.h"
-
 #include <charconv>
 #include <cstring>
 
@@ -209,10 +207,4 @@ JsonWriter& JsonWriter::numberOrNull(bool present, int64_t value) {
 
 std::string JsonWriter::text() const {
     return hasItems.empty() ? out + "\n" : out;
-}
-
-void JsonWriter::print(FILE* stream) const {
-    // A finished document goes out as one line in one write.
-    const std::string line = text();
-    platform::writeText(stream, line.data(), line.size());
 }

@@ -4,7 +4,6 @@
 #define MP2MCONFIG_JSON_WRITER_H
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,10 +26,9 @@ public:
     JsonWriter& stringOrNullIfEmpty(const std::string& text);
     JsonWriter& numberOrNull(bool present, int64_t value);
 
-    // The document so far, with a line break once it is complete.
+    // The document so far, with a line break once it is complete: a finished document is
+    // one line, for one write.
     std::string text() const;
-    // The same, written to stream.
-    void print(FILE* stream) const;
 
     // text as a JSON string: quotes, backslashes and control characters escaped, bytes that
     // are not UTF-8 replaced by U+FFFD, so any byte string gives valid JSON.

@@ -13,6 +13,7 @@
 #include "hostclient/module_client.h"
 #include "json_output.h"
 #include "mux_arguments.h"
+#include "program_output.h"
 #include "settings_text.h"
 #include "starting_record.h"
 
@@ -39,7 +40,7 @@ bool pathExists(const std::string& path) {
 }
 
 void printJsonLine(const JsonWriter& json) {
-    json.print(stdout);
+    writeOut(json.text());
 }
 
 int printHelp(const Invocation& invocation) {
@@ -58,7 +59,7 @@ int printHelp(const Invocation& invocation) {
         printJsonLine(json);
         return EXIT_OK;
     }
-    std::fputs(about != nullptr ? commandHelpText(*about).c_str() : helpText().c_str(), stdout);
+    writeOut(about != nullptr ? commandHelpText(*about) : helpText());
     return EXIT_OK;
 }
 
@@ -78,7 +79,7 @@ int printInfo(const hostclient::ModuleClient& module, bool json) {
         printJsonLine(writer);
         return EXIT_OK;
     }
-    std::printf("name: %s\nversion: %s\nplatform: %s\n", name, version, platform);
+    printOut("name: %s\nversion: %s\nplatform: %s\n", name, version, platform);
     return EXIT_OK;
 }
 
@@ -98,7 +99,7 @@ bool startFrom(const hostclient::ModuleClient& module, const Presets& presets,
         return true;
     }
     // The records of the files before it stay ahead of the reason where both go to one place.
-    std::fflush(stdout);
+    flushOut();
     std::fprintf(stderr, "mp2mconfig: cannot load settings from %s: %s\n", path.c_str(),
                  reason.c_str());
     return false;
@@ -116,9 +117,9 @@ bool saveFrom(const hostclient::ModuleClient& module, const MuxerSettings& setti
 
 void printStart(const StartingRecord& start) {
     if (start.preset && start.fromPreset.size() == facts::settingsKeyCount) {
-        std::printf("# the preset of type %d, %s\n", start.presetType, start.source);
+        printOut("# the preset of type %d, %s\n", start.presetType, start.source);
     }
-    printSettings(start.settings, stdout, start.fromPreset);
+    writeOut(settingsText(start.settings, start.fromPreset));
 }
 
 // EXIT_FILE_FAILED with the reason when the list could not be opened or broke off before
@@ -127,7 +128,7 @@ int listOutcome(const FileList& files) {
     if (files.problem().empty()) {
         return EXIT_OK;
     }
-    std::fflush(stdout);
+    flushOut();
     std::fprintf(stderr, "mp2mconfig: cannot read the list %s: %s\n", files.listPath().c_str(),
                  files.problem().c_str());
     return EXIT_FILE_FAILED;
@@ -153,7 +154,7 @@ int showFiles(const hostclient::ModuleClient& module, const Presets& presets,
     int worst = EXIT_OK;
     bool first = true;
     std::string path;
-    while (files.next(path)) {
+    while (!outputLost() && files.next(path)) {
         StartingRecord start;
         if (!startFrom(module, presets, invocation, path, start)) {
             if (json) {
@@ -171,7 +172,7 @@ int showFiles(const hostclient::ModuleClient& module, const Presets& presets,
             continue;
         }
         if (named) {
-            std::printf("%s# %s\n", first ? "" : "\n", path.c_str());
+            printOut("%s# %s\n", first ? "" : "\n", path.c_str());
         }
         first = false;
         printStart(start);
@@ -302,6 +303,9 @@ int run(const Invocation& invocation) {
         return editFile(module, presets, operands[0], invocation);
     case CommandId::Args:
     case CommandId::Mux: {
+        if (invocation.is(CommandId::Mux)) {
+            holdClosedOutput();
+        }
         const MuxArguments arguments = muxArgumentsOf(invocation);
         MuxerSettings settings = {};
         if (!loadMuxSettings(module, presets, invocation, arguments.settings, settings)) {
@@ -326,7 +330,7 @@ int main(int argc, char** argv) {
         return usageError(problem);
     }
     if (invocation.help || invocation.is(CommandId::Help)) {
-        return printHelp(invocation);
+        return finishOutput(printHelp(invocation));
     }
-    return run(invocation);
+    return finishOutput(run(invocation));
 }

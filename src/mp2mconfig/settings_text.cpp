@@ -1,7 +1,6 @@
 #include "settings_text.h"
 
 #include "facts/multiplex_types.h"
-#include "platform/standard_output.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,9 +24,10 @@ int64_t fieldValue(const MuxerSettings& settings, const facts::SettingsKey& fiel
     return value;
 }
 
-void printSettings(const MuxerSettings& settings, FILE* out,
-                   const std::vector<std::string>& fromPreset) {
-    // Built whole and written at once: a call over many files prints this once a file.
+std::string settingsText(const MuxerSettings& settings,
+                         const std::vector<std::string>& fromPreset) {
+    // Built whole, so that it is written at once: a call over many files prints this once
+    // a file.
     std::string text;
     text.reserve(2048);
     text += '[';
@@ -56,5 +56,5 @@ void printSettings(const MuxerSettings& settings, FILE* out,
         }
         text += '\n';
     }
-    platform::writeText(out, text.data(), text.size());
+    return text;
 }

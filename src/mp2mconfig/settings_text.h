@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,7 @@ int64_t fieldValue(const MuxerSettings& settings, const facts::SettingsKey& fiel
 const char* presetName(int32_t type);
 // The section and its 20 keys in the module's file layout, the preset name beside
 // mplex_type as a comment, and "from the preset" beside each key of fromPreset.
-void printSettings(const MuxerSettings& settings, FILE* out,
-                   const std::vector<std::string>& fromPreset = {});
+std::string settingsText(const MuxerSettings& settings,
+                         const std::vector<std::string>& fromPreset = {});
 
 #endif

@@ -11,8 +11,19 @@
 
 namespace platform {
 
-// False when the stream took less than all of it (closed, full); what it took stays.
+// False when the stream took less than all of it (closed, full); what it took stays, and
+// errno tells why.
 bool writeText(std::FILE* stream, const char* data, size_t size);
+
+// Writes out what the stream of standard output still holds. False when that, or an
+// earlier write through the stream, failed: errno tells why, or is 0 when the failure
+// came earlier and its reason is gone.
+bool finishStandardOutput();
+
+// Opens the null device on each of the three standard descriptors that is closed, so that
+// no file the program opens later takes its number (a muxer's scratch folder, a child's
+// output). True when standard output was one of them: nothing printed reaches anyone.
+bool holdClosedStandardDescriptors();
 
 } // namespace platform
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <poll.h>
@@ -22,6 +23,19 @@ extern char** environ;
 
 namespace testsupport {
 
+// Where a child's standard output goes (the terminal aside).
+enum class OutputSink {
+    Captured,   // a pipe, read into out
+    Full,       // /dev/full: every write fails with ENOSPC
+    Closed,     // descriptor 1 closed: EBADF
+    ReaderGone, // a pipe whose reading end is closed before the start: EPIPE or SIGPIPE
+    FirstLine,  // a pipe read up to the first line break, then closed, as by head -1
+};
+
+// How the child starts out on SIGPIPE: as we have it, at its default (the end of the
+// process), or ignored, as some shells and services start their programs.
+enum class PipeSignal { Inherited, Default, Ignored };
+
 struct ProgramCall {
     std::vector<std::string> arguments; // the program first
     bool searchPath = false;            // look the program up in PATH
@@ -29,9 +43,11 @@ struct ProgramCall {
     // replacing what it names.
     std::vector<std::string> dropEnvironment;
     std::vector<std::string> extraEnvironment;
-    std::string directory;   // the child's working directory, or ours
-    bool terminal = false;   // stdout and stderr on one pseudo-terminal, read into out
-    int timeoutSeconds = 0;  // killed past this; 0: no limit
+    std::string directory;  // the child's working directory, or ours
+    bool terminal = false;  // stdout and stderr on one pseudo-terminal, read into out
+    int timeoutSeconds = 0; // killed past this; 0: no limit
+    OutputSink output = OutputSink::Captured;
+    PipeSignal pipeSignal = PipeSignal::Inherited;
 };
 
 struct ProgramRun {
@@ -81,8 +97,11 @@ inline std::vector<char*> pointers(std::vector<std::string>& words) {
 
 // Reads the descriptors to their ends (EIO ends a pseudo-terminal) or the deadline;
 // false when the deadline came first.
+// The descriptor firstLine names is closed once its text holds a line break, and
+// firstLine becomes -1.
 inline bool drain(std::vector<int> fds, std::vector<std::string*> into,
-                  std::chrono::steady_clock::time_point deadline, bool limited) {
+                  std::chrono::steady_clock::time_point deadline, bool limited,
+                  int* firstLine = nullptr) {
     char buffer[4096];
     while (!fds.empty()) {
         std::vector<pollfd> watched;
@@ -112,7 +131,14 @@ inline bool drain(std::vector<int> fds, std::vector<std::string*> into,
             const ssize_t got = read(fds[i], buffer, sizeof buffer);
             if (got > 0) {
                 into[i]->append(buffer, static_cast<size_t>(got));
-            } else if (got == 0 || errno != EINTR) {
+            }
+            if (got > 0 && firstLine != nullptr && fds[i] == *firstLine &&
+                into[i]->find('\n') != std::string::npos) {
+                close(fds[i]);
+                *firstLine = -1;
+                fds.erase(fds.begin() + static_cast<std::ptrdiff_t>(i));
+                into.erase(into.begin() + static_cast<std::ptrdiff_t>(i));
+            } else if (got == 0 || (got < 0 && errno != EINTR)) {
                 fds.erase(fds.begin() + static_cast<std::ptrdiff_t>(i));
                 into.erase(into.begin() + static_cast<std::ptrdiff_t>(i));
             }
@@ -149,7 +175,8 @@ inline ProgramRun runProgram(const ProgramCall& call) {
     std::vector<char*> argv = detail::pointers(words);
     std::vector<std::string> environment = detail::childEnvironment(call);
     std::vector<char*> envp = detail::pointers(environment);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(call.timeoutSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(call.timeoutSeconds);
     const bool limited = call.timeoutSeconds > 0;
 
     pid_t pid = -1;
@@ -174,51 +201,105 @@ inline ProgramRun runProgram(const ProgramCall& call) {
         }
         fds = {master};
     } else {
-        int outPipe[2];
+        // Standard output goes to a pipe that is read, one whose reader is gone before the
+        // start, or nowhere pipe-like at all.
+        const bool outputPipe =
+            call.output != OutputSink::Full && call.output != OutputSink::Closed;
+        int outPipe[2] = {-1, -1};
         int errPipe[2];
-        if (pipe(outPipe) != 0) {
+        if (outputPipe && pipe(outPipe) != 0) {
             return run;
         }
         if (pipe(errPipe) != 0) {
-            close(outPipe[0]);
-            close(outPipe[1]);
+            if (outputPipe) {
+                close(outPipe[0]);
+                close(outPipe[1]);
+            }
             return run;
+        }
+        if (call.output == OutputSink::ReaderGone) {
+            close(outPipe[0]);
+            outPipe[0] = -1;
         }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+        if (call.output == OutputSink::Full) {
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+        } else if (call.output == OutputSink::Closed) {
+            posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+        } else {
+            posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+        }
         posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-        posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+        if (outPipe[0] >= 0) {
+            posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+        }
         posix_spawn_file_actions_addclose(&actions, errPipe[0]);
         if (!call.directory.empty()) {
             posix_spawn_file_actions_addchdir_np(&actions, call.directory.c_str());
         }
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        struct sigaction ours {};
+        const bool ignoring = call.pipeSignal == PipeSignal::Ignored;
+        if (call.pipeSignal == PipeSignal::Default) {
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+            posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        } else if (ignoring) {
+            // An ignored signal stays ignored across the start of a program.
+            struct sigaction ignore;
+            std::memset(&ignore, 0, sizeof ignore);
+            ignore.sa_handler = SIG_IGN;
+            sigaction(SIGPIPE, &ignore, &ours);
+        }
         const int spawned =
             call.searchPath
-                ? posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data())
-                : posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+                ? posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data())
+                : posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+        if (ignoring) {
+            sigaction(SIGPIPE, &ours, nullptr);
+        }
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
-        close(outPipe[1]);
+        if (outputPipe) {
+            close(outPipe[1]);
+        }
         close(errPipe[1]);
         if (spawned != 0) {
-            close(outPipe[0]);
+            if (outPipe[0] >= 0) {
+                close(outPipe[0]);
+            }
             close(errPipe[0]);
             return run;
         }
-        fds = {outPipe[0], errPipe[0]};
+        if (outPipe[0] >= 0) {
+            fds = {outPipe[0], errPipe[0]};
+        } else {
+            fds = {errPipe[0]};
+        }
     }
     run.started = true;
     std::vector<std::string*> into = {&run.out};
     if (fds.size() == 2) {
         into.push_back(&run.err);
+    } else if (!call.terminal) {
+        into = {&run.err};
     }
-    run.finished = detail::drain(fds, into, deadline, limited);
+    const bool firstLine = !call.terminal && call.output == OutputSink::FirstLine;
+    int reader = firstLine ? fds[0] : -1;
+    run.finished = detail::drain(fds, into, deadline, limited, firstLine ? &reader : nullptr);
     if (!run.finished) {
         kill(pid, SIGKILL);
     }
     for (int fd : fds) {
-        close(fd);
+        // Unless the first-line reader closed its end already.
+        if (!(firstLine && reader < 0 && fd == fds[0])) {
+            close(fd);
+        }
     }
     detail::reap(pid, run);
     return run;

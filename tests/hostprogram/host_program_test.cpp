@@ -2,9 +2,13 @@
 #include "child_process.h"
 #include "test_files.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -18,10 +22,11 @@ const std::string caseRoot = MP2M_CASE_ROOT;
 using testsupport::ProgramRun;
 
 // Runs the program in this process's environment without a display or a module
-// override; extra replaces what it names.
+// override; extra replaces what it names. call gives the rest, such as where standard
+// output goes.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& extraEnvironment = {}) {
-    testsupport::ProgramCall call;
+                      const std::vector<std::string>& extraEnvironment = {},
+                      testsupport::ProgramCall call = {}) {
     call.arguments = {program};
     call.arguments.insert(call.arguments.end(), arguments.begin(), arguments.end());
     call.dropEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "MP2M_MODULE"};
@@ -49,10 +54,11 @@ std::vector<std::string> librarySearchPath(const std::vector<std::string>& argum
 }
 
 ProgramRun mp2mconfig(const std::vector<std::string>& arguments,
-                      std::vector<std::string> extraEnvironment = {}) {
+                      std::vector<std::string> extraEnvironment = {},
+                      const testsupport::ProgramCall& call = {}) {
     const std::vector<std::string> searchPath = librarySearchPath(arguments);
     extraEnvironment.insert(extraEnvironment.begin(), searchPath.begin(), searchPath.end());
-    return runProgram(MP2M_PROGRAM, arguments, extraEnvironment);
+    return runProgram(MP2M_PROGRAM, arguments, extraEnvironment, call);
 }
 
 std::string moduleIn(const std::string& folder) {
@@ -687,5 +693,199 @@ TEST_F(HostProgramAsAnotherUser, AGroupSharedFileStaysWithItsGroup) {
     EXPECT_EQ(static_cast<int>(status.st_gid), sharedGroup);
     EXPECT_EQ(status.st_mode & 07777, 0664u);
 }
+
+// Standard output that takes nothing: every command that prints ends with 3 and one line
+// that names standard output and the system's reason, never with success.
+struct PrintingCommand {
+    const char* name;
+    std::vector<std::string> arguments; // {cfg}, {mpg} and {list} stand for the fixture's files
+};
+
+struct BrokenOutput {
+    const char* name;
+    testsupport::OutputSink sink;
+    testsupport::PipeSignal pipeSignal;
+    int reason; // the errno the program meets
+};
+
+std::ostream& operator<<(std::ostream& out, const PrintingCommand& row) {
+    return out << row.name;
+}
+
+std::ostream& operator<<(std::ostream& out, const BrokenOutput& row) {
+    return out << row.name;
+}
+
+const PrintingCommand printingCommands[] = {
+    {"info", {"info"}},
+    {"info_json", {"--json", "info"}},
+    {"help", {"help"}},
+    {"help_option", {"--help"}},
+    {"command_help", {"help", "probe"}},
+    {"help_json", {"--json", "help"}},
+    {"show_settings", {"show", "{cfg}"}},
+    {"show_stream", {"show", "{mpg}"}},
+    {"show_preset", {"show", "--type", "4"}},
+    {"show_json", {"--json", "show", "{cfg}"}},
+    {"show_two", {"show", "{cfg}", "{cfg}"}},
+    {"probe", {"probe", "{mpg}"}},
+    {"probe_json", {"--json", "probe", "{mpg}"}},
+    {"probe_list", {"probe", "--files-from", "{list}"}},
+    {"check", {"check", "{cfg}"}},
+    {"check_json", {"--json", "check", "{cfg}"}},
+    {"args", {"args", "{cfg}", "in.m2v"}},
+    {"args_json", {"--json", "args", "{cfg}", "in.m2v"}},
+    {"conform", {"conform", "{mpg}"}},
+    {"conform_json", {"--json", "conform", "{mpg}"}},
+};
+
+const BrokenOutput brokenOutputs[] = {
+    {"full", testsupport::OutputSink::Full, testsupport::PipeSignal::Default, ENOSPC},
+    {"closed", testsupport::OutputSink::Closed, testsupport::PipeSignal::Default, EBADF},
+    // Under a parent that ignores SIGPIPE the write itself fails.
+    {"reader_gone", testsupport::OutputSink::ReaderGone, testsupport::PipeSignal::Ignored, EPIPE},
+};
+
+std::string lostOutputLine(int reason) {
+    return std::string("mp2mconfig: cannot write to standard output: ") + std::strerror(reason) +
+           "\n";
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+class PrintingFiles {
+public:
+    // list names the DVD fixture stream count times, then a file that does not exist.
+    explicit PrintingFiles(int count = 1) {
+        writeFile(cfg(), readFile(MP2M_EXAMPLE_CONFIG));
+        std::string list;
+        for (int i = 0; i < count; ++i) {
+            list += mpg() + "\n";
+        }
+        writeFile(dir.file("list"), list + dir.file("missing.mpg") + "\n");
+    }
+    std::string cfg() const { return dir.file("dvd.cfg"); }
+    static std::string mpg() { return std::string(MP2M_FIXTURES) + "/mplex_dvd.mpg"; }
+    std::vector<std::string> arguments(const std::vector<std::string>& pattern) const {
+        std::vector<std::string> words;
+        for (const std::string& word : pattern) {
+            words.push_back(word == "{cfg}"    ? cfg()
+                            : word == "{mpg}"  ? mpg()
+                            : word == "{list}" ? dir.file("list")
+                                               : word);
+        }
+        return words;
+    }
+
+private:
+    testfiles::ScratchDir dir;
+};
+
+testsupport::ProgramCall outputTo(testsupport::OutputSink sink, testsupport::PipeSignal signal) {
+    testsupport::ProgramCall call;
+    call.output = sink;
+    call.pipeSignal = signal;
+    call.timeoutSeconds = 30;
+    return call;
+}
+
+class LostOutput : public ::testing::TestWithParam<std::tuple<PrintingCommand, BrokenOutput>> {};
+
+TEST_P(LostOutput, EndsWithThreeAndTheReason) {
+    const PrintingCommand& command = std::get<0>(GetParam());
+    const BrokenOutput& output = std::get<1>(GetParam());
+    const PrintingFiles files(2);
+    // The same call prints and succeeds where standard output takes it (probe_list fails
+    // on its missing file either way).
+    const ProgramRun good = mp2mconfig(files.arguments(command.arguments));
+    EXPECT_FALSE(good.out.empty());
+    const ProgramRun run = mp2mconfig(files.arguments(command.arguments), {},
+                                      outputTo(output.sink, output.pipeSignal));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    const std::string line = lostOutputLine(output.reason);
+    EXPECT_EQ(occurrences(run.err, "standard output"), 1u) << run.err;
+    ASSERT_GE(run.err.size(), line.size()) << run.err;
+    EXPECT_EQ(run.err.substr(run.err.size() - line.size()), line) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPrintingCommand, LostOutput,
+                         ::testing::Combine(::testing::ValuesIn(printingCommands),
+                                            ::testing::ValuesIn(brokenOutputs)),
+                         [](const ::testing::TestParamInfo<LostOutput::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+// A call over many files stops at the first write that fails: the missing file at the end
+// of the list is never reached, so it is never reported. Each call prints far more than a
+// pipe holds.
+const PrintingCommand manyFileCommands[] = {
+    {"show", {"show", "--files-from", "{list}"}},
+    {"show_json", {"--json", "show", "--files-from", "{list}"}},
+    {"probe", {"probe", "--files-from", "{list}"}},
+    {"probe_json", {"--json", "probe", "--files-from", "{list}"}},
+    {"conform", {"conform", "--files-from", "{list}"}},
+};
+
+const BrokenOutput manyFileOutputs[] = {
+    {"full", testsupport::OutputSink::Full, testsupport::PipeSignal::Default, ENOSPC},
+    {"closed", testsupport::OutputSink::Closed, testsupport::PipeSignal::Default, EBADF},
+    {"reader_gone", testsupport::OutputSink::ReaderGone, testsupport::PipeSignal::Ignored, EPIPE},
+    // head -1 under a parent that ignores SIGPIPE: the reader goes away mid-way.
+    {"first_line_read", testsupport::OutputSink::FirstLine, testsupport::PipeSignal::Ignored,
+     EPIPE},
+};
+
+class LostOutputOfManyFiles
+    : public ::testing::TestWithParam<std::tuple<PrintingCommand, BrokenOutput>> {};
+
+TEST_P(LostOutputOfManyFiles, StopsAtTheFirstFailedWrite) {
+    const PrintingCommand& command = std::get<0>(GetParam());
+    const BrokenOutput& output = std::get<1>(GetParam());
+    const PrintingFiles files(1500);
+    const ProgramRun run = mp2mconfig(files.arguments(command.arguments), {},
+                                      outputTo(output.sink, output.pipeSignal));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_EQ(run.err.find("missing.mpg"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, lostOutputLine(output.reason));
+    if (output.sink == testsupport::OutputSink::FirstLine) {
+        EXPECT_NE(run.out.find('\n'), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachLoopOverFiles, LostOutputOfManyFiles,
+    ::testing::Combine(::testing::ValuesIn(manyFileCommands), ::testing::ValuesIn(manyFileOutputs)),
+    [](const ::testing::TestParamInfo<LostOutputOfManyFiles::ParamType>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
+// mp2mconfig show *.mpg | head -1 in an ordinary shell: SIGPIPE ends the program at once
+// and quietly, as it ends the tools of the system.
+class ReaderThatLeaves : public ::testing::TestWithParam<PrintingCommand> {};
+
+TEST_P(ReaderThatLeaves, EndsQuietlyBySigpipe) {
+    const PrintingFiles files(1500);
+    const ProgramRun run =
+        mp2mconfig(files.arguments(GetParam().arguments), {},
+                   outputTo(testsupport::OutputSink::FirstLine, testsupport::PipeSignal::Default));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.signal, SIGPIPE) << "exit " << run.exitCode << ": " << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLoopOverFiles, ReaderThatLeaves, ::testing::ValuesIn(manyFileCommands),
+                         [](const ::testing::TestParamInfo<PrintingCommand>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

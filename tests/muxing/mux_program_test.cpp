@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -144,6 +146,58 @@ TEST_P(EachMuxer, ProgressShowsOnATerminalOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Muxers, EachMuxer, ::testing::ValuesIn(muxerCases),
                          [](const auto& info) { return std::string(info.param.muxer); });
+
+// A mux whose report cannot be printed still puts OUT in place, and ends with 3 and the
+// reason; a closed standard output is no place for the muxer's scratch folder either.
+struct LostReport {
+    const char* name;
+    bool json;
+    testsupport::OutputSink sink;
+    testsupport::PipeSignal pipeSignal;
+    int reason;
+};
+
+std::ostream& operator<<(std::ostream& out, const LostReport& row) {
+    return out << row.name;
+}
+
+const LostReport lostReports[] = {
+    {"full", false, testsupport::OutputSink::Full, testsupport::PipeSignal::Default, ENOSPC},
+    {"full_json", true, testsupport::OutputSink::Full, testsupport::PipeSignal::Default, ENOSPC},
+    {"closed", false, testsupport::OutputSink::Closed, testsupport::PipeSignal::Default, EBADF},
+    {"closed_json", true, testsupport::OutputSink::Closed, testsupport::PipeSignal::Default, EBADF},
+    {"reader_gone", false, testsupport::OutputSink::ReaderGone, testsupport::PipeSignal::Ignored,
+     EPIPE},
+};
+
+class MuxReport : public ::testing::TestWithParam<LostReport> {};
+
+TEST_P(MuxReport, LostReportFailsWithTheReasonAndOutputInPlace) {
+    const LostReport& row = GetParam();
+    testfiles::ScratchDir dir;
+    const std::string settings = writeDefaults(dir, MPLEX_DVD);
+    const std::string out = dir.file("out.mpg");
+    std::vector<std::string> arguments = {
+        "mux", settings, "-o", out, streamPath("dvd.m2v"), streamPath("dvd.mp2")};
+    if (row.json) {
+        arguments.insert(arguments.begin(), "--json");
+    }
+    RunOptions options;
+    options.output = row.sink;
+    options.pipeSignal = row.pipeSignal;
+    const ProgramRun run = runMp2mconfig(arguments, options);
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    const std::string line =
+        std::string("mp2mconfig: cannot write to standard output: ") + std::strerror(row.reason);
+    EXPECT_TRUE(contains(run.err, line + "\n")) << run.err;
+    EXPECT_FALSE(contains(run.err, "mplex failed")) << run.err;
+    EXPECT_TRUE(startsWithPack(out));
+    EXPECT_EQ(folderEntries(dir.path().string()),
+              (std::vector<std::string>{"out.mpg", "settings.cfg"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBrokenOutput, MuxReport, ::testing::ValuesIn(lostReports),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The muxer library's errors stop the mux before any muxer runs.
 TEST(MuxProgram, RefusedSettingsStopWithTheirMessages) {

@@ -24,6 +24,8 @@ ProgramRun runMp2mconfig(const std::vector<std::string>& arguments, const RunOpt
     call.extraEnvironment = options.extraEnvironment;
     call.directory = options.directory;
     call.terminal = options.terminal;
+    call.output = options.output;
+    call.pipeSignal = options.pipeSignal;
     ProgramRun run = testsupport::runProgram(call);
     if (!run.started) {
         throw std::runtime_error("cannot start mp2mconfig");

@@ -16,6 +16,8 @@ struct RunOptions {
     std::vector<std::string> extraEnvironment; // NAME=value, replacing what it names
     bool terminal = false;                     // stdout and stderr on a pseudo-terminal
     int user = -1; // run as this user and group id (through setpriv, as the super-user)
+    testsupport::OutputSink output = testsupport::OutputSink::Captured; // where stdout goes
+    testsupport::PipeSignal pipeSignal = testsupport::PipeSignal::Inherited;
 };
 
 // mp2mconfig with the module of the build and the arguments given.

@@ -9,12 +9,14 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <atomic>
 #include <csignal>
 #include <fstream>
 #include <sys/wait.h>
@@ -72,6 +74,38 @@ TEST(ScratchFolders, OnlyThoseOfEndedRunsAreStale) {
 }
 
 #ifndef _WIN32
+
+// Two runs at once in one folder: one run's sweep of stale folders never takes the folder
+// the other is just making, so that each run gets a folder and keeps it.
+TEST(ScratchFolders, ASweepNeverTakesAFolderBeingMade) {
+    testfiles::ScratchDir dir;
+    const std::string parent = dir.path().string();
+    std::atomic<bool> done{false};
+    std::thread sweeper([&] {
+        while (!done) {
+            platform::removeStaleScratchFolders(parent, ".run-");
+        }
+    });
+    int notMade = 0;
+    int lost = 0;
+    for (int i = 0; i < 3000; ++i) {
+        platform::ScratchFolder folder;
+        if (!folder.create(parent, ".run-")) {
+            ADD_FAILURE() << "not made: " << std::strerror(errno);
+            ++notMade;
+            continue;
+        }
+        { std::ofstream(folder.fileName("stream")) << "part"; }
+        std::error_code error;
+        if (!std::filesystem::exists(folder.path() + "/stream", error)) {
+            ++lost;
+        }
+    }
+    done = true;
+    sweeper.join();
+    EXPECT_EQ(notMade, 0);
+    EXPECT_EQ(lost, 0);
+}
 
 // The run of a helper that runs a shell script as the child, so that its own signals
 // can be set and it can be signalled from outside.

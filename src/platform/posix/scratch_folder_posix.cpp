@@ -60,21 +60,40 @@ ScratchFolder::~ScratchFolder() {
 
 bool ScratchFolder::create(const std::string& parent, const std::string& prefix) {
     remove();
-    std::string pattern = joinPath(parent, prefix + "XXXXXX");
-    if (mkdtemp(pattern.data()) == nullptr) {
-        return false;
+    // Until it is locked, a new folder looks like one of a run that ended, and another run's
+    // sweep (removeStaleScratchFolders) may take it: then it is made again.
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        std::string pattern = joinPath(parent, prefix + "XXXXXX");
+        if (mkdtemp(pattern.data()) == nullptr) {
+            return false;
+        }
+        const int opened = open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (opened < 0) {
+            if (errno == ENOENT) {
+                continue; // swept away before it was opened
+            }
+            const int error = errno;
+            rmdir(pattern.c_str());
+            errno = error;
+            return false;
+        }
+        // A file system without flock leaves the folder unlocked, as it always did.
+        if (flock(opened, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            close(opened); // a sweep holds it and removes it
+            continue;
+        }
+        struct stat status;
+        if (fstat(opened, &status) == 0 && status.st_nlink == 0) {
+            close(opened); // a sweep removed it before the lock was taken
+            continue;
+        }
+        fd = opened;
+        folder = pattern;
+        made = true;
+        return true;
     }
-    fd = open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        rmdir(pattern.c_str());
-        errno = error;
-        return false;
-    }
-    flock(fd, LOCK_EX | LOCK_NB);
-    folder = pattern;
-    made = true;
-    return true;
+    errno = EBUSY;
+    return false;
 }
 
 bool ScratchFolder::created() const {

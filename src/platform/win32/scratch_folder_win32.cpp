@@ -66,6 +66,13 @@ bool ScratchFolder::create(const std::string& parent, const std::string& prefix)
         }
         if (CreateDirectoryW(wide.c_str(), nullptr)) {
             HANDLE held = openFolder(wide, FILE_SHARE_READ | FILE_SHARE_WRITE);
+            const DWORD openError = held == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+            if (openError == ERROR_SHARING_VIOLATION || openError == ERROR_FILE_NOT_FOUND) {
+                // Until it is held, a new folder looks like one of a run that ended, and
+                // another run's sweep is taking it: make another.
+                RemoveDirectoryW(wide.c_str());
+                continue;
+            }
             fd = held == INVALID_HANDLE_VALUE ? -1 : 0;
             heldOpen = held;
             folder = path;

@@ -411,6 +411,10 @@ Report checkStreamFile(const std::string& path, int32_t type) {
     return checkFacts(readStreamFacts(path), type);
 }
 
+Report checkStreamFile(const std::string& path, int32_t type, const std::atomic<bool>& stop) {
+    return checkFacts(readStreamFacts(path, headBytes, stop), type);
+}
+
 std::string findingText(const Finding& finding) {
     return std::string(finding.severity == Severity::Error ? "error: " : "warning: ") +
            finding.what + " (" + finding.where + "); " + finding.rule;

@@ -84,6 +84,9 @@ bool hasRules(int32_t type);
 
 Report checkFacts(const StreamFacts& facts, int32_t type);
 Report checkStreamFile(const std::string& path, int32_t type);
+// The same for a caller that may stop it between the blocks it reads (the report then
+// holds the finding that the stream could not be read: "stopped").
+Report checkStreamFile(const std::string& path, int32_t type, const std::atomic<bool>& stop);
 
 // "error: WHAT at WHERE (RULE)" as a line for people.
 std::string findingText(const Finding& finding);

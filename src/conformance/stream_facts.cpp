@@ -521,8 +521,12 @@ StreamFacts streamFactsOf(const uint8_t* data, size_t size) {
 
 namespace {
 
+// What a reader that may be stopped reads at once: a slow share answers a block within a
+// moment, so a stop waits no longer than that.
+constexpr size_t stoppableBlock = size_t{1} << 20;
+
 bool readHead(const std::string& path, uint64_t limit, std::vector<uint8_t>& data,
-              std::string& problem) {
+              std::string& problem, const std::atomic<bool>* stop = nullptr) {
     platform::FileStatus status;
     const int fd = platform::openForReading(path.c_str(), status);
     if (fd < 0) {
@@ -537,7 +541,14 @@ bool readHead(const std::string& path, uint64_t limit, std::vector<uint8_t>& dat
     data.resize(static_cast<size_t>(std::min<uint64_t>(limit, status.size)));
     size_t got = 0;
     while (got < data.size()) {
-        const long long n = platform::readAt(fd, data.data() + got, data.size() - got, got);
+        if (stop && stop->load()) {
+            platform::closeFile(fd);
+            problem = "stopped";
+            return false;
+        }
+        const size_t wanted =
+            stop ? std::min(stoppableBlock, data.size() - got) : data.size() - got;
+        const long long n = platform::readAt(fd, data.data() + got, wanted, got);
         if (n <= 0) {
             break;
         }
@@ -606,6 +617,16 @@ StreamFacts readStreamFacts(const std::string& path, uint64_t limit) {
     std::vector<uint8_t> data;
     StreamFacts facts;
     if (!readHead(path, limit, data, facts.problem)) {
+        return facts;
+    }
+    return streamFactsOf(data.data(), data.size());
+}
+
+StreamFacts readStreamFacts(const std::string& path, uint64_t limit,
+                            const std::atomic<bool>& stop) {
+    std::vector<uint8_t> data;
+    StreamFacts facts;
+    if (!readHead(path, limit, data, facts.problem, &stop)) {
         return facts;
     }
     return streamFactsOf(data.data(), data.size());

@@ -4,6 +4,7 @@
 #ifndef CONFORMANCE_STREAM_FACTS_H
 #define CONFORMANCE_STREAM_FACTS_H
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,8 +53,14 @@ struct StreamFacts {
     uint64_t bytesRead = 0;
 };
 
+// How much of a stream the check reads.
+constexpr uint64_t headBytes = 8u << 20;
+
 // Reads up to limit bytes of the file.
-StreamFacts readStreamFacts(const std::string& path, uint64_t limit = 8u << 20);
+StreamFacts readStreamFacts(const std::string& path, uint64_t limit = headBytes);
+// The same in blocks, for a reader that may be told to stop: once stop is set it ends
+// before the next block, as a file that could not be read, with the reason "stopped".
+StreamFacts readStreamFacts(const std::string& path, uint64_t limit, const std::atomic<bool>& stop);
 // The same over bytes in memory.
 StreamFacts streamFactsOf(const uint8_t* data, size_t size);
 

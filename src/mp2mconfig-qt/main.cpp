@@ -26,6 +26,10 @@ constexpr char installedModuleDir[] = MP2M_INSTALLED_MODULE_DIR;
 constexpr uint32_t defaultFlags =
     MP2M_DLG_SHOW_OPTION_PAGES | MP2M_DLG_SHOW_LOAD_SAVE | MP2M_DLG_COLOR_MESSAGES;
 
+// How long a closed window's reads and checks have to stop before the process leaves
+// them behind.
+constexpr int leaveWorkMs = 1500;
+
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         const char* value = std::getenv(name);
@@ -34,6 +38,20 @@ bool hasDisplay() {
         }
     }
     return false;
+}
+
+// The end of the program once the window is closed. What still reads beside it is told
+// to stop and given a moment; a read that a stalled file holds inside a library can
+// neither be waited for nor outlive the libraries, so the process then ends without
+// unloading anything (what the window keeps was saved as it closed).
+int leave(MuxWindow& window, int code) {
+    window.hide();
+    QCoreApplication::processEvents(); // off the screen before any wait
+    if (!window.finishWork(leaveWorkMs)) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }
 
 } // namespace
@@ -118,7 +136,7 @@ int main(int argc, char** argv) {
     window.addFiles(files);
     window.show();
     if (!unattended) {
-        return application.exec();
+        return leave(window, application.exec());
     }
 
     // Unattended: the dialog over the record, OK or Cancel pressed after a while, and
@@ -153,5 +171,5 @@ int main(int argc, char** argv) {
         openDialog();
     }
     application.exec();
-    return exitCode;
+    return leave(window, exitCode);
 }

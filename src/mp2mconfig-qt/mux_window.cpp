@@ -3,8 +3,6 @@
 #include "library_words.h"
 #include "stream_words.h"
 
-#include "conformance/conformance_check.h"
-
 #include "facts/multiplex_types.h"
 #include "facts/stream_extensions.h"
 #include "muxcommand/mux_command.h"
@@ -12,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -65,13 +64,53 @@ const QString outputFolderKey = QStringLiteral("folders/output");
 
 } // namespace
 
+// A finished stream on its way from the check to its place. Once the stream is being put
+// in place (or kept as rejected) that runs to its end; before, the run can be dropped, and
+// then nothing of it is placed or shown.
+struct MuxWindow::CheckRun {
+    enum Stage { Checking, Placing, Dropped };
+
+    std::unique_ptr<muxoutput::OutputPlan> plan;
+    int32_t type = MPLEX_OFF;
+    QString name;   // OUT's file name, as the texts give it
+    QString output; // the file that gets the stream
+    std::atomic<bool> stop{false};
+    std::atomic<int> stage{Checking};
+
+    bool claim() {
+        int expected = Checking;
+        return stage.compare_exchange_strong(expected, Placing);
+    }
+    // False when the stream is already being put in place.
+    bool drop() {
+        int expected = Checking;
+        if (stage.compare_exchange_strong(expected, Dropped)) {
+            stop = true;
+            return true;
+        }
+        return expected == Dropped;
+    }
+};
+
+struct MuxWindow::CheckAnswer {
+    conformance::Report report;
+    QString kept; // where a rejected stream is kept, if it is
+    bool placed = false;
+    muxoutput::Refusal failed;
+    QString output;     // the file written (the first piece of numbered ones)
+    StreamFacts stream; // what the written file reads back as
+};
+
 bool MuxWindow::isSettingsFile(const QString& path) {
     return facts::isConfigPath(QFile::encodeName(path).constData());
 }
 
 MuxWindow::MuxWindow(hostclient::ModuleClient& module, uint32_t dialogFlags, QWidget* parent)
     : QMainWindow(parent), module(module), dialogFlags(dialogFlags) {
-    recognition.setMaxThreadCount(1);
+    worker.setMaxThreadCount(1);
+    streamCheck = [](const std::string& path, int32_t type, const std::atomic<bool>& stop) {
+        return conformance::checkStreamFile(path, type, stop);
+    };
     companions.open(QFile::decodeName(module.path().c_str()));
     buildWidgets();
     retranslate();
@@ -94,8 +133,8 @@ MuxWindow::MuxWindow(hostclient::ModuleClient& module, uint32_t dialogFlags, QWi
 
 MuxWindow::~MuxWindow() {
     // A read under way holds the companions and the module: it ends before they go.
-    recognition.clear();
-    recognition.waitForDone();
+    stopWork();
+    worker.waitForDone();
     if (job) {
         job->cancel();
         job->wait();
@@ -424,10 +463,20 @@ void MuxWindow::addFiles(const QStringList& paths) {
         unrecognised.insert(serial);
         ++pendingRecognitions;
         rememberFolder(inputsFolderKey, absolute);
-        recognition.start([this, serial, absolute] {
+        const quint64 round = generation;
+        worker.start([this, serial, absolute, round] {
+            if (generation != round) {
+                return; // the window was closed before this file's turn
+            }
             const StreamFacts facts = companions.recognise(absolute);
             QMetaObject::invokeMethod(
-                this, [this, serial, facts] { recognised(serial, facts); }, Qt::QueuedConnection);
+                this,
+                [this, serial, facts, round] {
+                    if (generation == round) {
+                        recognised(serial, facts);
+                    }
+                },
+                Qt::QueuedConnection);
         });
     }
     judgeInputs();
@@ -453,17 +502,20 @@ void MuxWindow::recognised(quint64 serial, const StreamFacts& facts) {
 }
 
 void MuxWindow::showRecognition() {
-    const bool busy = recognising();
+    const bool busy = recognising() || checking();
     recognitionLabel->setVisible(busy);
     recognitionBar->setVisible(busy);
     if (busy) {
-        const QString text = pendingRecognitions > 0
+        const QString text = checking() ? tr("Checking the finished stream…")
+                             : pendingRecognitions > 0
                                  ? tr("Recognising streams: %1 to go…").arg(pendingRecognitions)
                                  : tr("Reading the settings…");
         recognitionLabel->setText(text);
     }
     muxButton->setEnabled(!muxing() && !busy);
-    muxButton->setToolTip(busy ? tr("Waits until the streams and settings are read") : QString());
+    muxButton->setToolTip(checking()      ? tr("Waits until the finished stream is checked")
+                          : recognising() ? tr("Waits until the streams and settings are read")
+                                          : QString());
 }
 
 void MuxWindow::removeSelectedInputs() {
@@ -481,14 +533,18 @@ void MuxWindow::openSettings(const QString& path) {
     settingsLoading = true;
     showRecognition();
     const MuxerSettings current = settings;
-    recognition.start([this, request, path, current] {
+    const quint64 round = generation;
+    worker.start([this, request, path, current, round] {
         const QByteArray name = QFile::encodeName(path);
+        if (generation != round) {
+            return;
+        }
         // The record starts from the preset of the file's type, so a file that names only
         // some keys is that format's record with those keys changed.
         MuxerSettings probe = current;
         const bool loaded = module.load(&probe, name.constData()) == 0;
         MuxerSettings record = probe;
-        if (loaded) {
+        if (loaded && generation == round) {
             MuxerSettings fromPreset = companions.preset(probe.mplex_type);
             if (module.load(&fromPreset, name.constData()) == 0) {
                 record = fromPreset;
@@ -696,10 +752,12 @@ void MuxWindow::setBusy(bool busy) {
                                          outputEdit, outputButton}) {
         widget->setEnabled(!busy);
     }
-    muxButton->setEnabled(!busy && !recognising());
+    muxButton->setEnabled(!busy && !recognising() && !checking());
     removeButton->setEnabled(!busy && !inputList->selectedItems().isEmpty());
-    cancelButton->setEnabled(busy);
-    openFolderButton->setEnabled(!busy && !finalOutput.isEmpty() && QFileInfo::exists(finalOutput));
+    // A check can be stopped as a mux can.
+    cancelButton->setEnabled(busy || checking());
+    openFolderButton->setEnabled(!busy && !checking() && !finalOutput.isEmpty() &&
+                                 QFileInfo::exists(finalOutput));
 }
 
 void MuxWindow::log(const QString& line) {
@@ -714,7 +772,7 @@ void MuxWindow::showResult(const QString& text, bool good) {
 }
 
 void MuxWindow::startMux() {
-    if (muxing()) {
+    if (muxing() || checking()) {
         return;
     }
     if (recognising()) {
@@ -821,6 +879,18 @@ void MuxWindow::cancelMux() {
         job->cancel();
         cancelButton->setEnabled(false);
         timeLeftLabel->setText(tr("stopping…"));
+    } else if (checking()) {
+        if (!dropCheck()) {
+            // Already being put in place: that ends soon, and its answer comes.
+            cancelButton->setEnabled(false);
+            return;
+        }
+        outcome = Outcome::Cancelled;
+        progressBar->setValue(0);
+        showResult(tr("Cancelled: the check was stopped and nothing was written."), false);
+        setBusy(false);
+        showRecognition();
+        emit muxFinished(false);
     }
 }
 
@@ -840,7 +910,8 @@ void MuxWindow::muxEnded(const MuxOutcome& run) {
     statusBar()->clearMessage();
     bool written = false;
     outcome = Outcome::Failed;
-    if (run.cancelled) {
+    // A window that is closing wants no stream, even one finished as it was stopped.
+    if (run.cancelled || closeAfterMux) {
         outcome = Outcome::Cancelled;
         showResult(tr("Cancelled: the muxer was stopped and nothing was written."), false);
     } else if (!run.started) {
@@ -861,7 +932,11 @@ void MuxWindow::muxEnded(const MuxOutcome& run) {
         showResult(tr("%1 ended without writing a stream; nothing was written.").arg(muxerName),
                    false);
     } else {
-        written = judgeAndPlace();
+        // The rest comes with the check's answer.
+        startCheck();
+        setBusy(false);
+        showRecognition();
+        return;
     }
     target.reset();
     if (!written) {
@@ -874,12 +949,64 @@ void MuxWindow::muxEnded(const MuxOutcome& run) {
     }
 }
 
-bool MuxWindow::judgeAndPlace() {
-    const QString name = QFileInfo(finalOutput).fileName();
-    // Judged before it replaces anything: a stream that breaks the format's rules leaves
-    // the old output as it was.
-    const conformance::Report report =
-        conformance::checkStreamFile(target->writtenName(), settings.mplex_type);
+void MuxWindow::startCheck() {
+    auto run = std::make_shared<CheckRun>();
+    run->plan = std::move(target);
+    run->type = settings.mplex_type;
+    run->name = QFileInfo(finalOutput).fileName();
+    run->output = finalOutput;
+    check = run;
+    const quint64 serial = ++checkSerial;
+    log(tr("Checking %1 against the rules of %2…")
+            .arg(run->name, StreamWords::presetName(run->type)));
+    worker.start([this, run, serial, judge = streamCheck] {
+        CheckAnswer answer;
+        // Judged before it replaces anything: a stream that breaks the format's rules
+        // leaves the old output as it was.
+        answer.report = judge(run->plan->writtenName(), run->type, run->stop);
+        ++placing; // counted before the claim, so that a closing window waits for it
+        if (!run->claim()) {
+            --placing;
+            return; // dropped: the private folder goes with the run
+        }
+        if (!answer.report.passed()) {
+            answer.kept = QFile::decodeName(muxoutput::keepRejected(*run->plan).c_str());
+        } else {
+            std::vector<std::string> placed;
+            // A FIFO that nothing reads would hold the window; the command line waits
+            // instead.
+            answer.placed = muxoutput::placeOutput(*run->plan, placed, false, answer.failed);
+            answer.output = run->plan->pieces && !placed.empty()
+                                ? QFile::decodeName(placed.front().c_str())
+                                : run->output;
+        }
+        --placing;
+        if (answer.placed && !run->stop) {
+            answer.stream = companions.recognise(answer.output);
+        }
+        QMetaObject::invokeMethod(
+            this, [this, serial, answer] { checkEnded(serial, answer); }, Qt::QueuedConnection);
+    });
+}
+
+void MuxWindow::checkEnded(quint64 serial, const CheckAnswer& answer) {
+    if (!check || serial != checkSerial) {
+        return; // stopped meanwhile: nothing of it is shown
+    }
+    const std::shared_ptr<CheckRun> run = std::move(check);
+    check = nullptr;
+    const bool written = judged(*run, answer);
+    if (!written) {
+        progressBar->setValue(0);
+    }
+    setBusy(false);
+    showRecognition();
+    emit muxFinished(written);
+}
+
+bool MuxWindow::judged(const CheckRun& run, const CheckAnswer& answer) {
+    const QString& name = run.name;
+    const conformance::Report& report = answer.report;
     QStringList errors;
     QStringList warnings;
     for (const conformance::Finding& finding : report.findings) {
@@ -889,8 +1016,7 @@ bool MuxWindow::judgeAndPlace() {
     }
     if (!report.passed()) {
         outcome = Outcome::Findings;
-        const QString kept =
-            QDir::toNativeSeparators(QFile::decodeName(muxoutput::keepRejected(*target).c_str()));
+        const QString kept = QDir::toNativeSeparators(answer.kept);
         showResult(tr("%1 was not written: the conformance check found\n• %2\n%3")
                        .arg(name, errors.join(QStringLiteral("\n• ")),
                             kept.isEmpty() ? tr("The rejected stream was removed.")
@@ -898,22 +1024,17 @@ bool MuxWindow::judgeAndPlace() {
                    false);
         return false;
     }
-    std::vector<std::string> placed;
-    // A FIFO that nothing reads would hold the window; the command line waits instead.
-    muxoutput::Refusal failed;
-    if (!muxoutput::placeOutput(*target, placed, false, failed)) {
-        showResult(LibraryWords::refusal(failed), false);
+    if (!answer.placed) {
+        showResult(LibraryWords::refusal(answer.failed), false);
         return false;
     }
-    if (target->pieces && !placed.empty()) {
-        finalOutput = QFile::decodeName(placed.front().c_str());
-    }
-    const StreamFacts result = companions.recognise(finalOutput);
-    const QString described = result.recognised ? StreamWords::describe(result) : QString();
+    finalOutput = answer.output;
+    const QString described =
+        answer.stream.recognised ? StreamWords::describe(answer.stream) : QString();
     if (!report.checked) {
         outcome = Outcome::Unchecked;
         showResult(tr("%1 written; the conformance check has no rules for %2.")
-                       .arg(name, StreamWords::presetName(settings.mplex_type)),
+                       .arg(name, StreamWords::presetName(run.type)),
                    true);
     } else if (!warnings.isEmpty()) {
         outcome = Outcome::Passed;
@@ -923,8 +1044,45 @@ bool MuxWindow::judgeAndPlace() {
     } else {
         outcome = Outcome::Passed;
         showResult(tr("%1 written. Conformance check passed: a %2 stream (%3).")
-                       .arg(name, StreamWords::presetName(settings.mplex_type), described),
+                       .arg(name, StreamWords::presetName(run.type), described),
                    true);
+    }
+    return true;
+}
+
+bool MuxWindow::dropCheck() {
+    if (check && !check->drop()) {
+        return false;
+    }
+    check = nullptr;
+    return true;
+}
+
+void MuxWindow::stopWork() {
+    ++generation;
+    worker.clear();
+    if (check) {
+        check->drop();
+        check->stop = true; // nor is the written stream read back
+        check = nullptr;
+    }
+    pendingRecognitions = 0;
+    unrecognised.clear();
+    ++settingsRequest;
+    settingsLoading = false;
+}
+
+void MuxWindow::setStreamCheck(StreamCheck judge) {
+    streamCheck = std::move(judge);
+}
+
+bool MuxWindow::finishWork(int boundMs) {
+    stopWork();
+    const QDeadlineTimer deadline(boundMs);
+    while (!worker.waitForDone(20)) {
+        if (deadline.hasExpired() && placing == 0) {
+            return false;
+        }
     }
     return true;
 }
@@ -938,6 +1096,9 @@ void MuxWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     remember();
+    // The window goes at once; what is still read or checked is told to stop and heard
+    // of no more.
+    stopWork();
     QMainWindow::closeEvent(event);
 }
 

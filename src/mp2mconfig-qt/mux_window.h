@@ -4,6 +4,7 @@
 #define MP2MCONFIG_QT_MUX_WINDOW_H
 
 #include "companions.h"
+#include "conformance/conformance_check.h"
 #include "hostclient/module_client.h"
 #include "mux_job.h"
 #include "muxoutput/output_file.h"
@@ -14,6 +15,8 @@
 #include <QSet>
 #include <QThreadPool>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -50,10 +53,24 @@ public:
     // A .cfg or .ini file, which the module's load reads as settings.
     static bool isSettingsFile(const QString& path);
 
+    // How a finished stream is judged: conformance::checkStreamFile, which stops between
+    // its blocks once stop is set; it runs beside the window.
+    using StreamCheck = std::function<conformance::Report(const std::string& path, int32_t type,
+                                                          const std::atomic<bool>& stop)>;
+    void setStreamCheck(StreamCheck judge);
+
+    // For the end of the program, once the window is closed: what is still read or checked
+    // beside it is told to stop, and waited for up to boundMs. False when a read is still
+    // inside a library then (a stalled file), which the process must not unload nor wait
+    // for; a stream being put in place is always waited for.
+    bool finishWork(int boundMs);
+
     const MuxerSettings& record() const { return settings; }
     QStringList inputs() const;
     QString output() const;
     bool muxing() const { return job != nullptr; }
+    // The finished stream is being checked (and put in place when it passes).
+    bool checking() const { return check != nullptr; }
     // Streams or settings are still being read.
     bool recognising() const { return pendingRecognitions > 0 || settingsLoading; }
     int32_t lastDialogResult() const { return dialogResult; }
@@ -87,6 +104,9 @@ private:
     void fillPresets();
     void showRecord();
     void judgeInputs();
+    struct CheckRun;
+    struct CheckAnswer;
+
     void recognised(quint64 serial, const StreamFacts& facts);
     void settingsLoaded(quint64 request, const QString& path, bool loaded,
                         const MuxerSettings& record);
@@ -104,8 +124,15 @@ private:
     void presetChosen(int index);
     void showProgress(double share);
     void muxEnded(const MuxOutcome& run);
-    // Checks the finished stream and puts it in place when it passes; true when written.
-    bool judgeAndPlace();
+    // Checks the finished stream beside the window, and puts it in place when it passes.
+    void startCheck();
+    // The check's answer; true when the stream was written.
+    bool judged(const CheckRun& run, const CheckAnswer& answer);
+    void checkEnded(quint64 serial, const CheckAnswer& answer);
+    // Tells the check to stop; false when its stream is already being put in place.
+    bool dropCheck();
+    // Tells everything still to be read or checked to stop, and forgets it.
+    void stopWork();
     void suggestOutput();
     QString folderFor(const QString& key) const;
     void rememberFolder(const QString& key, const QString& path);
@@ -120,16 +147,23 @@ private:
     Outcome outcome = Outcome::None;
     QList<StreamFacts> inputFacts;
 
-    // Recognition and settings loads read files, which can take long (a network share,
-    // a huge damaged file): one at a time on a thread of their own, each answer coming
-    // back as an event. A stream's row is known by its serial, so the answer for a row
-    // removed meanwhile goes nowhere; only the last settings request counts.
-    QThreadPool recognition;
+    // Recognition, settings loads and the check of a finished stream read files, which can
+    // take long (a network share, a huge damaged file): one at a time on a thread of their
+    // own, each answer coming back as an event. A stream's row is known by its serial, so
+    // the answer for a row removed meanwhile goes nowhere; only the last settings request
+    // and the last check count. Closing the window starts a new generation: work of an
+    // older one is skipped before it reaches a library, and its answers go nowhere.
+    QThreadPool worker;
+    std::atomic<quint64> generation{0};
+    std::atomic<int> placing{0}; // streams being put in place
+    StreamCheck streamCheck;
     quint64 lastSerial = 0;
     QSet<quint64> unrecognised;
     int pendingRecognitions = 0;
     quint64 settingsRequest = 0;
     bool settingsLoading = false;
+    std::shared_ptr<CheckRun> check;
+    quint64 checkSerial = 0;
 
     // A run in progress: the job, where it writes, the final name.
     MuxJob* job = nullptr;

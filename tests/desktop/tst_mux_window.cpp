@@ -520,7 +520,9 @@ void TestMuxWindow::writesAnOutputThatIsNoPlainFileAsMuxDoes() {
                  QStringList({"film.mpg", "real.mpg"}));
     } else if (kind == "fifo") {
         QVERIFY(S_ISFIFO(status.st_mode));
-        QVERIFY(reader.waitForFinished(10000));
+        // The window turns while the stream is put in place, so the reader may be seen
+        // to end before the mux is.
+        QVERIFY(reader.state() == QProcess::NotRunning || reader.waitForFinished(10000));
         const qint64 read =
             reader.readAllStandardOutput().trimmed().split(' ').first().toLongLong();
         QVERIFY2(read > 1000, qPrintable(QString::number(read)));

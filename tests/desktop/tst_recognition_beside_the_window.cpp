@@ -2,6 +2,7 @@
 // file) run beside the window: the window answers all the while, shows that it is
 // reading, takes each answer when it comes and keeps to what the person asked for last.
 // The module here sits beside a stand-in stream-info library that answers only when told.
+#include "heartbeat.h"
 #include "mux_window.h"
 
 #include "hostclient/module_client.h"
@@ -29,23 +30,6 @@ const QByteArray slowVideo = "wait 4 0 0 0\n";
 const QByteArray audio = "0 0 0 0\n";
 const QByteArray slowTransport = "wait 3 1 5 0\n";
 const QByteArray superVcd = "2 1 3 0\n";
-
-// Counts the event loop's turns while it waits, and the longest it stood still.
-class Heartbeat : public QObject {
-public:
-    Heartbeat() {
-        clock.start();
-        QObject::connect(&timer, &QTimer::timeout, this, [this] {
-            longest = std::max(longest, clock.restart());
-            ++beats;
-        });
-        timer.start(5);
-    }
-    QTimer timer;
-    QElapsedTimer clock;
-    qint64 longest = 0;
-    int beats = 0;
-};
 
 } // namespace
 

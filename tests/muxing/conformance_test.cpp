@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 namespace {
@@ -104,6 +105,34 @@ TEST(Conformance, TruncatedAndForeignBytesGiveFindings) {
         streamFactsOf(reinterpret_cast<const uint8_t*>(text.data()), text.size()), MPLEX_DVD);
     ASSERT_FALSE(report.passed());
     EXPECT_EQ(report.findings[0].what, "no MPEG system stream");
+}
+
+// A check that may be stopped reads as the plain one until it is told to, and then
+// ends before its next block as a stream that could not be read.
+TEST(Conformance, AStoppableCheckReadsAsThePlainOneUntilStopped) {
+    const std::string path = streamPath("tool-dvd.mpg");
+    const StreamFacts plain = readStreamFacts(path);
+    struct Row {
+        const char* name;
+        bool stopped;
+    };
+    for (const Row& row : {Row{"never told to stop", false}, Row{"told to stop", true}}) {
+        SCOPED_TRACE(row.name);
+        const std::atomic<bool> stop{row.stopped};
+        const StreamFacts facts = readStreamFacts(path, headBytes, stop);
+        const Report report = checkStreamFile(path, MPLEX_DVD, stop);
+        if (row.stopped) {
+            EXPECT_FALSE(facts.opened);
+            EXPECT_EQ(facts.problem, "stopped");
+            EXPECT_FALSE(report.passed());
+        } else {
+            EXPECT_TRUE(facts.opened);
+            EXPECT_EQ(facts.bytesRead, plain.bytesRead);
+            EXPECT_EQ(facts.video.size(), plain.video.size());
+            EXPECT_EQ(facts.audio.size(), plain.audio.size());
+            EXPECT_TRUE(report.passed());
+        }
+    }
 }
 
 } // namespace

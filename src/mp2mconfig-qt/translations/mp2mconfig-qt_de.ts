@@ -652,6 +652,22 @@
         <source>The streams and settings are still being read; multiplex once that is done.</source>
         <translation>Streams und Einstellungen werden noch gelesen; multiplexen Sie, sobald das fertig ist.</translation>
     </message>
+    <message>
+        <source>Checking the finished stream…</source>
+        <translation>Der fertige Strom wird geprüft…</translation>
+    </message>
+    <message>
+        <source>Waits until the finished stream is checked</source>
+        <translation>Wartet, bis der fertige Strom geprüft ist</translation>
+    </message>
+    <message>
+        <source>Cancelled: the check was stopped and nothing was written.</source>
+        <translation>Abgebrochen: die Prüfung wurde angehalten, nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>Checking %1 against the rules of %2…</source>
+        <translation>%1 wird nach den Regeln für %2 geprüft…</translation>
+    </message>
 </context>
 <context>
     <name>StreamWords</name>

@@ -652,6 +652,22 @@
         <source>The streams and settings are still being read; multiplex once that is done.</source>
         <translation>ストリームと設定をまだ読み込み中です。終わってから多重化してください。</translation>
     </message>
+    <message>
+        <source>Checking the finished stream…</source>
+        <translation>完成したストリームを検査中…</translation>
+    </message>
+    <message>
+        <source>Waits until the finished stream is checked</source>
+        <translation>完成したストリームの検査が終わるまで待ちます</translation>
+    </message>
+    <message>
+        <source>Cancelled: the check was stopped and nothing was written.</source>
+        <translation>キャンセルしました: 検査を停止し、何も書き込んでいません。</translation>
+    </message>
+    <message>
+        <source>Checking %1 against the rules of %2…</source>
+        <translation>%1 を %2 の規則で検査中…</translation>
+    </message>
 </context>
 <context>
     <name>StreamWords</name>

@@ -301,6 +301,11 @@ void TestTheWindowNeverWaits::aCheckStoppedMeanwhileChangesNothing() {
         window->close();
         QVERIFY2(!window->isVisible() && clock.elapsed() < 100,
                  qPrintable(QString::number(clock.elapsed())));
+        // The program's end waits a moment for the check: one that stops at its next
+        // block has ended by then, a stalled one is left behind once the moment is up.
+        clock.restart();
+        QCOMPARE(window->finishWork(300), !stalls);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     } else {
         QTest::mouseClick(child<QPushButton>("cancelButton"), Qt::LeftButton);
         QVERIFY(clock.elapsed() < 100);

@@ -85,6 +85,10 @@ int conformFile(const hostclient::StreamInfoLibrary* library, const std::string&
                               : "not recognised as an MPEG stream: give --type to check it as one";
                 code = EXIT_NOT_ASKED_TYPE;
             }
+        } else if (recognition.informationFile) {
+            problem = "a disc's information file, which names the type but holds no stream: "
+                      "check the stream files it describes (.VOB, .VRO)";
+            code = EXIT_NOT_ASKED_TYPE;
         }
     }
     conformance::Report report;

@@ -88,6 +88,11 @@ Recognition recogniseStream(const hostclient::StreamInfoLibrary& library, const 
     recognition.elementary =
         info->stream_kind == MP2M_STREAM_KIND_AUDIO || info->stream_kind == MP2M_STREAM_KIND_VIDEO;
     recognition.recognised = !recognition.elementary;
+    // The container is the first field of the details the library writes beside the kind.
+    uint32_t container = MPEGIN_CONTAINER_NONE;
+    std::memcpy(&container, reinterpret_cast<const uint8_t*>(info.get()) + MPEGIN_DETAILS_OFFSET,
+                sizeof container);
+    recognition.informationFile = container == MPEGIN_CONTAINER_INFORMATION_FILE;
     recognition.type = typeOfStream(info->stream_kind, info->has_subtype != 0, info->subtype);
     return recognition;
 }

@@ -24,6 +24,9 @@ struct Recognition {
     bool library = false; // a stream-info library was found
     bool recognised = false;
     bool elementary = false; // an elementary audio or video stream: a stream, but no multiplex
+    // A DVD information file (.IFO) or DVD-VR manager file: it tells the disc's type, but
+    // the streams lie in other files.
+    bool informationFile = false;
     int32_t type = MPLEX_OFF;
 };
 

@@ -323,6 +323,8 @@ TEST(Conform, AFileThatCannotBeReadIsAFileFailure) {
         {junk, 7, "not recognised as an MPEG stream"},
         {std::string(MP2M_FIXTURES) + "/ffmpeg_audio.mp2", 7,
          "an elementary stream, not a multiplex"},
+        {std::string(MP2M_FIXTURES) + "/dvdauthor_VTS_01_0.IFO", 7,
+         "a disc's information file, which names the type but holds no stream"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);

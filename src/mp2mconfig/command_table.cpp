@@ -157,7 +157,8 @@ const std::vector<CommandSpec> commands = {
      "of multiplex type N (--type), or of the type the stream-info library recognises in "
      "it: packaging (pack or packet size, mux rate, navigation packs), video coding, picture "
      "size and frame rate, audio coding and sampling rate, as VideoCD, SuperVCD, DVD, HDV, "
-     "Blu-ray Disc and AVC HD ask. Each finding says what was found, where, and which rule; "
+     "Blu-ray Disc and AVC HD ask, as read from the stream's first 8 MiB. Each finding says "
+     "what was found, where, and which rule; "
      "the exit code is the worst of the files' results."},
     {CommandId::Help,
      "help",

@@ -98,14 +98,15 @@ ConfigIoStatus diagnoseLoad(const std::string& path) {
     if (!config && !stream) {
         return CONFIG_UNHANDLED_EXTENSION;
     }
+    // Nothing in it, whatever it was meant to hold.
+    if (status.size == 0) {
+        return CONFIG_EMPTY_FILE;
+    }
     if (stream) {
         return CONFIG_STREAM_NOT_RECOGNISED;
     }
     if (largerThanTheLimit(status)) {
         return CONFIG_TOO_LARGE;
-    }
-    if (status.size == 0) {
-        return CONFIG_EMPTY_FILE;
     }
     // Read as the module reads it, for what only the reading tells.
     ConfigDocument* document = cfgReadFile(path.c_str());

@@ -286,6 +286,7 @@ TEST(HostProgram, FailedLoadsAndSavesNameTheirCause) {
     testfiles::ScratchDir dir;
     writeFile(dir.file("settings.txt"), "[MP2M Settings]\nmplex_type = 1\n");
     writeFile(dir.file("empty.cfg"), "");
+    writeFile(dir.file("empty.mpg"), "");
     writeFile(dir.file("comment.cfg"), "# DVD settings for the archive\n");
     writeFile(dir.file("video.m2v"), "not really video");
     std::filesystem::create_directory(dir.file("folder.cfg"));
@@ -307,6 +308,10 @@ TEST(HostProgram, FailedLoadsAndSavesNameTheirCause) {
         {"foreign extension", {"show", dir.file("settings.txt")}, ": extension not handled"},
         {"too large", {"show", dir.file("huge.cfg")}, ": larger than the 64 MiB limit"},
         {"empty file", {"show", dir.file("empty.cfg")}, ": empty file"},
+        {"empty MPEG file", {"show", dir.file("empty.mpg")}, ": empty file"},
+        {"empty MPEG file as the settings of args",
+         {"args", dir.file("empty.mpg"), dir.file("video.m2v")},
+         ": empty file"},
         {"save to a missing folder",
          {"convert", MP2M_EXAMPLE_CONFIG, dir.file("no/such/folder/out.cfg")},
          ": no such folder"},

@@ -6,6 +6,7 @@
 #include "facts/multiplex_types.h"
 #include "facts/settings_keys.h"
 #include "facts/stream_extensions.h"
+#include "platform/file_status.h"
 
 #include <cstring>
 
@@ -50,6 +51,27 @@ bool Presets::load(const hostclient::ModuleClient& module, const std::string& pa
         }
         return true;
     }
+    // The file is read three times (its type, its values, the keys it holds). A save that
+    // lands in between would give the type and values of one version with the keys of the
+    // other, so the reads are taken again while the file is not the one they began with:
+    // a save renames a new file over it, or, where the folder refuses that, rewrites it.
+    for (int attempt = 0;; ++attempt) {
+        platform::FileStatus before;
+        const bool known = platform::fileStatus(path.c_str(), true, before) == 0;
+        if (!readSettingsFile(module, path, record, reason)) {
+            return false;
+        }
+        platform::FileStatus after;
+        if (!known || attempt == 31 ||
+            (platform::fileStatus(path.c_str(), true, after) == 0 &&
+             platform::sameIdentity(before, after) && before.size == after.size)) {
+            return true;
+        }
+    }
+}
+
+bool Presets::readSettingsFile(const hostclient::ModuleClient& module, const std::string& path,
+                               StartingRecord& record, std::string& reason) const {
     // The file's type, read as the module reads it; a file without one is of type 0.
     MuxerSettings typeOnly = {};
     if (module.load(&typeOnly, path.c_str()) != 0) {

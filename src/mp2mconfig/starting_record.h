@@ -36,6 +36,10 @@ public:
               StartingRecord& record, std::string& reason) const;
 
 private:
+    // One reading of a settings file: its type, its values over that type's preset, and
+    // which keys it leaves to the preset.
+    bool readSettingsFile(const hostclient::ModuleClient& module, const std::string& path,
+                          StartingRecord& record, std::string& reason) const;
     // The muxer library, opened once; null when there is none.
     const hostclient::MuxerLibrary* muxerLibrary() const;
 

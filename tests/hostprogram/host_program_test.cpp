@@ -2,12 +2,15 @@
 #include "child_process.h"
 #include "test_files.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -227,6 +230,45 @@ TEST(HostProgram, AFileOfOnlyATypeStartsFromItsPreset) {
     const ProgramRun args = mp2mconfig({"args", path});
     EXPECT_EQ(args.exitCode, 0) << args.err;
     EXPECT_EQ(args.out, "mplex -v 1 -M -f 8 -V -o OUT INPUT\n");
+}
+
+// A save that lands while show reads the file gives one version or the other, never the
+// type and values of one with the keys of the other.
+TEST(HostProgram, ShowOfAFileSavedMeanwhileGivesOneWholeVersion) {
+    testfiles::ScratchDir dir;
+    const std::string path = dir.file("film.cfg");
+    const std::vector<std::string> versions = {
+        "[MP2M Settings]\nmplex_type = 4\n",
+        "[MP2M Settings]\nmplex_type = 1\nsector_size = 2324\nuser_mux_rate_bps = 3528000\n"};
+    std::vector<std::string> shown;
+    for (const std::string& version : versions) {
+        writeFile(path, version);
+        const ProgramRun run = mp2mconfig({"show", path});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        shown.push_back(run.out);
+    }
+    ASSERT_NE(shown[0], shown[1]);
+    // Saved as saves are: written beside, then renamed over the file; a save every few
+    // milliseconds, within a show's reads several times in 150.
+    std::atomic<bool> done{false};
+    std::thread saver([&] {
+        for (size_t turn = 0; !done; ++turn) {
+            const std::string beside = dir.file("film.cfg.new");
+            writeFile(beside, versions[turn % 2]);
+            std::rename(beside.c_str(), path.c_str());
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+    });
+    int mixed = 0;
+    for (int i = 0; i < 150; ++i) {
+        const ProgramRun run = mp2mconfig({"show", path});
+        if (run.exitCode != 0 || (run.out != shown[0] && run.out != shown[1])) {
+            ++mixed;
+        }
+    }
+    done = true;
+    saver.join();
+    EXPECT_EQ(mixed, 0);
 }
 
 // --type N gives a type's preset without a file.

@@ -249,14 +249,20 @@ TEST(HostProgram, ShowOfAFileSavedMeanwhileGivesOneWholeVersion) {
     }
     ASSERT_NE(shown[0], shown[1]);
     // Saved as saves are: written beside, then renamed over the file; a save every few
-    // milliseconds, within a show's reads several times in 150.
+    // milliseconds, within a show's reads several times in 150 (the sanitizers slow show
+    // down about tenfold).
+#ifdef MP2M_SANITIZED_BUILD
+    const std::chrono::milliseconds saveEvery(40);
+#else
+    const std::chrono::milliseconds saveEvery(4);
+#endif
     std::atomic<bool> done{false};
     std::thread saver([&] {
         for (size_t turn = 0; !done; ++turn) {
             const std::string beside = dir.file("film.cfg.new");
             writeFile(beside, versions[turn % 2]);
             std::rename(beside.c_str(), path.c_str());
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+            std::this_thread::sleep_for(saveEvery);
         }
     });
     int mixed = 0;

@@ -559,6 +559,15 @@ bool readHead(const std::string& path, uint64_t limit, std::vector<uint8_t>& dat
     return true;
 }
 
+StreamFacts readFacts(const std::string& path, uint64_t limit, const std::atomic<bool>* stop) {
+    std::vector<uint8_t> data;
+    StreamFacts facts;
+    if (!readHead(path, limit, data, facts.problem, stop)) {
+        return facts;
+    }
+    return streamFactsOf(data.data(), data.size());
+}
+
 } // namespace
 
 uint64_t peakVideoBitRate(const std::string& path, uint32_t frameRateMilli) {
@@ -614,22 +623,12 @@ uint64_t peakVideoBitRate(const std::string& path, uint32_t frameRateMilli) {
 }
 
 StreamFacts readStreamFacts(const std::string& path, uint64_t limit) {
-    std::vector<uint8_t> data;
-    StreamFacts facts;
-    if (!readHead(path, limit, data, facts.problem)) {
-        return facts;
-    }
-    return streamFactsOf(data.data(), data.size());
+    return readFacts(path, limit, nullptr);
 }
 
 StreamFacts readStreamFacts(const std::string& path, uint64_t limit,
                             const std::atomic<bool>& stop) {
-    std::vector<uint8_t> data;
-    StreamFacts facts;
-    if (!readHead(path, limit, data, facts.problem, &stop)) {
-        return facts;
-    }
-    return streamFactsOf(data.data(), data.size());
+    return readFacts(path, limit, &stop);
 }
 
 bool readElementaryVideo(const std::string& path, VideoFacts& video, uint64_t limit) {
